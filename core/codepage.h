@@ -1,0 +1,18 @@
+// Conversions between code page 936 text, UTF-16 and UTF-8.
+//
+// Characters without a two-byte form in code page 936 travel as their GB18030 four-byte sequences,
+// so nothing is lost in a round trip. Invalid input becomes U+FFFD (or its code page form).
+#pragma once
+
+#include <string>
+
+#include "core/text.h"
+
+Text Utf8ToAnsi(const Text& utf8);
+// Only the empty text gives empty bytes.
+Bytes AnsiToUtf8Bytes(const Text& text);
+
+std::u16string Utf8ToUtf16(const std::string& utf8);
+std::string Utf16ToUtf8(const std::u16string& utf16);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(const std::string& bytes);

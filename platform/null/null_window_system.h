@@ -1,0 +1,48 @@
+// Test controls of the in-memory window system: script the answers of the dialogs, read back what
+// was shown, and act on the controls as a user would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+namespace null_ui {
+
+// What a dialog showed, in order of appearance.
+struct ShownDialog {
+  enum class Kind { FolderPicker, MessageBox } kind;
+  Text title;
+  Text text;  // the message of a message box; empty for a picker
+  bool ownedByMainWindow;
+};
+
+// Thrown by EndProcess so a test can watch the program end without ending the test process.
+struct ProgramEnded {
+  int code;
+};
+
+// Forgets every window, control, answer and record.
+void Reset();
+// The next folder picker returns this path (empty: cancelled). Unscripted pickers cancel.
+void QueuePickerAnswer(const Text& path);
+// The dialogs shown so far.
+const std::vector<ShownDialog>& ShownDialogs();
+void ClearShownDialogs();
+
+bool MainWindowExists();
+bool MainWindowShown();
+// How many times ProcessEvents was called.
+int ProcessEventsCalls();
+
+// What the user can do: type into an edit box, pick a drop-down item, tick a list row, click a
+// control (a check box toggles, an enabled radio checks itself and unchecks its group, then the
+// bound handler runs), press Esc (closes the window).
+void TypeText(const Text& name, const Text& text);
+void SelectComboItem(const Text& name, int index);
+void SetListItemChecked(const Text& name, int row, bool checked);
+void Click(const Text& name);
+void PressEscape();
+bool ControlEnabled(const Text& name);
+
+}  // namespace null_ui

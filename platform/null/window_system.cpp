@@ -1,0 +1,210 @@
+// In-memory window system for tests: controls are records, dialogs answer from a script.
+// Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
+// RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessage, ProcessEvents, EndProcess,
+// GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText, InsertListItem,
+// GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked.
+#include "platform/window_system.h"
+
+#include <deque>
+#include <map>
+
+#include "platform/null/null_window_system.h"
+
+namespace {
+
+struct Row {
+  std::vector<Text> cells;
+  bool checked = false;
+};
+
+struct Control {
+  ControlLayout layout;
+  Text text;
+  int checked = 0;
+  int selection = -1;
+  std::vector<Row> rows;
+  EventHandler onClick = nullptr;
+};
+
+struct State {
+  bool windowExists = false;
+  bool windowShown = false;
+  std::map<Text, Control> controls;
+  std::deque<Text> pickerAnswers;
+  std::vector<null_ui::ShownDialog> shown;
+  int processEventsCalls = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+Control* Find(const Text& name) {
+  auto it = S().controls.find(name);
+  return it == S().controls.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void StartWindowSystem() {}
+void StopWindowSystem() {}
+
+void CreateMainWindow(const WindowLayout& layout) {
+  S().controls.clear();
+  for (const ControlLayout& c : layout.controls) {
+    Control control;
+    control.layout = c;
+    control.text = c.text;
+    control.checked = c.checked ? 1 : 0;
+    control.selection = c.selected;
+    S().controls[c.name] = control;
+  }
+  S().windowExists = true;
+  S().windowShown = false;
+}
+
+void BindClick(const Text& controlName, EventHandler handler) {
+  if (Control* c = Find(controlName)) c->onClick = handler;
+}
+
+void ShowMainWindow() { S().windowShown = S().windowExists; }
+void RunMessageLoop() {}
+
+void DestroyMainWindow() {
+  S().controls.clear();
+  S().windowExists = false;
+  S().windowShown = false;
+}
+
+Text BrowseForFolder(const Text& title, bool) {
+  S().shown.push_back({null_ui::ShownDialog::Kind::FolderPicker, title, Text(), false});
+  if (S().pickerAnswers.empty()) return Text();
+  Text answer = S().pickerAnswers.front();
+  S().pickerAnswers.pop_front();
+  return answer;
+}
+
+int ShowMessage(const Text& text, int, const Text& title, bool ownedByMainWindow) {
+  S().shown.push_back({null_ui::ShownDialog::Kind::MessageBox, title.empty() ? "信息：" : title,
+                       text, ownedByMainWindow});
+  return 0;
+}
+
+void ProcessEvents() { ++S().processEventsCalls; }
+
+void EndProcess(int code) {
+  DestroyMainWindow();
+  throw null_ui::ProgramEnded{code};
+}
+
+Text GetControlText(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? Text() : c->text;
+}
+
+int GetChecked(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? 0 : c->checked;
+}
+
+void SetChecked(const Text& name, int checked) {
+  if (Control* c = Find(name)) c->checked = checked ? 1 : 0;
+}
+
+int GetComboSelection(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? -1 : c->selection;
+}
+
+Text GetComboItemText(const Text& name, int index) {
+  Control* c = Find(name);
+  if (c == nullptr || index < 0 || index >= static_cast<int>(c->layout.items.size())) return Text();
+  return c->layout.items[static_cast<size_t>(index)];
+}
+
+int InsertListItem(const Text& name) {
+  Control* c = Find(name);
+  if (c == nullptr) return -1;
+  c->rows.push_back(Row{std::vector<Text>(c->layout.items.size()), false});
+  return static_cast<int>(c->rows.size()) - 1;
+}
+
+int GetListItemCount(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? 0 : static_cast<int>(c->rows.size());
+}
+
+namespace {
+
+Row* FindRow(const Text& name, int row) {
+  Control* c = Find(name);
+  if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows.size())) return nullptr;
+  return &c->rows[static_cast<size_t>(row)];
+}
+
+}  // namespace
+
+void SetListItemText(const Text& name, int row, int column, const Text& text) {
+  Row* r = FindRow(name, row);
+  if (r == nullptr || column < 0 || column >= static_cast<int>(r->cells.size())) return;
+  r->cells[static_cast<size_t>(column)] = text;
+}
+
+Text GetListItemText(const Text& name, int row, int column) {
+  Row* r = FindRow(name, row);
+  if (r == nullptr || column < 0 || column >= static_cast<int>(r->cells.size())) return Text();
+  return r->cells[static_cast<size_t>(column)];
+}
+
+bool GetListItemChecked(const Text& name, int row) {
+  Row* r = FindRow(name, row);
+  return r != nullptr && r->checked;
+}
+
+namespace null_ui {
+
+void Reset() { S() = State(); }
+void QueuePickerAnswer(const Text& path) { S().pickerAnswers.push_back(path); }
+const std::vector<ShownDialog>& ShownDialogs() { return S().shown; }
+void ClearShownDialogs() { S().shown.clear(); }
+bool MainWindowExists() { return S().windowExists; }
+bool MainWindowShown() { return S().windowShown; }
+int ProcessEventsCalls() { return S().processEventsCalls; }
+
+void TypeText(const Text& name, const Text& text) {
+  if (Control* c = Find(name)) c->text = text;
+}
+
+void SelectComboItem(const Text& name, int index) {
+  if (Control* c = Find(name)) c->selection = index;
+}
+
+void SetListItemChecked(const Text& name, int row, bool checked) {
+  if (Row* r = FindRow(name, row)) r->checked = checked;
+}
+
+bool ControlEnabled(const Text& name) {
+  Control* c = Find(name);
+  return c != nullptr && c->layout.enabled;
+}
+
+void Click(const Text& name) {
+  Control* c = Find(name);
+  if (c == nullptr || !c->layout.enabled) return;
+  if (c->layout.kind == ControlKind::CheckBox) c->checked = c->checked ? 0 : 1;
+  if (c->layout.kind == ControlKind::RadioButton) {
+    // Automatic radios: the clicked one is checked, the others of its frame are not.
+    for (auto& [otherName, other] : S().controls) {
+      if (other.layout.kind == ControlKind::RadioButton && other.layout.parent == c->layout.parent) {
+        other.checked = 0;
+      }
+    }
+    c->checked = 1;
+  }
+  if (c->onClick != nullptr) c->onClick();
+}
+
+void PressEscape() { S().windowShown = false; }
+
+}  // namespace null_ui

@@ -1,0 +1,165 @@
+// Linux files and folders.
+// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents, MakeOneFolder,
+// DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/codepage.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace platform {
+
+std::filesystem::path NativePath(const Text& path) {
+  std::string utf8 = AnsiToUtf8Bytes(path).data;
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  return std::filesystem::path(utf8);
+}
+
+Text PathText(const std::filesystem::path& path) {
+  std::string utf8 = path.native();
+  std::replace(utf8.begin(), utf8.end(), '/', '\\');
+  return Utf8ToAnsi(utf8);
+}
+
+Text ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? Text() : PathText(path);
+}
+
+Bytes ReadWholeFile(const Text& path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Bytes();
+  Bytes bytes;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return Bytes();
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes = Bytes();
+      break;
+    }
+    if (n == 0) break;
+    bytes.data.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const Text& path, const Bytes& bytes, bool ownerOnly) {
+  if (path.empty()) return false;
+  std::string target = NativePath(path).string();
+  struct stat existing {};
+  bool exists = stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return false;
+  mode_t mode = ownerOnly ? 0600 : (exists ? existing.st_mode & 07777 : NewFileMode());
+
+  std::string temporary = target + ".tmp-XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+bool MakeOneFolder(const Text& path) {
+  return !path.empty() && mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+namespace {
+
+// XDG_DOCUMENTS_DIR of user-dirs.dirs, with "$HOME" expanded; empty when not set there.
+std::string XdgDocumentsDir(const std::string& home) {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  std::string config = (configHome != nullptr && configHome[0] == '/')
+                           ? std::string(configHome)
+                           : home + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(file, line)) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    std::string value = line.substr(start + key.size());
+    if (value.size() < 2 || value.front() != '"' || value.find('"', 1) == std::string::npos) {
+      continue;
+    }
+    value = value.substr(1, value.find('"', 1) - 1);
+    if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+Text DocumentsFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return Text();
+  std::string documents = XdgDocumentsDir(home);
+  if (documents.empty()) documents = std::string(home) + "/Documents";
+  while (documents.size() > 1 && documents.back() == '/') documents.pop_back();
+  return PathText(documents);
+}
+
+bool SecureRandomBytes(unsigned char* buffer, int count) {
+  size_t done = 0;
+  while (done < static_cast<size_t>(count)) {
+    ssize_t n = getrandom(buffer + done, static_cast<size_t>(count) - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool MakeCurrentFolder(const Text& path) {
+  return !path.empty() && chdir(NativePath(path).c_str()) == 0;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool IsFolder(const Text& path) {
+  struct stat info {};
+  return !path.empty() && stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Linux program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}"
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$(nproc)"
+if [ ! -x build/linux/tamberlode ]; then
+  echo "The Tamberlode window program is not there yet; the build above holds its parts and tests."
+  exit 1
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Tamberlode needs a desktop: no display found (DISPLAY and WAYLAND_DISPLAY are not set)." >&2
+  exit 1
+fi
+exec build/linux/tamberlode

@@ -1,0 +1,24 @@
+# Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by run.sh and test.sh.
+
+TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libsimpleini-dev qt6-base-dev libgl-dev
+  libegl-dev fonts-noto-cjk fonts-wqy-microhei)
+TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
+  wine wine64 xvfb xauth x11-utils xdotool imagemagick)
+
+tamberlode_install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Linux and the Windows program, and runs every test of both
+# (the Windows ones under Wine).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}" "${TAMBERLODE_TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+
+echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
+cmake --preset linux-test >/dev/null
+cmake --build --preset linux-test -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test
+
+echo "== Windows build (mingw-w64), tests under Wine =="
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+# Wine gets its own prefix and home inside the build tree, so the tests never touch the user's.
+export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME="$PWD/build/windows/winehome"
+mkdir -p "$HOME"
+wineboot -i >/dev/null 2>&1 || true
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows
+wineserver -k >/dev/null 2>&1 || true

@@ -1,0 +1,57 @@
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  unsigned char random[8];
+  EXPECT_TRUE(platform::SecureRandomBytes(random, sizeof random));
+  std::string name = "tamberlode-test-";
+  for (unsigned char b : random) name += "0123456789abcdef"[b & 15];
+  fs::path folder = fs::temp_directory_path() / name;
+  fs::create_directories(folder);
+  path_ = platform::PathText(folder);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  fs::path folder = platform::NativePath(path_);
+  // Folders made read-only by a test must be writable again to be removed.
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_directory(error) && !it->is_symlink(error)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+  }
+  fs::remove_all(folder, error);
+}
+
+void MakeTestFolders(const Text& path) { fs::create_directories(platform::NativePath(path)); }
+
+void WriteTestFile(const Text& path, const std::string& bytes) {
+  fs::path native = platform::NativePath(path);
+  fs::create_directories(native.parent_path());
+  std::ofstream file(native, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good()) << path;
+}
+
+std::string ReadTestFile(const Text& path) {
+  std::ifstream file(platform::NativePath(path), std::ios::binary);
+  if (!file) return "<missing>";
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+bool TestPathExists(const Text& path) {
+  std::error_code error;
+  return fs::exists(platform::NativePath(path), error);
+}

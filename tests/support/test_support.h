@@ -1,0 +1,33 @@
+// Helpers shared by the tests: temporary folders addressed as the system's own paths.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/text.h"
+
+// A new empty folder under the system's temporary folder, removed with everything in it at the
+// end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder as a system path (backslashes, no trailing one).
+  const Text& Path() const { return path_; }
+  // Path() followed by "\" and the relative path (written with backslashes).
+  Text operator/(const Text& relative) const { return path_ + "\\" + relative; }
+
+ private:
+  Text path_;
+};
+
+// Writes a file (creating its folders) with exactly these bytes.
+void WriteTestFile(const Text& path, const std::string& bytes);
+// Creates the folder and any missing parents.
+void MakeTestFolders(const Text& path);
+// The whole file, or "<missing>" when it cannot be read.
+std::string ReadTestFile(const Text& path);
+bool TestPathExists(const Text& path);
