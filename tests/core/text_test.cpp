@@ -138,7 +138,7 @@ TEST(TextArrayTest, OneBasedCopies) {
   EXPECT_EQ(array.Count(), 0);
   Text item = "a";
   array.Append(item);
-  item = "b";
+  item[0] = 'b';
   array.Append("");
   EXPECT_EQ(array.Count(), 2);
   EXPECT_EQ(array.Item(1), "a");

@@ -1,0 +1,22 @@
+// The main window: one table of its nineteen controls, which every window backend walks.
+#pragma once
+
+#include "platform/window_system.h"
+
+// Control names used by the app code.
+inline const Text kTokenEdit = "编辑框1";
+inline const Text kNameEdit = "编辑框2";
+inline const Text kDescriptionEdit = "编辑框3";
+inline const Text kPasswordEdit = "编辑框4";
+inline const Text kModList = "超级列表框1";
+inline const Text kPlayersCombo = "组合框1";
+inline const Text kPvpCheck = "选择框1";
+inline const Text kConsoleCheck = "选择框2";
+inline const Text kModeFrame = "外形框1";
+inline const Text kSurvivalRadio = "生存模式";
+inline const Text kEndlessRadio = "无尽模式";
+inline const Text kWildernessRadio = "荒野模式";
+inline const Text kOtherModeRadio = "单选框4";
+inline const Text kGenerateButton = "生成存档";
+
+const WindowLayout& MainWindowLayout();
