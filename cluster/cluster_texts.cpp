@@ -8,9 +8,8 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 // Placeholders of the template, in the order in which they are tried at each position.
-constexpr std::array<const char*, 7> kPlaceholders = {"服务器名称", "服务器密码", "服务器描述",
-                                                      "人数",       "模式",       "对战",
-                                                      "控制台"};
+constexpr std::array<const char*, 7> kPlaceholders = {
+    "服务器名称", "服务器密码", "服务器描述", "人数", "模式", "对战", "控制台"};
 
 // Lua string body of a key: backslash, double quote and control bytes escaped. Second bytes of
 // two-byte characters are left alone: they are part of a character, not a backslash.

@@ -39,9 +39,13 @@ void LoadSettings(CSimpleIniA& ini, const Text& file) {
 
 }  // namespace
 
-void FixRunDirectory(const Text& directory) { StoredRunDirectory() = directory; }
+void FixRunDirectory(const Text& directory) {
+  StoredRunDirectory() = directory;
+}
 
-Text RunDirectory() { return StoredRunDirectory(); }
+Text RunDirectory() {
+  return StoredRunDirectory();
+}
 
 Text FolderOfPath(const Text& path) {
   int last = FindTextReverse(path, "\\");
@@ -58,9 +62,13 @@ bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
   return platform::ReplaceFileContents(path, bytes, ownerOnly);
 }
 
-bool FolderExists(const Text& path) { return platform::IsFolder(path); }
+bool FolderExists(const Text& path) {
+  return platform::IsFolder(path);
+}
 
-bool CreateFolder(const Text& path) { return platform::MakeOneFolder(path); }
+bool CreateFolder(const Text& path) {
+  return platform::MakeOneFolder(path);
+}
 
 Text ReadSetting(const Text& file, const Text& section, const Text& key, const Text& defaultValue) {
   Text trimmedFile = TrimLeadingControls(file);

@@ -49,9 +49,13 @@ int CharacterStep(const Text& text, size_t offset) {
   return 0;
 }
 
-Text TextFromCString(const char* bytes) { return bytes == nullptr ? Text() : Text(bytes); }
+Text TextFromCString(const char* bytes) {
+  return bytes == nullptr ? Text() : Text(bytes);
+}
 
-int TextLength(const Text& text) { return static_cast<int>(text.size()); }
+int TextLength(const Text& text) {
+  return static_cast<int>(text.size());
+}
 
 Text TextLeft(const Text& text, int n) {
   if (n <= 0) return Text();
@@ -152,7 +156,9 @@ Text CharFromCode(int code) {
   return byte == '\0' ? Text() : Text(1, byte);
 }
 
-Text BytesToText(const Bytes& bytes) { return TextFromCString(bytes.data.c_str()); }
+Text BytesToText(const Bytes& bytes) {
+  return TextFromCString(bytes.data.c_str());
+}
 
 std::int32_t TextToInt(const Text& text) {
   // Full-width forms of code page 936 count as their ASCII letters, digits and signs.
@@ -200,4 +206,6 @@ std::int32_t TextToInt(const Text& text) {
   return static_cast<std::int32_t>(value);
 }
 
-Text IntToText(std::int32_t value) { return std::to_string(value); }
+Text IntToText(std::int32_t value) {
+  return std::to_string(value);
+}

@@ -7,18 +7,27 @@
 
 #include "core/text.h"
 
-enum class ControlKind { Label, EditBox, ListView, DropDownList, CheckBox, Frame, RadioButton, Button };
+enum class ControlKind {
+  Label,
+  EditBox,
+  ListView,
+  DropDownList,
+  CheckBox,
+  Frame,
+  RadioButton,
+  Button
+};
 
 // One control of the main window, in creation (and Tab) order.
 struct ControlLayout {
-  Text name;    // the control's name; the only way code addresses it
+  Text name;  // the control's name; the only way code addresses it
   ControlKind kind;
   Text parent;  // empty: the window itself; otherwise the frame the control lies in
-  int left, top, width, height;  // client pixels, relative to the parent
-  Text text;                     // caption; empty for edit boxes and lists
-  std::vector<Text> items;       // drop-down items, or list column captions
-  std::vector<int> columnWidths; // list columns
-  int selected;                  // drop-down item selected at start, -1 for none
+  int left, top, width, height;   // client pixels, relative to the parent
+  Text text;                      // caption; empty for edit boxes and lists
+  std::vector<Text> items;        // drop-down items, or list column captions
+  std::vector<int> columnWidths;  // list columns
+  int selected;                   // drop-down item selected at start, -1 for none
   bool checked;
   bool enabled;
   bool tabStop;

@@ -68,7 +68,9 @@ void BindClick(const Text& controlName, EventHandler handler) {
   if (Control* c = Find(controlName)) c->onClick = handler;
 }
 
-void ShowMainWindow() { S().windowShown = S().windowExists; }
+void ShowMainWindow() {
+  S().windowShown = S().windowExists;
+}
 void RunMessageLoop() {}
 
 void DestroyMainWindow() {
@@ -91,7 +93,9 @@ int ShowMessage(const Text& text, int, const Text& title, bool ownedByMainWindow
   return 0;
 }
 
-void ProcessEvents() { ++S().processEventsCalls; }
+void ProcessEvents() {
+  ++S().processEventsCalls;
+}
 
 void EndProcess(int code) {
   DestroyMainWindow();
@@ -164,13 +168,27 @@ bool GetListItemChecked(const Text& name, int row) {
 
 namespace null_ui {
 
-void Reset() { S() = State(); }
-void QueuePickerAnswer(const Text& path) { S().pickerAnswers.push_back(path); }
-const std::vector<ShownDialog>& ShownDialogs() { return S().shown; }
-void ClearShownDialogs() { S().shown.clear(); }
-bool MainWindowExists() { return S().windowExists; }
-bool MainWindowShown() { return S().windowShown; }
-int ProcessEventsCalls() { return S().processEventsCalls; }
+void Reset() {
+  S() = State();
+}
+void QueuePickerAnswer(const Text& path) {
+  S().pickerAnswers.push_back(path);
+}
+const std::vector<ShownDialog>& ShownDialogs() {
+  return S().shown;
+}
+void ClearShownDialogs() {
+  S().shown.clear();
+}
+bool MainWindowExists() {
+  return S().windowExists;
+}
+bool MainWindowShown() {
+  return S().windowShown;
+}
+int ProcessEventsCalls() {
+  return S().processEventsCalls;
+}
 
 void TypeText(const Text& name, const Text& text) {
   if (Control* c = Find(name)) c->text = text;
@@ -196,7 +214,8 @@ void Click(const Text& name) {
   if (c->layout.kind == ControlKind::RadioButton) {
     // Automatic radios: the clicked one is checked, the others of its frame are not.
     for (auto& [otherName, other] : S().controls) {
-      if (other.layout.kind == ControlKind::RadioButton && other.layout.parent == c->layout.parent) {
+      if (other.layout.kind == ControlKind::RadioButton &&
+          other.layout.parent == c->layout.parent) {
         other.checked = 0;
       }
     }
@@ -205,6 +224,8 @@ void Click(const Text& name) {
   if (c->onClick != nullptr) c->onClick();
 }
 
-void PressEscape() { S().windowShown = false; }
+void PressEscape() {
+  S().windowShown = false;
+}
 
 }  // namespace null_ui

@@ -1,6 +1,8 @@
 // Linux files and folders.
-// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents, MakeOneFolder,
-// DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents,
+// MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -12,7 +14,6 @@
 #include <fstream>
 
 #include "core/codepage.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -107,9 +108,8 @@ namespace {
 // XDG_DOCUMENTS_DIR of user-dirs.dirs, with "$HOME" expanded; empty when not set there.
 std::string XdgDocumentsDir(const std::string& home) {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  std::string config = (configHome != nullptr && configHome[0] == '/')
-                           ? std::string(configHome)
-                           : home + "/.config";
+  std::string config =
+      (configHome != nullptr && configHome[0] == '/') ? std::string(configHome) : home + "/.config";
   std::ifstream file(config + "/user-dirs.dirs");
   std::string line;
   const std::string key = "XDG_DOCUMENTS_DIR=";

@@ -1,6 +1,6 @@
 // Windows files and folders over the wide-character API.
-// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents, MakeOneFolder,
-// DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents,
+// MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
@@ -27,9 +27,13 @@ Text FromWide(const std::wstring& wide) {
 
 }  // namespace
 
-std::filesystem::path NativePath(const Text& path) { return std::filesystem::path(Wide(path)); }
+std::filesystem::path NativePath(const Text& path) {
+  return std::filesystem::path(Wide(path));
+}
 
-Text PathText(const std::filesystem::path& path) { return FromWide(path.native()); }
+Text PathText(const std::filesystem::path& path) {
+  return FromWide(path.native());
+}
 
 Text ExecutablePath() {
   std::wstring buffer(MAX_PATH, L'\0');
@@ -103,8 +107,8 @@ Text DocumentsFolder() {
 }
 
 bool SecureRandomBytes(unsigned char* buffer, int count) {
-  return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, buffer, static_cast<ULONG>(count),
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+  return BCRYPT_SUCCESS(
+      BCryptGenRandom(nullptr, buffer, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
 bool MakeCurrentFolder(const Text& path) {

@@ -109,7 +109,10 @@ TEST(TextSplit, Table) {
 
 TEST(TextCase, UpperCaseLeavesSecondBytes) {
   // 0xB0 0x61 is a character whose second byte is "a": it must stay.
-  EXPECT_EQ(ToUpperCase("ab\xB0" "ac"), "AB\xB0" "aC");
+  EXPECT_EQ(ToUpperCase("ab\xB0"
+                        "ac"),
+            "AB\xB0"
+            "aC");
   EXPECT_EQ(ToUpperCase("z\xB0"), "Z\xB0");
 }
 
@@ -126,9 +129,9 @@ TEST(TextNumbers, CharFromCodeBytesToTextIntText) {
 
 TEST(TextNumbers, TextToIntTable) {
   const std::pair<Text, std::int32_t> cases[] = {
-      {"12", 12},         {" 12abc", 12},     {"abc", 0},   {"", 0},         {"１２", 12},
-      {"-7", -7},         {"+3", 3},          {"\t\r\n 5", 5}, {"－４", -4},   {"　9", 9},
-      {"4294967297", 1},  {"2147483648", INT32_MIN},
+      {"12", 12},   {" 12abc", 12}, {"abc", 0},        {"", 0},
+      {"１２", 12}, {"-7", -7},     {"+3", 3},         {"\t\r\n 5", 5},
+      {"－４", -4}, {"　9", 9},     {"4294967297", 1}, {"2147483648", INT32_MIN},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(text), value) << text;
 }

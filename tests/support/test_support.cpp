@@ -33,7 +33,9 @@ TempFolder::~TempFolder() {
   fs::remove_all(folder, error);
 }
 
-void MakeTestFolders(const Text& path) { fs::create_directories(platform::NativePath(path)); }
+void MakeTestFolders(const Text& path) {
+  fs::create_directories(platform::NativePath(path));
+}
 
 void WriteTestFile(const Text& path, const std::string& bytes) {
   fs::path native = platform::NativePath(path);

@@ -1,0 +1,18 @@
+// The game client's and the dedicated server's root folders, kept in tamberlode.ini.
+#pragma once
+
+#include "core/text.h"
+
+struct FolderSettingsRecord {
+  Text ClientRoot;
+  Text ServerRoot;
+};
+
+// Set once while the main window is created, never changed afterwards.
+extern FolderSettingsRecord FolderSettings;
+
+// RunDirectory followed by "\tamberlode.ini".
+Text SettingsFilePath();
+// Settles both folders (asking for a missing one and saving the answer, or ending the program
+// when a picker is cancelled), then fills the mod list.
+void OnMainWindowCreated();

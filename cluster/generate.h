@@ -1,0 +1,16 @@
+// The generate command: copies the ticked mods to the server, writes the cluster folder from the
+// form, tells the user, and copies the cluster into the documents folder.
+#pragma once
+
+#include "core/text.h"
+
+// The click handler of the generate button.
+void GenerateCluster();
+// Copies each ticked mod's folder into the server's mods folder; the destinations that failed are
+// appended to failedPaths.
+void CopyCheckedMods(TextArray& failedPaths);
+// The modoverrides.lua key of each ticked mod, in row order: its folder name.
+TextArray CollectModKeys();
+// The folder of a ticked row's modinfo.lua below the client's mods folder ("workshop-1"), or
+// empty when the path does not lie there.
+Text ModFolderName(const Text& modinfoPath);
