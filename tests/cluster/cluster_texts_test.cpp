@@ -1,0 +1,126 @@
+#include "cluster/cluster_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Text kKey = "abcdefghijklmn";
+
+Text Lines(std::initializer_list<const char*> lines, const char* end) {
+  Text text;
+  for (const char* line : lines) text += Text(line) + end;
+  return text;
+}
+
+TEST(ClusterIni, AllEmptyForm) {
+  EXPECT_EQ(BuildClusterIni("", "", "", 0, false, false, 0, kKey),
+            Lines({"[GAMEPLAY]",
+                   "game_mode = survival",
+                   "max_players = 12",
+                   "pvp = false",
+                   "pause_when_empty = true",
+                   "",
+                   "[NETWORK]",
+                   "cluster_description = This server is super duper!",
+                   "cluster_name = 饥荒小队",
+                   "cluster_intention = cooperative",
+                   "cluster_password = ",
+                   "",
+                   "[MISC]",
+                   "console_enabled = false",
+                   "",
+                   "[SHARD]",
+                   "shard_enabled = true",
+                   "bind_ip = 127.0.0.1",
+                   "master_ip = 127.0.0.1",
+                   "master_port = 10889",
+                   "cluster_key = abcdefghijklmn"},
+                  "\r\n"));
+}
+
+TEST(ClusterIni, TemplateIs389BytesWithItsPlaceholders) {
+  const Text text = ClusterIniTemplate(kKey);
+  EXPECT_EQ(TextLength(text), 389);
+  EXPECT_NE(FindText(text, "cluster_name = \xB7\xFE\xCE\xF1\xC6\xF7\xC3\xFB\xB3\xC6\r\n"), -1);
+  EXPECT_NE(FindText(text, "console_enabled = \xBF\xD8\xD6\xC6\xCC\xA8\r\n"), -1);
+  EXPECT_EQ(TextRight(text, 18), "= abcdefghijklmn\r\n");
+}
+
+TEST(ClusterIni, FullFormLines) {
+  const Text ini = BuildClusterIni("我的服务器", "一起玩", "pw", 24, true, true, 2, kKey);
+  for (const char* line :
+       {"\r\ngame_mode = wilderness\r\n", "\r\nmax_players = 24\r\n", "\r\npvp = true\r\n",
+        "\r\ncluster_description = 一起玩\r\n", "\r\ncluster_name = 我的服务器\r\n",
+        "\r\ncluster_password = pw\r\n", "\r\nconsole_enabled = true\r\n"}) {
+    EXPECT_NE(FindText(ini, line), -1) << line;
+  }
+}
+
+TEST(ClusterIni, ModeWordsAndPlayerCounts) {
+  const std::pair<int, const char*> modes[] = {
+      {0, "survival"}, {1, "survival"}, {2, "wilderness"}, {3, "endless"}};
+  for (const auto& [mode, word] : modes) {
+    const Text ini = BuildClusterIni("", "", "", 0, false, false, mode, kKey);
+    EXPECT_NE(FindText(ini, Text("game_mode = ") + word + "\r\n"), -1) << mode;
+  }
+  EXPECT_NE(FindText(BuildClusterIni("", "", "", 6, false, false, 0, kKey), "max_players = 6\r\n"),
+            -1);
+  EXPECT_NE(FindText(BuildClusterIni("", "", "", 0, false, false, 0, kKey), "max_players = 12\r\n"),
+            -1);
+}
+
+TEST(ClusterIni, ValuesAreNeverSearchedForPlaceholders) {
+  const Text ini =
+      BuildClusterIni("人数", "含模式与对战", "服务器描述控制台", 24, false, false, 0, kKey);
+  EXPECT_NE(FindText(ini, "\r\ncluster_name = 人数\r\n"), -1);
+  EXPECT_NE(FindText(ini, "\r\ncluster_description = 含模式与对战\r\n"), -1);
+  EXPECT_NE(FindText(ini, "\r\ncluster_password = 服务器描述控制台\r\n"), -1);
+  EXPECT_NE(FindText(ini, "\r\nmax_players = 24\r\n"), -1);
+  EXPECT_NE(FindText(BuildClusterIni("服务器名称", "", "", 0, false, false, 0, kKey),
+                     "\r\ncluster_name = 服务器名称\r\n"),
+            -1);
+}
+
+TEST(ModOverrides, EntriesAndEscaping) {
+  EXPECT_EQ(BuildModOverrides(TextArray()), "return {\r\n\r\n  }");
+  EXPECT_EQ(TextLength(BuildModOverrides(TextArray())), 15);
+  TextArray one;
+  one.Append("workshop-123");
+  EXPECT_EQ(BuildModOverrides(one), "return {\r\n  [\"workshop-123\"]={enabled=true},\r\n  }");
+  TextArray two;
+  two.Append("a");
+  two.Append("");
+  EXPECT_EQ(BuildModOverrides(two),
+            "return {\r\n  [\"a\"]={enabled=true},\r\n  [\"\"]={enabled=true},\r\n  }");
+  TextArray hostile;
+  hostile.Append("x\"]={}} os.exit() --\\\n");
+  EXPECT_EQ(BuildModOverrides(hostile),
+            "return {\r\n  [\"x\\\"]={}} os.exit() --\\\\\\010\"]={enabled=true},\r\n  }");
+  // The second byte 0x5C of a character is not a backslash to escape.
+  TextArray chinese;
+  chinese.Append(
+      "\x95\x5C"
+      "模组");
+  EXPECT_EQ(BuildModOverrides(chinese),
+            "return {\r\n  [\"\x95\x5C"
+            "模组\"]={enabled=true},\r\n  }");
+}
+
+TEST(ShardTexts, ExactBytes) {
+  EXPECT_EQ(MasterServerIniText(),
+            Lines({"", "[NETWORK]", "server_port = 11000", "", "[SHARD]", "is_master = true", "",
+                   "[STEAM]", "master_server_port = 27018", "authentication_port = 8768"},
+                  "\n"));
+  EXPECT_EQ(TextLength(MasterServerIniText()), 120);
+  EXPECT_EQ(CavesServerIniText(),
+            Lines({"", "[NETWORK]", "server_port = 11001", "", "[SHARD]", "is_master = false",
+                   "name = Caves", "", "[STEAM]", "master_server_port = 27019",
+                   "authentication_port = 8769"},
+                  "\n"));
+  EXPECT_EQ(TextLength(CavesServerIniText()), 134);
+  EXPECT_EQ(CavesWorldgenOverrideText(),
+            "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n");
+  EXPECT_EQ(TextLength(CavesWorldgenOverrideText()), 65);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "cluster/cluster_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "cluster/cluster_key.h"
+#include "cluster/cluster_texts.h"
+#include "core/files.h"
+#include "tests/support/test_support.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "platform/paths.h"
+#endif
+
+namespace {
+
+std::string Utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+const Text kKey = "qwertyuiopasdf";
+
+class ClusterWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FixRunDirectory(temp_.Path()); }
+  Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
+  TempFolder temp_;
+};
+
+TEST_F(ClusterWriterTest, AllEmptyFormFiles) {
+  ASSERT_TRUE(WriteClusterFolder(ClusterSettings(), kKey));
+  EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "");
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), "return {\r\n\r\n  }");
+  const std::string ini = ReadTestFile(Cluster("cluster.ini"));
+  EXPECT_NE(ini.find(Utf8(u8"\r\ncluster_name = 饥荒小队\r\n")), std::string::npos);
+  EXPECT_NE(ini.find("\xE9\xA5\xA5\xE8\x8D\x92\xE5\xB0\x8F\xE9\x98\x9F"), std::string::npos);
+  EXPECT_NE(ini.find("\r\ncluster_key = qwertyuiopasdf\r\n"), std::string::npos);
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")).size(), 120u);
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\server.ini")).size(), 134u);
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\worldgenoverride.lua")).size(), 65u);
+  // ASCII texts are written byte for byte.
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")), MasterServerIniText());
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\server.ini")), CavesServerIniText());
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\worldgenoverride.lua")), CavesWorldgenOverrideText());
+}
+
+TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
+  ClusterSettings settings;
+  settings.ClusterToken = "pds-g^KU_abc=";
+  settings.ModKeys.Append("workshop-1");
+  settings.ModKeys.Append("模组");
+  settings.ClusterName = "我的服务器";
+  settings.ClusterDescription = "一起玩";
+  settings.ClusterPassword = "密码";
+  settings.MaxPlayers = 24;
+  settings.Pvp = true;
+  settings.ConsoleEnabled = true;
+  settings.GameMode = 3;
+  ASSERT_TRUE(WriteClusterFolder(settings, kKey));
+  EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "pds-g^KU_abc=");
+  EXPECT_EQ(ReadTestFile(Cluster("cluster.ini")),
+            Utf8(u8"[GAMEPLAY]\r\ngame_mode = endless\r\nmax_players = 24\r\npvp = true\r\n"
+                 u8"pause_when_empty = true\r\n\r\n[NETWORK]\r\ncluster_description = 一起玩\r\n"
+                 u8"cluster_name = 我的服务器\r\ncluster_intention = cooperative\r\n"
+                 u8"cluster_password = 密码\r\n\r\n[MISC]\r\nconsole_enabled = true\r\n\r\n"
+                 u8"[SHARD]\r\nshard_enabled = true\r\nbind_ip = 127.0.0.1\r\n"
+                 u8"master_ip = 127.0.0.1\r\nmaster_port = 10889\r\n"
+                 u8"cluster_key = qwertyuiopasdf\r\n"));
+  const std::string overrides = Utf8(
+      u8"return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"模组\"]={enabled=true},\r\n  }");
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), overrides);
+  EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), overrides);
+  EXPECT_EQ(
+      LastModOverrides,
+      "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"模组\"]={enabled=true},\r\n  }");
+}
+
+TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {
+  ClusterSettings first;
+  first.ClusterName = "first";
+  ASSERT_TRUE(WriteClusterFolder(first, kKey));
+  WriteTestFile(Cluster("Master\\save\\session.bin"), "keep me");
+  ClusterSettings second;
+  second.ClusterName = "second";
+  ASSERT_TRUE(WriteClusterFolder(second, kKey));
+  EXPECT_NE(ReadTestFile(Cluster("cluster.ini")).find("cluster_name = second\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\save\\session.bin")), "keep me");
+}
+
+TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
+  // A file where the Caves folder must go: the folder and its three files fail, the rest is
+  // written.
+  WriteTestFile(Cluster("Caves"), "in the way");
+  TextArray failed;
+  EXPECT_FALSE(WriteClusterFolder(ClusterSettings(), kKey, &failed));
+  ASSERT_EQ(failed.Count(), 4);
+  EXPECT_EQ(failed.Item(1), Cluster("Caves"));
+  EXPECT_EQ(failed.Item(2), Cluster("Caves\\modoverrides.lua"));
+  EXPECT_EQ(failed.Item(3), Cluster("Caves\\server.ini"));
+  EXPECT_EQ(failed.Item(4), Cluster("Caves\\worldgenoverride.lua"));
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")).size(), 120u);
+}
+
+#ifndef _WIN32
+TEST_F(ClusterWriterTest, TokenFileIsPrivate) {
+  ClusterSettings settings;
+  settings.ClusterToken = "secret";
+  ASSERT_TRUE(WriteClusterFolder(settings, kKey));
+  struct stat info {};
+  ASSERT_EQ(stat(platform::NativePath(Cluster("cluster_token.txt")).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+#endif
+
+TEST(ClusterKeyTest, SettingOrFreshKeyNeverSaved) {
+  TempFolder temp;
+  FixRunDirectory(temp.Path());
+  const Text first = ReadClusterKey();
+  const Text second = ReadClusterKey();
+  ASSERT_EQ(TextLength(first), 14);
+  for (char c : first) EXPECT_TRUE(c >= 'a' && c <= 'z') << first;
+  EXPECT_NE(first, second) << "each generation gets its own key";
+  EXPECT_FALSE(TestPathExists(temp / "tamberlode.ini"));
+  WriteTestFile(temp / "tamberlode.ini",
+                "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
+  EXPECT_EQ(ReadClusterKey(), "mysharedclusterkey");
+  EXPECT_EQ(ReadTestFile(temp / "tamberlode.ini"),
+            "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/codepage.h"
+#include "platform/paths.h"
+#include "tests/support/test_support.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#else
+#include <windows.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int EntriesIn(const Text& folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(platform::NativePath(folder))) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(WriteFileBytesTest, ReplacesContentExactly) {
+  TempFolder temp;
+  const Text file = temp / "a.bin";
+  ASSERT_TRUE(WriteFileBytes(file, Bytes{"a much longer first content"}));
+  ASSERT_TRUE(WriteFileBytes(file, Bytes{std::string("x\0y", 3)}));
+  EXPECT_EQ(ReadTestFile(file), std::string("x\0y", 3));
+  ASSERT_TRUE(WriteFileBytes(file, Bytes{}));
+  EXPECT_EQ(ReadTestFile(file), "");
+  EXPECT_EQ(EntriesIn(temp.Path()), 1) << "no temporary file may stay behind";
+}
+
+TEST(WriteFileBytesTest, MissingFolderOrEmptyPathFails) {
+  TempFolder temp;
+  EXPECT_FALSE(WriteFileBytes(temp / "missing\\a.txt", Bytes{"x"}));
+  EXPECT_FALSE(TestPathExists(temp / "missing"));
+  EXPECT_FALSE(WriteFileBytes("", Bytes{"x"}));
+  // A folder is never replaced by a file.
+  MakeTestFolders(temp / "folder");
+  EXPECT_FALSE(WriteFileBytes(temp / "folder", Bytes{"x"}));
+  EXPECT_EQ(EntriesIn(temp.Path()), 1);
+}
+
+#ifndef _WIN32
+TEST(WriteFileBytesTest, FailedWriteKeepsTheOldFile) {
+  TempFolder temp;
+  const Text file = temp / "cluster.ini";
+  WriteTestFile(file, "good old content");
+  // A file-size limit makes the write fail part way, even for root.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool written = WriteFileBytes(file, Bytes{"new content that is longer than four bytes"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadTestFile(file), "good old content");
+  EXPECT_EQ(EntriesIn(temp.Path()), 1);
+}
+
+TEST(WriteFileBytesTest, OwnerOnlyFilesAreNotReadableByOthers) {
+  TempFolder temp;
+  ASSERT_TRUE(WriteFileBytes(temp / "token.txt", Bytes{"secret"}, true));
+  ASSERT_TRUE(WriteFileBytes(temp / "plain.txt", Bytes{"public"}));
+  struct stat info {};
+  ASSERT_EQ(stat(platform::NativePath(temp / "token.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat(platform::NativePath(temp / "plain.txt").c_str(), &info), 0);
+  EXPECT_NE(info.st_mode & 0044, 0u);
+}
+#else
+TEST(WriteFileBytesTest, FailedReplaceKeepsTheOldFile) {
+  TempFolder temp;
+  const Text file = temp / "cluster.ini";
+  WriteTestFile(file, "good old content");
+  // Another program holding the file open without sharing blocks the replacement.
+  std::wstring wide = platform::NativePath(file).wstring();
+  HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  bool written = WriteFileBytes(file, Bytes{"new"});
+  CloseHandle(held);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadTestFile(file), "good old content");
+  EXPECT_EQ(EntriesIn(temp.Path()), 1);
+}
+#endif
+
+TEST(ReadFileBytesTest, WholeFileWithZeros) {
+  TempFolder temp;
+  WriteTestFile(temp / "z.bin", std::string("a\0b\0", 4));
+  WriteTestFile(temp / "empty.bin", "");
+  EXPECT_EQ(ReadFileBytes(temp / "z.bin").data, std::string("a\0b\0", 4));
+  EXPECT_EQ(ReadFileBytes(temp / "empty.bin").data, "");
+  EXPECT_EQ(ReadFileBytes(temp / "missing.bin").data, "");
+  EXPECT_EQ(ReadFileBytes("").data, "");
+  EXPECT_EQ(ReadFileBytes(temp.Path()).data, "");
+}
+
+TEST(CreateFolderTest, OneLevelOnly) {
+  TempFolder temp;
+  EXPECT_FALSE(CreateFolder(temp / "a\\b"));
+  EXPECT_FALSE(TestPathExists(temp / "a"));
+  EXPECT_TRUE(CreateFolder(temp / "a"));
+  EXPECT_FALSE(CreateFolder(temp / "a"));
+  EXPECT_TRUE(FolderExists(temp / "a"));
+  EXPECT_FALSE(FolderExists(temp / "b"));
+}
+
+TEST(PathsTest, NameOutsideCodePage936RoundTrips) {
+  TempFolder temp;
+  // "模组 😀 À.lua": the emoji and the accented letter exist only as four-byte forms.
+  const Text name = Utf8ToAnsi("\xE6\xA8\xA1\xE7\xBB\x84 \xF0\x9F\x98\x80 \xC3\x80.lua");
+  ASSERT_TRUE(WriteFileBytes(temp / name, Bytes{"content"}));
+  Text found;
+  for (const auto& entry : fs::directory_iterator(platform::NativePath(temp.Path()))) {
+    found = platform::PathText(entry.path().filename());
+  }
+  EXPECT_EQ(found, name);
+  EXPECT_EQ(ReadFileBytes(temp / found).data, "content");
+  EXPECT_EQ(platform::PathText(platform::NativePath(temp / name)), temp / name);
+}
+
+TEST(RunDirectoryTest, FolderOfExecutablePath) {
+  EXPECT_EQ(FolderOfPath("C:\\Tools\\Server\\prog.exe"), "C:\\Tools\\Server");
+  EXPECT_EQ(FolderOfPath("D:\\prog.exe"), "D:");
+  EXPECT_EQ(FolderOfPath("\\home\\a\\tamberlode"), "\\home\\a");
+  // The last backslash character, not a second byte 0x5C.
+  EXPECT_EQ(FolderOfPath("C:\\a\\\x95\x5C.exe"), "C:\\a");
+  FixRunDirectory("D:");
+  EXPECT_EQ(RunDirectory() + "\\MyDediServer", "D:\\MyDediServer");
+}
+
+TEST(FileTitleOfTest, LastFolderName) {
+  const std::pair<Text, Text> cases[] = {
+      {"D:\\Game\\mods\\workshop-1\\", "workshop-1"},
+      {"D:\\Game\\mods\\模组\\", "模组"},
+      {"D:\\Game\\mods\\workshop-1", ""},
+      {"workshop-1\\", "workshop-1"},
+      {"C:\\a\\\x95\x5C", ""},
+      {"", ""},
+      {"C:\\" + Text(255, 'x') + "\\", Text(255, 'x')},
+      {"C:\\" + Text(256, 'x') + "\\", ""},
+  };
+  for (const auto& [folder, title] : cases) EXPECT_EQ(FileTitleOf(folder), title) << folder;
+}
+
+TEST(CopyFolderTest, CopiesTreeCreatesParentsReplacesFiles) {
+  TempFolder temp;
+  WriteTestFile(temp / "src\\a.txt", "new a");
+  WriteTestFile(temp / "src\\sub\\b.txt", "b");
+  MakeTestFolders(temp / "src\\empty");
+  WriteTestFile(temp / "dst\\deep\\copy\\a.txt", "old a");
+  WriteTestFile(temp / "dst\\deep\\copy\\keep.txt", "kept");
+  EXPECT_TRUE(CopyFolder(temp / "src", temp / "dst\\deep\\copy"));
+  EXPECT_EQ(ReadTestFile(temp / "dst\\deep\\copy\\a.txt"), "new a");
+  EXPECT_EQ(ReadTestFile(temp / "dst\\deep\\copy\\sub\\b.txt"), "b");
+  EXPECT_EQ(ReadTestFile(temp / "dst\\deep\\copy\\keep.txt"), "kept");
+  EXPECT_TRUE(FolderExists(temp / "dst\\deep\\copy\\empty"));
+  EXPECT_TRUE(CopyFolder(temp / "src", temp / "new\\parents\\copy"));
+  EXPECT_EQ(ReadTestFile(temp / "new\\parents\\copy\\sub\\b.txt"), "b");
+}
+
+TEST(CopyFolderTest, MissingSourceOrBlockedDestinationFails) {
+  TempFolder temp;
+  EXPECT_FALSE(CopyFolder(temp / "missing", temp / "dst"));
+  EXPECT_FALSE(CopyFolder("", temp / "dst"));
+  // A file where a folder of the destination must go cannot be written through, even by root.
+  WriteTestFile(temp / "src\\a.txt", "a");
+  WriteTestFile(temp / "blocked", "a file");
+  EXPECT_FALSE(CopyFolder(temp / "src", temp / "blocked\\copy"));
+  WriteTestFile(temp / "dst\\sub", "a file named like a source folder");
+  WriteTestFile(temp / "src\\sub\\b.txt", "b");
+  EXPECT_FALSE(CopyFolder(temp / "src", temp / "dst"));
+  EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), "a") << "the rest is still copied";
+}
+
+#ifndef _WIN32
+TEST(CopyFolderTest, LinkLoopEndsAndFollowsLinks) {
+  TempFolder temp;
+  WriteTestFile(temp / "src\\a.txt", "a");
+  WriteTestFile(temp / "other\\o.txt", "o");
+  fs::create_directory_symlink(platform::NativePath(temp / "src"),
+                               platform::NativePath(temp / "src\\loop"));
+  fs::create_directory_symlink(platform::NativePath(temp / "other"),
+                               platform::NativePath(temp / "src\\linked"));
+  EXPECT_FALSE(CopyFolder(temp / "src", temp / "dst"));
+  EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), "a");
+  EXPECT_EQ(ReadTestFile(temp / "dst\\linked\\o.txt"), "o");
+}
+
+#endif
+
+}  // namespace
