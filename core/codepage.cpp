@@ -1,5 +1,9 @@
 #include "core/codepage.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "platform/codepage.h"
 
 namespace {
@@ -46,7 +50,123 @@ char32_t DecodeUtf8(const std::string& bytes, size_t& offset) {
   return value;
 }
 
+// Both directions of code page 936 and the numbering of the BMP characters it lacks.
+struct CodePageTables {
+  std::array<char16_t, 65536> fromAnsi{};     // lead * 256 + trail, or a single byte; 0: none
+  std::array<std::uint16_t, 65536> toAnsi{};  // the code, 0: none
+  std::array<std::uint16_t, 65536> fourByteIndex{};
+  std::vector<char16_t> fourByteChars;  // index -> character
+};
+
+const CodePageTables& Tables() {
+  static const std::unique_ptr<CodePageTables> tables = [] {
+    auto t = std::make_unique<CodePageTables>();
+    platform::FillCodePage936Table(t->fromAnsi.data());
+    for (int code = 0x80; code < 65536; ++code) {
+      char16_t c = t->fromAnsi[static_cast<size_t>(code)];
+      if (c >= 0x80 && t->toAnsi[c] == 0) t->toAnsi[c] = static_cast<std::uint16_t>(code);
+    }
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+      if ((c >= 0xD800 && c <= 0xDFFF) || t->toAnsi[c] != 0) continue;
+      t->fourByteIndex[c] = static_cast<std::uint16_t>(t->fourByteChars.size());
+      t->fourByteChars.push_back(static_cast<char16_t>(c));
+    }
+    return t;
+  }();
+  return *tables;
+}
+
+constexpr std::uint32_t kSupplementaryBase = 189000;  // the linear index of 90 30 81 30
+
+void AppendFourByte(Text& out, std::uint32_t linear) {
+  out += static_cast<char>(0x81 + linear / 12600);
+  out += static_cast<char>(0x30 + linear / 1260 % 10);
+  out += static_cast<char>(0x81 + linear / 10 % 126);
+  out += static_cast<char>(0x30 + linear % 10);
+}
+
+bool IsDigit(unsigned char b) {
+  return b >= 0x30 && b <= 0x39;
+}
+bool IsLead(unsigned char b) {
+  return b >= 0x81 && b <= 0xFE;
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(c);
+  }
+}
+
 }  // namespace
+
+std::u16string Utf16FromAnsi(const Text& text) {
+  const CodePageTables& t = Tables();
+  std::u16string out;
+  out.reserve(text.size());
+  auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char b = at(i);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      ++i;
+    } else if (IsLead(b) && i + 3 < text.size() && IsDigit(at(i + 1)) && IsLead(at(i + 2)) &&
+               IsDigit(at(i + 3))) {
+      std::uint32_t linear = (b - 0x81u) * 12600u + (at(i + 1) - 0x30u) * 1260u +
+                             (at(i + 2) - 0x81u) * 10u + (at(i + 3) - 0x30u);
+      char32_t c = kReplacement;
+      if (linear < t.fourByteChars.size()) {
+        c = t.fourByteChars[linear];
+      } else if (linear >= kSupplementaryBase && linear - kSupplementaryBase < 0x100000) {
+        c = 0x10000 + (linear - kSupplementaryBase);
+      }
+      AppendUtf16(out, c);
+      i += 4;
+    } else if (IsLead(b) && i + 1 < text.size() && at(i + 1) >= 0x40 && at(i + 1) != 0x7F &&
+               at(i + 1) != 0xFF) {
+      char16_t c = t.fromAnsi[b * 256u + at(i + 1)];
+      out += c != 0 ? c : static_cast<char16_t>(kReplacement);
+      i += 2;
+    } else {
+      char16_t c = t.fromAnsi[b];
+      out += c != 0 ? c : static_cast<char16_t>(kReplacement);
+      ++i;
+    }
+  }
+  return out;
+}
+
+Text AnsiFromUtf16(const std::u16string& utf16) {
+  const CodePageTables& t = Tables();
+  Text out;
+  out.reserve(utf16.size() * 2);
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t c = utf16[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    if (c < 0x80) {
+      if (c != 0) out += static_cast<char>(c);
+    } else if (c >= 0x10000) {
+      AppendFourByte(out, kSupplementaryBase + static_cast<std::uint32_t>(c - 0x10000));
+    } else if (std::uint16_t code = t.toAnsi[c]; code != 0) {
+      if (code >= 0x100) out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
+    } else {
+      AppendFourByte(out, t.fourByteIndex[c]);
+    }
+  }
+  return out;
+}
 
 bool IsValidUtf8(const std::string& bytes) {
   size_t offset = 0;
@@ -64,16 +184,7 @@ std::u16string Utf8ToUtf16(const std::string& utf8) {
   std::u16string result;
   result.reserve(utf8.size());
   size_t offset = 0;
-  while (offset < utf8.size()) {
-    char32_t c = DecodeUtf8(utf8, offset);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      result += static_cast<char16_t>(0xD800 + (c >> 10));
-      result += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      result += static_cast<char16_t>(c);
-    }
-  }
+  while (offset < utf8.size()) AppendUtf16(result, DecodeUtf8(utf8, offset));
   return result;
 }
 
@@ -111,10 +222,10 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
 Text Utf8ToAnsi(const Text& utf8) {
   if (utf8.empty()) return Text();
   // A zero byte cannot come out of text without one; cut there all the same to keep the invariant.
-  return TextFromCString(platform::AnsiFromUtf16(Utf8ToUtf16(utf8)).c_str());
+  return TextFromCString(AnsiFromUtf16(Utf8ToUtf16(utf8)).c_str());
 }
 
 Bytes AnsiToUtf8Bytes(const Text& text) {
   if (text.empty()) return Bytes();
-  return Bytes{Utf16ToUtf8(platform::Utf16FromAnsi(text))};
+  return Bytes{Utf16ToUtf8(Utf16FromAnsi(text))};
 }

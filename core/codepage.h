@@ -1,12 +1,17 @@
 // Conversions between code page 936 text, UTF-16 and UTF-8.
 //
-// Characters without a two-byte form in code page 936 travel as their GB18030 four-byte sequences,
-// so nothing is lost in a round trip. Invalid input becomes U+FFFD (or its code page form).
+// Characters without a form in code page 936 travel as GB18030 four-byte sequences, so nothing is
+// lost in a round trip: characters beyond U+FFFF exactly as GB18030 writes them, the others
+// numbered in code point order over the characters that code page 936 lacks, which is GB18030's
+// rule. Invalid input becomes U+FFFD (or its four-byte form).
 #pragma once
 
 #include <string>
 
 #include "core/text.h"
+
+std::u16string Utf16FromAnsi(const Text& text);
+Text AnsiFromUtf16(const std::u16string& utf16);
 
 Text Utf8ToAnsi(const Text& utf8);
 // Only the empty text gives empty bytes.

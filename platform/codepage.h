@@ -1,15 +1,17 @@
-// The operating system's code page 936 / GB18030 converter.
+// The operating system's code page 936 table.
 #pragma once
 
-#include <string>
-
-#include "core/text.h"
+#include "core/codepage.h"
 
 namespace platform {
 
-// Code page 936 text (with GB18030 four-byte forms) to UTF-16; invalid bytes become U+FFFD.
-std::u16string Utf16FromAnsi(const Text& text);
-// UTF-16 to code page 936 text; a character with no two-byte form gets its four-byte form.
-Text AnsiFromUtf16(const std::u16string& utf16);
+// Fills table[lead * 256 + trail] with the UTF-16 unit of every two-byte character of code page
+// 936, and table[byte] for a byte from 0x80 up that is a character on its own; 0 where the code
+// page has no character.
+void FillCodePage936Table(char16_t* table);
+
+// The conversions live above the platform; these names stay valid for its callers.
+using ::AnsiFromUtf16;
+using ::Utf16FromAnsi;
 
 }  // namespace platform

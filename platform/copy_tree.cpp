@@ -28,8 +28,7 @@ bool CopyContent(const fs::path& source, const fs::path& destination, std::set<f
       bool made = fs::is_directory(to, entryError) || fs::create_directory(to, entryError);
       ok = made && CopyContent(from, to, branch) && ok;
     } else {
-      ok = fs::copy_file(from, to, fs::copy_options::overwrite_existing, entryError) &&
-           !entryError && ok;
+      ok = CopyFileReplacing(from, to) && ok;
     }
   }
   if (error) ok = false;

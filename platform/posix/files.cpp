@@ -1,6 +1,7 @@
 // Linux files and folders.
-// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents,
-// MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+// Services: NativePath, PathText, CopyFileReplacing, ExecutablePath, ReadWholeFile,
+// ReplaceFileContents, MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder,
+// IsFolder.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -28,6 +29,14 @@ Text PathText(const std::filesystem::path& path) {
   std::string utf8 = path.native();
   std::replace(utf8.begin(), utf8.end(), '/', '\\');
   return Utf8ToAnsi(utf8);
+}
+
+bool CopyFileReplacing(const std::filesystem::path& source,
+                       const std::filesystem::path& destination) {
+  std::error_code error;
+  return std::filesystem::copy_file(source, destination,
+                                    std::filesystem::copy_options::overwrite_existing, error) &&
+         !error;
 }
 
 Text ExecutablePath() {

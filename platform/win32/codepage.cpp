@@ -1,30 +1,31 @@
-// Windows code page converter: code page 54936 (GB18030), which is code page 936 plus four-byte
-// forms. Services: Utf16FromAnsi, AnsiFromUtf16.
+// Windows code page 936 table from the system's converter.
+// Services: FillCodePage936Table.
 #include "platform/codepage.h"
 
 #include <windows.h>
 
 namespace platform {
 
-std::u16string Utf16FromAnsi(const Text& text) {
-  if (text.empty()) return std::u16string();
-  int units = MultiByteToWideChar(54936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (units <= 0) return std::u16string();
-  std::wstring wide(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(54936, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
-  return std::u16string(wide.begin(), wide.end());
+namespace {
+
+char16_t ConvertOne(const char* bytes, int length) {
+  wchar_t out[4] = {};
+  int units = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes, length, out, 4);
+  return units == 1 ? static_cast<char16_t>(out[0]) : 0;
 }
 
-Text AnsiFromUtf16(const std::u16string& utf16) {
-  if (utf16.empty()) return Text();
-  std::wstring wide(utf16.begin(), utf16.end());
-  int bytes = WideCharToMultiByte(54936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  if (bytes <= 0) return Text();
-  Text result(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(54936, 0, wide.data(), static_cast<int>(wide.size()), result.data(), bytes,
-                      nullptr, nullptr);
-  return result;
+}  // namespace
+
+void FillCodePage936Table(char16_t* table) {
+  for (int i = 0; i < 65536; ++i) table[i] = 0;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    const char single[1] = {static_cast<char>(lead)};
+    table[lead] = ConvertOne(single, 1);
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      table[lead * 256 + trail] = ConvertOne(pair, 2);
+    }
+  }
 }
 
 }  // namespace platform

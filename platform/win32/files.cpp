@@ -1,6 +1,7 @@
 // Windows files and folders over the wide-character API.
-// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, ReplaceFileContents,
-// MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder, IsFolder.
+// Services: NativePath, PathText, CopyFileReplacing, ExecutablePath, ReadWholeFile,
+// ReplaceFileContents, MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder,
+// IsFolder.
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
@@ -33,6 +34,12 @@ std::filesystem::path NativePath(const Text& path) {
 
 Text PathText(const std::filesystem::path& path) {
   return FromWide(path.native());
+}
+
+// The standard library's copy cannot tell two files apart on Windows, so it never overwrites.
+bool CopyFileReplacing(const std::filesystem::path& source,
+                       const std::filesystem::path& destination) {
+  return CopyFileW(source.c_str(), destination.c_str(), FALSE);
 }
 
 Text ExecutablePath() {
