@@ -13,31 +13,25 @@
 
 namespace {
 
-struct ExitRoutineEntry {
-  ExitRoutine routine;
-  bool ran;
-};
-
-std::vector<ExitRoutineEntry>& ExitRoutines() {
-  static std::vector<ExitRoutineEntry> routines;
+std::vector<ExitRoutine>& ExitRoutines() {
+  static std::vector<ExitRoutine> routines;
   return routines;
 }
 
 }  // namespace
 
 void RegisterExitRoutine(ExitRoutine routine) {
-  for (const ExitRoutineEntry& entry : ExitRoutines()) {
-    if (entry.routine == routine) return;
+  for (ExitRoutine registered : ExitRoutines()) {
+    if (registered == routine) return;
   }
-  ExitRoutines().push_back({routine, false});
+  ExitRoutines().push_back(routine);
 }
 
 void RunExitRoutines() {
-  for (ExitRoutineEntry& entry : ExitRoutines()) {
-    if (entry.ran) continue;
-    entry.ran = true;
-    entry.routine();
-  }
+  // Taken off the list before they run, so each runs once however the program ends.
+  std::vector<ExitRoutine> routines;
+  routines.swap(ExitRoutines());
+  for (ExitRoutine routine : routines) routine();
 }
 
 void ExitCleanup() {
@@ -53,9 +47,13 @@ void ExitProgram(int code) {
 }
 
 int ProgramMain() {
+  return RunProgramIn(FolderOfPath(platform::ExecutablePath()));
+}
+
+int RunProgramIn(const Text& runDirectory) {
   StartWindowSystem();
-  FixRunDirectory(FolderOfPath(platform::ExecutablePath()));
-  platform::MakeCurrentFolder(RunDirectory());
+  FixRunDirectory(runDirectory);
+  platform::MakeCurrentFolder(runDirectory);
   RegisterExitRoutine(ExitCleanup);
 
   CreateMainWindow(MainWindowLayout());

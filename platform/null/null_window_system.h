@@ -2,6 +2,7 @@
 // was shown, and act on the controls as a user would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ void QueuePickerAnswer(const Text& path);
 // The dialogs shown so far.
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();
+
+// What the user does while the message loop runs; the loop ends when it returns (the window is
+// closed). Without a session the loop ends at once.
+void SetUserSession(std::function<void()> session);
 
 bool MainWindowExists();
 bool MainWindowShown();

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/null/null_window_system.h"
 
@@ -33,6 +34,7 @@ struct State {
   std::deque<Text> pickerAnswers;
   std::vector<null_ui::ShownDialog> shown;
   int processEventsCalls = 0;
+  std::function<void()> session;
 };
 
 State& S() {
@@ -71,7 +73,10 @@ void BindClick(const Text& controlName, EventHandler handler) {
 void ShowMainWindow() {
   S().windowShown = S().windowExists;
 }
-void RunMessageLoop() {}
+void RunMessageLoop() {
+  if (S().session) S().session();
+  S().windowShown = false;
+}
 
 void DestroyMainWindow() {
   S().controls.clear();
@@ -180,6 +185,7 @@ const std::vector<ShownDialog>& ShownDialogs() {
 void ClearShownDialogs() {
   S().shown.clear();
 }
+void SetUserSession(std::function<void()> session) { S().session = std::move(session); }
 bool MainWindowExists() {
   return S().windowExists;
 }

@@ -1,0 +1,262 @@
+#include "cluster/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "app/folder_settings.h"
+#include "app/game_mode.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "core/files.h"
+#include "platform/null/null_window_system.h"
+#include "tests/support/test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+std::string Utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+const Text kDocumentsCluster = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+
+// Points the documents folder into the test's own tree (Linux) or checks that it already lies in
+// a throw-away Wine prefix (Windows), so no real documents folder is touched.
+class DocumentsFolder {
+ public:
+  explicit DocumentsFolder(const Text& home) {
+#ifdef _WIN32
+    (void)home;
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    underWine_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    Save("HOME");
+    Save("XDG_CONFIG_HOME");
+    setenv("HOME", AnsiToNative(home).c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+#endif
+  }
+  ~DocumentsFolder() {
+#ifndef _WIN32
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+#endif
+  }
+  bool Usable() const {
+    return underWine_;
+  }
+
+ private:
+#ifndef _WIN32
+  static std::string AnsiToNative(const Text& path) {
+    std::string native;
+    for (char c : path) native += c == '\\' ? '/' : c;
+    return native;
+  }
+  void Save(const char* name) {
+    const char* value = std::getenv(name);
+    saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+#endif
+  bool underWine_ = true;
+};
+
+class GenerateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    null_ui::Reset();
+    GameMode = 0;
+    WriteTestFile(Client("workshop-1\\modinfo.lua"),
+                  Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
+    WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 1\n");
+    WriteTestFile(Client("workshop-2\\modinfo.lua"),
+                  "name = \"Second Mod\"\r\nall_clients_require_mod = true\r\n");
+    WriteTestFile(Client("workshop-2\\images\\icon.tex"), std::string("\0\1\2", 3));
+    WriteTestFile(Client("workshop-3\\modinfo.lua"),
+                  "name = \"Client only\"\nall_clients_require_mod = false\n");
+    WriteTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua", "-- kept\n");
+    WriteTestFile(temp_ / "run\\tamberlode.ini", "[1]\r\n1=" + (temp_ / "client") +
+                                                     "\r\n2=" + (temp_ / "server") +
+                                                     "\r\nClusterKey=abcdefghijklmn\r\n");
+  }
+
+  Text Client(const Text& relative) const { return temp_ / ("client\\mods\\" + relative); }
+  Text Local(const Text& relative) const { return temp_ / ("run\\MyDediServer\\" + relative); }
+
+  // Starts the program and plays the user's part while the window shows.
+  void RunWithUser(std::function<void()> user) {
+    null_ui::SetUserSession(std::move(user));
+    ASSERT_EQ(RunProgramIn(temp_ / "run"), 0);
+  }
+
+  static void FillFormAndGenerate() {
+    ASSERT_EQ(GetListItemCount(kModList), 2);
+    null_ui::SetListItemChecked(kModList, 0, true);
+    null_ui::SetListItemChecked(kModList, 1, true);
+    null_ui::TypeText(kTokenEdit, "pds-g^token");
+    null_ui::TypeText(kNameEdit, "我的服务器");
+    null_ui::TypeText(kPasswordEdit, "pw");
+    null_ui::SelectComboItem(kPlayersCombo, 2);
+    null_ui::Click(kPvpCheck);
+    null_ui::Click(kWildernessRadio);
+    null_ui::Click(kGenerateButton);
+  }
+
+  static std::vector<Text> Messages() {
+    std::vector<Text> messages;
+    for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs()) {
+      EXPECT_EQ(dialog.title, "信息：");
+      messages.push_back(dialog.text);
+    }
+    return messages;
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
+  DocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  Text documentsFolder;
+  RunWithUser([&] {
+    documentsFolder = SpecialFolder(1);
+    EXPECT_EQ(GetListItemText(kModList, 0, 0), "1");
+    EXPECT_EQ(GetListItemText(kModList, 0, 1), "模组一");
+    EXPECT_EQ(GetListItemText(kModList, 0, 2), Client("workshop-1\\modinfo.lua"));
+    EXPECT_EQ(GetListItemText(kModList, 1, 0), "2");
+    EXPECT_EQ(GetListItemText(kModList, 1, 1), "Second Mod");
+    FillFormAndGenerate();
+  });
+#ifndef _WIN32
+  EXPECT_EQ(documentsFolder, temp_ / "home\\Documents\\");
+#endif
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-1\\scripts\\main.lua"), "return 1\n");
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-2\\images\\icon.tex"),
+            std::string("\0\1\2", 3));
+  EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\workshop-3"));
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), "-- kept\n");
+
+  const std::string clusterIni = Utf8(
+      u8"[GAMEPLAY]\r\ngame_mode = wilderness\r\nmax_players = 24\r\npvp = true\r\n"
+      u8"pause_when_empty = true\r\n\r\n[NETWORK]\r\n"
+      u8"cluster_description = This server is super duper!\r\n"
+      u8"cluster_name = 我的服务器\r\ncluster_intention = cooperative\r\n"
+      u8"cluster_password = pw\r\n\r\n[MISC]\r\nconsole_enabled = false\r\n\r\n"
+      u8"[SHARD]\r\nshard_enabled = true\r\nbind_ip = 127.0.0.1\r\n"
+      u8"master_ip = 127.0.0.1\r\nmaster_port = 10889\r\ncluster_key = abcdefghijklmn\r\n");
+  const std::string overrides =
+      "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-2\"]={enabled=true},\r\n  }";
+  const std::pair<Text, std::string> files[] = {
+      {"cluster_token.txt", "pds-g^token"},
+      {"cluster.ini", clusterIni},
+      {"Master\\server.ini",
+       "\n[NETWORK]\nserver_port = 11000\n\n[SHARD]\nis_master = true\n\n[STEAM]\n"
+       "master_server_port = 27018\nauthentication_port = 8768\n"},
+      {"Master\\modoverrides.lua", overrides},
+      {"Caves\\modoverrides.lua", overrides},
+      {"Caves\\server.ini",
+       "\n[NETWORK]\nserver_port = 11001\n\n[SHARD]\nis_master = false\nname = Caves\n\n"
+       "[STEAM]\nmaster_server_port = 27019\nauthentication_port = 8769\n"},
+      {"Caves\\worldgenoverride.lua",
+       "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n"},
+  };
+  for (const auto& [file, bytes] : files) {
+    EXPECT_EQ(ReadTestFile(Local(file)), bytes) << file;
+    EXPECT_EQ(ReadTestFile(documentsFolder + kDocumentsCluster + "\\" + file), bytes) << file;
+  }
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{"创建存档完成，路径：" + documentsFolder + kDocumentsCluster});
+  EXPECT_TRUE(ReadSetting(temp_ / "run\\tamberlode.ini", "1", "ClusterKey") == "abcdefghijklmn");
+}
+
+TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
+  DocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  // The server's mods folder cannot take the mods: a file stands in its place.
+  std::error_code ignored;
+  WriteTestFile(temp_ / "server2\\mods", "not a folder");
+  WriteTestFile(temp_ / "run\\tamberlode.ini",
+                "[1]\r\n1=" + (temp_ / "client") + "\r\n2=" + (temp_ / "server2") + "\r\n");
+  Text documentsCluster;
+  RunWithUser([&] {
+    documentsCluster = SpecialFolder(1) + kDocumentsCluster;
+    WriteTestFile(documentsCluster + "\\cluster.ini", "good earlier cluster");
+    FillFormAndGenerate();
+  });
+  EXPECT_EQ(Messages(), std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
+                                          (temp_ / "server2\\mods\\workshop-1") + "\r\n" +
+                                          (temp_ / "server2\\mods\\workshop-2")});
+  EXPECT_EQ(ReadTestFile(documentsCluster + "\\cluster.ini"), "good earlier cluster");
+  EXPECT_FALSE(TestPathExists(documentsCluster + "\\Master"));
+}
+
+TEST_F(GenerateTest, FailedClusterFileIsReported) {
+  DocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  MakeTestFolders(Local("cluster.ini"));
+  RunWithUser([] { null_ui::Click(kGenerateButton); });
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" + Local("cluster.ini")});
+}
+
+TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
+  DocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  Text documentsFolder;
+  RunWithUser([&] {
+    documentsFolder = SpecialFolder(1);
+    WriteTestFile(documentsFolder + "Klei", "a file where the folder goes");
+    null_ui::Click(kGenerateButton);
+  });
+  const Text destination = documentsFolder + kDocumentsCluster;
+  EXPECT_EQ(Messages(), (std::vector<Text>{"创建存档完成，路径：" + destination,
+                                           "复制存档到文档文件夹失败：" + destination}));
+  EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
+}
+
+#ifndef _WIN32
+TEST_F(GenerateTest, NoDocumentsFolderKeepsTheLocalCluster) {
+  DocumentsFolder documents(temp_ / "home");
+  unsetenv("HOME");
+  RunWithUser([] { null_ui::Click(kGenerateButton); });
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{"找不到文档文件夹，存档只生成在：" + (temp_ / "run\\MyDediServer")});
+  EXPECT_EQ(ReadTestFile(Local("cluster_token.txt")), "");
+}
+#endif
+
+struct PathCase {
+  Text clientRoot;
+  Text modinfoPath;
+  Text folderName;
+};
+
+TEST(ModFolderNameTest, FirstFolderBelowTheClientModsFolder) {
+  const PathCase cases[] = {
+      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\mods\\Game", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\Game", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
+      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", "workshop-1"},
+      {"D:\\Game", "D:\\Game\\mods\\modinfo.lua", ""},
+      {"D:\\Game", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
+      {"D:\\游戏", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
+  };
+  for (const PathCase& c : cases) {
+    FolderSettings.ClientRoot = c.clientRoot;
+    EXPECT_EQ(ModFolderName(c.modinfoPath), c.folderName) << c.modinfoPath;
+  }
+  FolderSettings.ClientRoot.clear();
+}
+
+}  // namespace

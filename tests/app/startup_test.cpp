@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/folder_settings.h"
+#include "app/game_mode.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "core/files.h"
+#include "platform/null/null_window_system.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using Kind = null_ui::ShownDialog::Kind;
+
+const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
+const Text kServerNotice =
+    "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用。";
+
+int exitRoutineRuns = 0;
+void CountExitRoutine() {
+  ++exitRoutineRuns;
+}
+
+struct StartupCase {
+  const char* what;
+  const char* settingsFile;  // nullptr: no file
+  std::vector<Text> pickerAnswers;
+  const char* dialogs;  // P picker, M message box, in order
+  bool ends;
+  const char* clientKey;  // what the file holds afterwards; nullptr: no value
+  const char* serverKey;
+};
+
+class StartupTest : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
+  const StartupCase& c = GetParam();
+  TempFolder run;
+  const Text ini = run / "tamberlode.ini";
+  if (c.settingsFile != nullptr) WriteTestFile(ini, c.settingsFile);
+  null_ui::Reset();
+  for (const Text& answer : c.pickerAnswers) null_ui::QueuePickerAnswer(answer);
+  bool loopReached = false;
+  null_ui::SetUserSession([&] {
+    loopReached = true;
+    EXPECT_TRUE(null_ui::MainWindowShown());
+  });
+  exitRoutineRuns = 0;
+  RegisterExitRoutine(CountExitRoutine);
+
+  bool ended = false;
+  int code = -1;
+  try {
+    code = RunProgramIn(run.Path());
+  } catch (const null_ui::ProgramEnded& end) {
+    ended = true;
+    code = end.code;
+  }
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ended, c.ends);
+  EXPECT_EQ(loopReached, !c.ends) << "the window shows only when the program goes on";
+  EXPECT_EQ(exitRoutineRuns, 1);
+  EXPECT_TRUE(FolderSettings.ClientRoot.empty() && FolderSettings.ServerRoot.empty())
+      << "the exit clean-up released the folders";
+  EXPECT_FALSE(null_ui::MainWindowExists());
+
+  std::string shown;
+  for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs()) {
+    if (dialog.kind == Kind::FolderPicker) {
+      shown += 'P';
+      EXPECT_EQ(dialog.title, kPickerTitle);
+    } else {
+      shown += 'M';
+      EXPECT_EQ(dialog.title, "信息：");
+      EXPECT_EQ(dialog.text, kServerNotice);
+      EXPECT_TRUE(dialog.ownedByMainWindow);
+    }
+  }
+  EXPECT_EQ(shown, c.dialogs);
+  EXPECT_EQ(ReadSetting(ini, "1", "1"), c.clientKey == nullptr ? "" : c.clientKey);
+  EXPECT_EQ(ReadSetting(ini, "1", "2"), c.serverKey == nullptr ? "" : c.serverKey);
+  if (c.settingsFile == nullptr && c.clientKey == nullptr) {
+    EXPECT_FALSE(TestPathExists(ini)) << "nothing is written before a folder is picked";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsAndAnswers, StartupTest,
+    ::testing::Values(
+        StartupCase{"no file",
+                    nullptr,
+                    {"C:\\客户端", "D:\\server"},
+                    "PMP",
+                    false,
+                    "C:\\客户端",
+                    "D:\\server"},
+        StartupCase{
+            "server missing", "[1]\r\n1=C:\\c\r\n", {"D:\\s"}, "MP", false, "C:\\c", "D:\\s"},
+        StartupCase{
+            "server empty", "[1]\r\n1=C:\\c\r\n2=\r\n", {"D:\\s"}, "MP", false, "C:\\c", "D:\\s"},
+        StartupCase{
+            "client missing", "[1]\r\n2=D:\\s\r\n", {"C:\\c"}, "P", false, "C:\\c", "D:\\s"},
+        StartupCase{
+            "both present", "[1]\r\n1=C:\\c\r\n2=D:\\s\r\n", {}, "", false, "C:\\c", "D:\\s"},
+        StartupCase{"same folder twice",
+                    nullptr,
+                    {"E:\\both", "E:\\both"},
+                    "PMP",
+                    false,
+                    "E:\\both",
+                    "E:\\both"},
+        StartupCase{"client cancelled", nullptr, {""}, "P", true, nullptr, nullptr},
+        StartupCase{"server cancelled", nullptr, {"C:\\c", ""}, "PMP", true, "C:\\c", nullptr},
+        StartupCase{
+            "server cancelled later", "[1]\r\n1=C:\\c\r\n", {""}, "MP", true, "C:\\c", nullptr}),
+    [](const ::testing::TestParamInfo<StartupCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
+
+TEST(StartupOrder, ClientKeyIsWrittenBeforeServerKey) {
+  TempFolder run;
+  null_ui::Reset();
+  null_ui::QueuePickerAnswer("C:\\c");
+  null_ui::QueuePickerAnswer("D:\\s");
+  RunProgramIn(run.Path());
+  const std::string file = ReadTestFile(run / "tamberlode.ini");
+  ASSERT_NE(file.find("1=C:\\c"), std::string::npos) << file;
+  EXPECT_LT(file.find("1=C:\\c"), file.find("2=D:\\s")) << file;
+}
+
+TEST(MainWindowStart, StatesOnceTheWindowShows) {
+  TempFolder run;
+  WriteTestFile(run / "tamberlode.ini", "[1]\r\n1=" + (run / "client") + "\r\n2=D:\\s\r\n");
+  null_ui::Reset();
+  GameMode = 0;
+  null_ui::SetUserSession([] {
+    EXPECT_EQ(GetChecked(kSurvivalRadio), 1);
+    EXPECT_EQ(GetChecked(kWildernessRadio), 0);
+    EXPECT_EQ(GetChecked(kEndlessRadio), 0);
+    EXPECT_EQ(GetChecked(kOtherModeRadio), 0);
+    EXPECT_FALSE(null_ui::ControlEnabled(kOtherModeRadio));
+    EXPECT_EQ(GameMode, 0);
+    EXPECT_EQ(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)), "12");
+    EXPECT_EQ(GetChecked(kPvpCheck), 0);
+    EXPECT_EQ(GetChecked(kConsoleCheck), 0);
+    for (const Text& edit : {kTokenEdit, kNameEdit, kDescriptionEdit, kPasswordEdit}) {
+      EXPECT_EQ(GetControlText(edit), "") << edit;
+    }
+    EXPECT_EQ(GetListItemCount(kModList), 0) << "a client without a mods folder lists nothing";
+  });
+  EXPECT_EQ(RunProgramIn(run.Path()), 0);
+  EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "a missing mods folder shows no message";
+}
+
+}  // namespace
