@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "core/files.h"
 #include "platform/null/null_window_system.h"
+#include "platform/paths.h"
 #include "tests/support/test_support.h"
 
 #ifdef _WIN32
@@ -34,6 +35,7 @@ class DocumentsFolder {
     (void)home;
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     underWine_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    RemoveGameFolder();
 #else
     Save("HOME");
     Save("XDG_CONFIG_HOME");
@@ -42,7 +44,9 @@ class DocumentsFolder {
 #endif
   }
   ~DocumentsFolder() {
-#ifndef _WIN32
+#ifdef _WIN32
+    RemoveGameFolder();
+#else
     for (const auto& [name, value] : saved_) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);
@@ -57,7 +61,14 @@ class DocumentsFolder {
   }
 
  private:
-#ifndef _WIN32
+#ifdef _WIN32
+  // Each test starts from a documents folder without the game's folder.
+  void RemoveGameFolder() const {
+    if (!underWine_ || SpecialFolder(1).empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
+  }
+#else
   static std::string AnsiToNative(const Text& path) {
     std::string native;
     for (char c : path) native += c == '\\' ? '/' : c;
@@ -67,7 +78,7 @@ class DocumentsFolder {
     const char* value = std::getenv(name);
     saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
   }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::pair<std::string, std::optional<std::string> > > saved_;
 #endif
   bool underWine_ = true;
 };
@@ -184,7 +195,6 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
   DocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   // The server's mods folder cannot take the mods: a file stands in its place.
-  std::error_code ignored;
   WriteTestFile(temp_ / "server2\\mods", "not a folder");
   WriteTestFile(temp_ / "run\\tamberlode.ini",
                 "[1]\r\n1=" + (temp_ / "client") + "\r\n2=" + (temp_ / "server2") + "\r\n");
