@@ -53,7 +53,8 @@ int ProgramMain() {
 int RunProgramIn(const Text& runDirectory) {
   StartWindowSystem();
   FixRunDirectory(runDirectory);
-  platform::MakeCurrentFolder(runDirectory);
+  // With the separator, a bare drive ("D:") means its root, not its current folder.
+  platform::MakeCurrentFolder(runDirectory + "\\");
   RegisterExitRoutine(ExitCleanup);
 
   CreateMainWindow(MainWindowLayout());
