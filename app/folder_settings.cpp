@@ -40,5 +40,9 @@ void OnMainWindowCreated() {
         0, Text(), true);
     FolderSettings.ServerRoot = AskForFolder(settingsPath, "2");
   }
+  ScanModList();
+}
+
+void ScanModList() {
   FindFiles(FolderSettings.ClientRoot + "\\mods", "*.lua", true, ReadModInfo);
 }
