@@ -12,6 +12,7 @@
 namespace {
 
 const Text kDocumentsClusterSuffix = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+const Text kCompletionText = "创建存档完成，路径：";
 
 ClusterSettings ReadForm(const TextArray& modKeys) {
   ClusterSettings settings;
@@ -72,6 +73,10 @@ TextArray CollectModKeys() {
 }
 
 void GenerateCluster() {
+  GenerateClusterWith(GenerateOptions());
+}
+
+bool GenerateClusterWith(const GenerateOptions& options) {
   TextArray failedPaths;
   CopyCheckedMods(failedPaths);
   const ClusterSettings settings = ReadForm(CollectModKeys());
@@ -79,17 +84,23 @@ void GenerateCluster() {
   if (failedPaths.Count() > 0) {
     // A broken cluster must not replace a good copy in the documents folder.
     ShowMessage(FailureReport(failedPaths), 0);
-    return;
+    return false;
   }
   const Text localCluster = RunDirectory() + "\\MyDediServer";
+  if (!options.copyToDocuments) {
+    ShowMessage(kCompletionText + localCluster, 0);
+    return true;
+  }
   const Text documents = SpecialFolder(1);
   if (documents.empty()) {
     ShowMessage("找不到文档文件夹，存档只生成在：" + localCluster, 0);
-    return;
+    return true;
   }
   const Text documentsCluster = documents + kDocumentsClusterSuffix;
-  ShowMessage("创建存档完成，路径：" + documentsCluster, 0);
+  ShowMessage(kCompletionText + documentsCluster, 0);
   if (!CopyFolder(localCluster, documentsCluster)) {
     ShowMessage("复制存档到文档文件夹失败：" + documentsCluster, 0);
+    return false;
   }
+  return true;
 }

@@ -4,8 +4,16 @@
 
 #include "core/text.h"
 
-// The click handler of the generate button.
+// How a generation ends.
+struct GenerateOptions {
+  // Off: the cluster stays beside the executable, and the completion message names that folder.
+  bool copyToDocuments = true;
+};
+
+// The click handler of the generate button: GenerateClusterWith the default options.
 void GenerateCluster();
+// The whole command, its messages included. True when every copy and write succeeded.
+bool GenerateClusterWith(const GenerateOptions& options);
 // Copies each ticked mod's folder into the server's mods folder; the destinations that failed are
 // appended to failedPaths.
 void CopyCheckedMods(TextArray& failedPaths);
