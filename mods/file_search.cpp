@@ -1,0 +1,71 @@
+#include "mods/file_search.h"
+
+#include <set>
+
+#include "platform/window_system.h"
+
+namespace {
+
+bool Accepted(unsigned attributes, unsigned mask) {
+  bool folder = (attributes & platform::kAttributeDirectory) != 0;
+  return folder ? (mask & platform::kAttributeDirectory) != 0
+                : (mask & ~platform::kAttributeDirectory) != 0;
+}
+
+void Walk(Text folder, const Text& pattern, bool recurse, FileHandler handler,
+          std::set<Text>& walked) {
+  const Text prefix = FindText(pattern, "*.") == -1 ? "*." : "";
+  // The last byte decides, even when it is the second byte of a double-byte character.
+  if (TextRight(folder, 1) != "\\") folder += "\\";
+  if (recurse) {
+    // A link loop, or a folder reached again through a link, ends here.
+    Text identity = platform::FolderIdentity(folder);
+    if (!identity.empty() && !walked.insert(identity).second) return;
+  }
+
+  SearchState state;
+  for (Text name = FindEntry(folder + prefix + pattern, kFileMask, state); !name.empty();
+       name = FindEntry(Text(), kFileMask, state)) {
+    handler(name, folder + name);
+  }
+  if (recurse) {
+    for (Text name = FindEntry(folder + "*.*", kFolderMask, state); !name.empty();
+         name = FindEntry(Text(), kFolderMask, state)) {
+      if (name == "." || name == "..") continue;
+      Walk(folder + name, pattern, true, handler, walked);
+      ProcessEvents();
+    }
+  }
+  CloseSearch(state);
+}
+
+}  // namespace
+
+Text FindEntry(const Text& searchText, int mask, SearchState& state) {
+  const unsigned effective = static_cast<unsigned>(mask & kEntryMaskBits);
+  platform::DirectoryEntry entry;
+  if (!searchText.empty()) {
+    state.reset();
+    state.reset(platform::StartDirectorySearch(searchText, entry));
+    if (!state) return Text();
+  } else if (!state || !platform::NextDirectoryEntry(state.get(), entry)) {
+    state.reset();
+    return Text();
+  }
+  while (!Accepted(entry.attributes, effective)) {
+    if (!platform::NextDirectoryEntry(state.get(), entry)) {
+      state.reset();
+      return Text();
+    }
+  }
+  return entry.name;
+}
+
+void CloseSearch(SearchState& state) {
+  state.reset();
+}
+
+void FindFiles(const Text& folder, const Text& pattern, bool recurse, FileHandler handler) {
+  std::set<Text> walked;
+  Walk(folder, pattern.empty() ? Text("*") : pattern, recurse, handler, walked);
+}

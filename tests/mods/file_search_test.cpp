@@ -1,0 +1,180 @@
+#include "mods/file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "core/files.h"
+#include "platform/codepage.h"
+#include "platform/null/null_window_system.h"
+#include "platform/paths.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the handler was given, in order.
+std::vector<std::pair<Text, Text>>& Visited() {
+  static std::vector<std::pair<Text, Text>> visited;
+  return visited;
+}
+
+void Record(const Text& fileName, const Text& fullPath) {
+  Visited().emplace_back(fileName, fullPath);
+}
+
+std::vector<Text> VisitedPaths() {
+  std::vector<Text> paths;
+  for (const auto& [name, path] : Visited()) paths.push_back(path);
+  return paths;
+}
+
+class FileSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Visited().clear();
+    null_ui::Reset();
+  }
+  TempFolder root;
+};
+
+TEST_F(FileSearchTest, FilesBeforeFoldersDepthFirstInNtfsOrder) {
+  for (const char* file : {"b.lua", "A.lua", "_x.lua", "10.lua", "9.lua", ".hidden.lua", "a.txt",
+                           "sub2\\z.lua", "Sub1\\s.lua", "Sub1\\deep\\d.lua"}) {
+    WriteTestFile(root / file, "--");
+  }
+  FindFiles(root.Path(), "*.lua", true, Record);
+
+  const Text r = root.Path() + "\\";
+  const std::vector<Text> expected = {
+      r + ".hidden.lua", r + "10.lua", r + "9.lua",       r + "A.lua",
+      r + "b.lua",       r + "_x.lua", r + "Sub1\\s.lua", r + "Sub1\\deep\\d.lua",
+      r + "sub2\\z.lua"};
+  EXPECT_EQ(VisitedPaths(), expected);
+  EXPECT_EQ(Visited().front().first, ".hidden.lua");
+  EXPECT_EQ(Visited().back().first, "z.lua");
+  // Once after each walked subfolder: Sub1\deep, Sub1, sub2.
+  EXPECT_EQ(null_ui::ProcessEventsCalls(), 3);
+}
+
+TEST_F(FileSearchTest, PatternGetsTheWildcardPrefixUnlessItHoldsStarDot) {
+  for (const char* file :
+       {"modinfo.lua", "a.modinfo.lua", "x.lua", "UPPER.LUA", "noext", "y.txt"}) {
+    WriteTestFile(root / file, "");
+  }
+  struct Case {
+    Text pattern;
+    std::vector<Text> names;
+  };
+  const Case cases[] = {
+      {"", {"a.modinfo.lua", "modinfo.lua", "noext", "UPPER.LUA", "x.lua", "y.txt"}},
+      {"*", {"a.modinfo.lua", "modinfo.lua", "noext", "UPPER.LUA", "x.lua", "y.txt"}},
+      {"*.lua", {"a.modinfo.lua", "modinfo.lua", "UPPER.LUA", "x.lua"}},
+      {"modinfo.lua", {"a.modinfo.lua"}},
+      {"x*.lua", {"x.lua"}},
+      {"*.t?t", {"y.txt"}},
+  };
+  for (const Case& c : cases) {
+    Visited().clear();
+    FindFiles(root.Path(), c.pattern, false, Record);
+    std::vector<Text> names;
+    for (const auto& [name, path] : Visited()) names.push_back(name);
+    EXPECT_EQ(names, c.names) << "pattern " << c.pattern;
+  }
+}
+
+TEST_F(FileSearchTest, WithoutRecursionOnlyTheFolderItself) {
+  WriteTestFile(root / "top.lua", "");
+  WriteTestFile(root / "sub\\inner.lua", "");
+  FindFiles(root.Path() + "\\", "*.lua", false, Record);
+  EXPECT_EQ(VisitedPaths(), std::vector<Text>{root.Path() + "\\top.lua"});
+  EXPECT_EQ(null_ui::ProcessEventsCalls(), 0);
+}
+
+TEST_F(FileSearchTest, MissingFolderYieldsNothing) {
+  FindFiles(root / "absent", "*.lua", true, Record);
+  EXPECT_TRUE(Visited().empty());
+  EXPECT_EQ(null_ui::ProcessEventsCalls(), 0);
+}
+
+TEST_F(FileSearchTest, FoldersAreNeverHandedOverButReadOnlyFilesAre) {
+  WriteTestFile(root / "dir.lua\\in.lua", "");
+  WriteTestFile(root / "locked.lua", "");
+  fs::permissions(platform::NativePath(root / "locked.lua"),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  FindFiles(root.Path(), "*.lua", true, Record);
+  const std::vector<Text> expected = {root / "locked.lua", root / "dir.lua\\in.lua"};
+  EXPECT_EQ(VisitedPaths(), expected);
+}
+
+TEST_F(FileSearchTest, FindEntrySeparatesFilesFromFolders) {
+  WriteTestFile(root / "f2", "");
+  WriteTestFile(root / "f1", "");
+  MakeTestFolders(root / "d1");
+  SearchState state;
+  std::vector<Text> folders;
+  for (Text name = FindEntry(root / "*.*", kFolderMask, state); !name.empty();
+       name = FindEntry(Text(), kFolderMask, state)) {
+    folders.push_back(name);
+  }
+  EXPECT_EQ(folders, (std::vector<Text>{".", "..", "d1"}));
+  EXPECT_FALSE(state);
+
+  // Bits outside 0x37 count for nothing.
+  EXPECT_EQ(FindEntry(root / "*.*", 0x40 | 0x80, state), "");
+  EXPECT_EQ(FindEntry(root / "*.*", kFileMask, state), "f1");
+  EXPECT_TRUE(state);
+  CloseSearch(state);
+  EXPECT_FALSE(state);
+  EXPECT_EQ(FindEntry(Text(), kFileMask, state), "");
+  EXPECT_EQ(FindEntry(root / "none*", kFileMask, state), "");
+}
+
+// The Windows build's standard library cannot make links.
+#if !defined(_WIN32)
+TEST_F(FileSearchTest, LinkLoopEndsAndNoFolderIsWalkedTwice) {
+  WriteTestFile(root / "x.lua", "");
+  WriteTestFile(root / "a\\y.lua", "");
+  MakeTestFolders(root / "b");
+  fs::create_directory_symlink(platform::NativePath(root.Path()),
+                               platform::NativePath(root / "a\\loop"));
+  fs::create_directory_symlink(platform::NativePath(root / "a"),
+                               platform::NativePath(root / "b\\link"));
+
+  FindFiles(root.Path(), "*.lua", true, Record);
+  const std::vector<Text> expected = {root / "x.lua", root / "a\\y.lua"};
+  EXPECT_EQ(VisitedPaths(), expected);
+}
+#endif
+
+TEST_F(FileSearchTest, NameOutsideCodePage936IsFoundAndRead) {
+  // Hangul and an emoji have no two-byte form in code page 936.
+  const std::u16string wide = u"\uD55C\U0001F600.lua";
+  {
+    fs::path native = platform::NativePath(root.Path()) / fs::path(wide);
+    std::ofstream(native, std::ios::binary) << "content";
+  }
+  FindFiles(root.Path(), "*.lua", false, Record);
+  ASSERT_EQ(Visited().size(), 1u);
+  EXPECT_EQ(Visited()[0].first, platform::AnsiFromUtf16(wide));
+  EXPECT_EQ(ReadFileBytes(Visited()[0].second).data, "content");
+}
+
+TEST_F(FileSearchTest, TrailingBackslashIsJudgedByTheLastByte) {
+  // 0x95 0x5C is one character whose second byte is a backslash: no backslash is added, so the
+  // search runs in the folder above for names that begin with that character.
+  const Text character = "\x95\x5C";
+  WriteTestFile(root / (character + "a.lua"), "");
+  WriteTestFile(root / (character + "\\inside.lua"), "");
+  FindFiles(root / character, "*.lua", false, Record);
+  ASSERT_EQ(Visited().size(), 1u);
+  EXPECT_EQ(Visited()[0].first, character + "a.lua");
+  EXPECT_EQ(Visited()[0].second, root / (character + character + "a.lua"));
+}
+
+}  // namespace
