@@ -1,0 +1,14 @@
+// The commands of tamberlode-cli; each returns the exit status.
+#pragma once
+
+#include "cli/options.h"
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Prints the rows of the mod list: number, name and path, tab-separated, one row a line.
+int RunModsCommand(const CliOptions& options);
+// Fills the form as the options say and clicks the generate button; prints what the window would
+// have shown.
+int RunGenerateCommand(const CliOptions& options);

@@ -1,0 +1,18 @@
+// Linux: the arguments are UTF-8 bytes.
+#include "cli/console.h"
+#include "core/codepage.h"
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const Text utf8 = TextFromCString(argv[i]);
+    if (!IsValidUtf8(utf8)) {
+      line.error = "argument " + IntToText(i) + " is not UTF-8 text";
+      return line;
+    }
+    line.arguments.push_back(Utf8ToAnsi(utf8));
+  }
+  return line;
+}
+
+void PrepareStandardStreams() {}

@@ -1,0 +1,55 @@
+// Windows: the arguments are read from the UTF-16 command line, since the narrow argv loses every
+// character outside the ANSI code page.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/console.h"
+#include "core/codepage.h"
+
+namespace {
+
+bool PairedSurrogates(const std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int, char**) {
+  CommandLine line;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    line.error = "the command line cannot be read";
+    return line;
+  }
+  for (int i = 1; i < count; ++i) {
+    const std::u16string utf16(reinterpret_cast<const char16_t*>(wide[i]));
+    if (!PairedSurrogates(utf16)) {
+      line.error = "argument " + IntToText(i) + " is not valid text";
+      break;
+    }
+    line.arguments.push_back(AnsiFromUtf16(utf16));
+  }
+  LocalFree(wide);
+  return line;
+}
+
+void PrepareStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
