@@ -1,0 +1,146 @@
+#include "tests/cli/cli_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game_mode.h"
+#include "app/program.h"
+#include "core/codepage.h"
+#include "core/files.h"
+#include "platform/files.h"
+#include "platform/null/null_window_system.h"
+#include "platform/paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+const Text kCliName = "tamberlode-cli.exe";
+
+bool UnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Each test starts and ends without the game's folder in the prefix's documents folder.
+void RemoveGameFolder() {
+  if (SpecialFolder(1).empty()) return;
+  std::error_code ignored;
+  fs::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
+}
+#else
+const Text kCliName = "tamberlode-cli";
+#endif
+
+}  // namespace
+
+std::string Arg(const Text& path) {
+#ifdef _WIN32
+  return Utf8(path);
+#else
+  return platform::NativePath(path).string();
+#endif
+}
+
+std::string Utf8(const Text& text) {
+  return AnsiToUtf8Bytes(text).data;
+}
+
+std::string Utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
+  std::map<std::string, std::string> tree;
+  const fs::path root = platform::NativePath(folder);
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const Text relative = platform::PathText(it->path().lexically_relative(root));
+    tree[Utf8(relative)] =
+        it->is_directory(error) ? "<folder>" : ReadTestFile(platform::PathText(it->path()));
+  }
+  return tree;
+}
+
+void CliTest::SetUp() {
+  WriteTestFile(Client() + "\\mods\\workshop-1\\modinfo.lua",
+                Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
+  WriteTestFile(Client() + "\\mods\\workshop-1\\scripts\\main.lua", "return 1\n");
+  WriteTestFile(Client() + "\\mods\\workshop-2\\modinfo.lua",
+                "name = \"Second Mod\"\r\nall_clients_require_mod = true\r\n");
+  WriteTestFile(Client() + "\\mods\\workshop-2\\images\\icon.tex", std::string("\0\1\2", 3));
+  WriteTestFile(Client() + "\\mods\\workshop-3\\modinfo.lua",
+                "name = \"Client only\"\nall_clients_require_mod = false\n");
+  WriteTestFile(Client() + "\\mods\\模组四\\modinfo.lua",
+                Utf8(u8"name = \"第四\"\nall_clients_require_mod = true\n"));
+  MakeTestFolders(Folder("server\\mods"));
+#ifdef _WIN32
+  documentsUsable_ = UnderWine();
+  if (documentsUsable_) RemoveGameFolder();
+#else
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+    const char* value = std::getenv(name);
+    savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  // The child processes inherit this documents folder.
+  setenv("HOME", Arg(Folder("home")).c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+#endif
+}
+
+void CliTest::TearDown() {
+#ifdef _WIN32
+  if (documentsUsable_) RemoveGameFolder();
+#else
+  for (const auto& [name, value] : savedEnvironment_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+#endif
+}
+
+std::string CliTest::Settings(const Text& client, const Text& server) {
+  std::string text = "[1]\r\n";
+  if (!client.empty()) text += "1=" + client + "\r\n";
+  if (!server.empty()) text += "2=" + server + "\r\n";
+  return text + "ClusterKey=abcdefghijklmn\r\n";
+}
+
+Text CliTest::NewCliRun(const Text& name, const std::optional<std::string>& settings) const {
+  const Text run = Folder(name);
+  MakeTestFolders(run);
+  const Text beside = FolderOfPath(platform::ExecutablePath()) + "\\" + kCliName;
+  std::error_code error;
+  fs::copy_file(platform::NativePath(beside), platform::NativePath(run + "\\" + kCliName), error);
+  EXPECT_FALSE(error) << "tamberlode-cli is built beside the tests: " << beside;
+  if (settings) WriteTestFile(run + "\\tamberlode.ini", *settings);
+  return run;
+}
+
+ProcessResult CliTest::RunCli(const Text& runFolder, const std::vector<std::string>& arguments) {
+  return RunProcess(runFolder + "\\" + kCliName, arguments);
+}
+
+void CliTest::RunWindow(const Text& runFolder, const std::function<void()>& user) {
+  null_ui::Reset();
+  GameMode = 0;
+  null_ui::SetUserSession(user);
+  ASSERT_EQ(RunProgramIn(runFolder), 0);
+}
+
+std::string CliTest::WindowMessages() {
+  std::string lines;
+  for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs()) {
+    lines += Utf8(ReplaceSubtext(dialog.text, "\r\n", "\n")) + "\n";
+  }
+  return lines;
+}

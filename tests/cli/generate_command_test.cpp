@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_window_layout.h"
+#include "core/files.h"
+#include "platform/null/null_window_system.h"
+#include "platform/paths.h"
+#include "platform/window_system.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+const Text kClusterFiles[] = {"cluster_token.txt",          "cluster.ini",
+                              "Master\\server.ini",         "Master\\modoverrides.lua",
+                              "Caves\\server.ini",          "Caves\\modoverrides.lua",
+                              "Caves\\worldgenoverride.lua"};
+const Text kDocumentsCluster = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+
+void TickRowNumbered(const Text& number) {
+  for (int row = 0; row < GetListItemCount(kModList); ++row) {
+    if (GetListItemText(kModList, row, 0) == number)
+      null_ui::SetListItemChecked(kModList, row, true);
+  }
+}
+
+// The same values given to tamberlode-cli and typed into the window.
+struct FormCase {
+  const char* what;
+  std::vector<std::string> options;
+  void (*fillWindow)();
+};
+
+const FormCase kFormCases[] = {
+    {"untouched form", {}, [] {}},
+    {"every option",
+     {"--token", "pds-g^token", "--name", Utf8(u8"我的服务器"), "--description",
+      Utf8(u8"描述 \"quoted\" \\ text"), "--password", "p w", "--max-players", "24", "--pvp",
+      "--console", "--mode", "wilderness", "--mod", "3", "--mod", "1"},
+     [] {
+       null_ui::TypeText(kTokenEdit, "pds-g^token");
+       null_ui::TypeText(kNameEdit, "我的服务器");
+       null_ui::TypeText(kDescriptionEdit, "描述 \"quoted\" \\ text");
+       null_ui::TypeText(kPasswordEdit, "p w");
+       null_ui::SelectComboItem(kPlayersCombo, 2);
+       TickRowNumbered("1");
+       TickRowNumbered("3");
+       null_ui::Click(kPvpCheck);
+       null_ui::Click(kConsoleCheck);
+       null_ui::Click(kWildernessRadio);
+     }},
+    {"values joined with =",
+     {"--max-players=6", "--mode=endless", "--mod=2", "--name=Cluster"},
+     [] {
+       null_ui::SelectComboItem(kPlayersCombo, 0);
+       null_ui::Click(kEndlessRadio);
+       TickRowNumbered("2");
+       null_ui::TypeText(kNameEdit, "Cluster");
+     }},
+    {"survival mode clicked", {"--mode", "survival"}, [] { null_ui::Click(kSurvivalRadio); }},
+};
+
+class GenerateCommandTest : public CliTest {
+ protected:
+  std::vector<std::string> Generate(const Text& server, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = {"generate", "--client", Arg(Client()), "--server",
+                                          Arg(server)};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+  }
+};
+
+TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
+  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  for (const FormCase& form : kFormCases) {
+    SCOPED_TRACE(form.what);
+    const Text name = IntToText(static_cast<int>(&form - kFormCases));
+    MakeTestFolders(Folder("ws" + name + "\\mods"));
+    MakeTestFolders(Folder("cs" + name + "\\mods"));
+    const Text windowRun = NewCliRun("window" + name, Settings(Client(), Folder("ws" + name)));
+    RunWindow(windowRun, [&] {
+      form.fillWindow();
+      null_ui::Click(kGenerateButton);
+    });
+    const std::string windowMessages = WindowMessages();
+    const Text documents = SpecialFolder(1) + kDocumentsCluster;
+    EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + documents) + "\n");
+    std::error_code ignored;
+    std::filesystem::remove_all(platform::NativePath(documents), ignored);
+
+    const std::string settings = Settings(Text(), Text());
+    const Text cliRun = NewCliRun("cli" + name, settings);
+    const ProcessResult result = RunCli(cliRun, Generate(Folder("cs" + name), form.options));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, windowMessages);
+    EXPECT_EQ(result.err, "");
+    for (const Text& file : kClusterFiles) {
+      const std::string written = ReadTestFile(windowRun + "\\MyDediServer\\" + file);
+      EXPECT_NE(written, "<missing>") << file;
+      EXPECT_EQ(ReadTestFile(cliRun + "\\MyDediServer\\" + file), written) << file;
+      EXPECT_EQ(ReadTestFile(documents + "\\" + file), written) << file;
+    }
+    EXPECT_EQ(TreeSnapshot(Folder("cs" + name)), TreeSnapshot(Folder("ws" + name)))
+        << "the same mods copied to the server";
+    EXPECT_EQ(ReadTestFile(cliRun + "\\tamberlode.ini"), settings) << "given folders not saved";
+  }
+  EXPECT_NE(ReadTestFile(Folder("cli1\\MyDediServer\\cluster.ini"))
+                .find(Utf8(u8"cluster_name = 我的服务器\r\n")),
+            std::string::npos);
+  EXPECT_TRUE(TestPathExists(Folder("cs1\\mods\\workshop-1\\scripts\\main.lua")));
+}
+
+TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram) {
+  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(run, {"generate", "--no-documents-copy"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + run + "\\MyDediServer") + "\n");
+  EXPECT_EQ(ReadTestFile(run + "\\MyDediServer\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
+  EXPECT_FALSE(TestPathExists(SpecialFolder(1) + "Klei"));
+}
+
+TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
+  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  // The server's mods folder cannot take the mods: a file stands in its place.
+  WriteTestFile(Folder("broken\\mods"), "not a folder");
+  RunWindow(NewCliRun("window", Settings(Client(), Folder("broken"))), [] {
+    TickRowNumbered("1");
+    TickRowNumbered("2");
+    null_ui::Click(kGenerateButton);
+  });
+  const std::string windowMessages = WindowMessages();
+  ASSERT_EQ(windowMessages.rfind(Utf8("生成存档失败，以下项目未完成：\n"), 0), 0u)
+      << windowMessages;
+
+  const ProcessResult result = RunCli(NewCliRun("cli", Settings(Text(), Text())),
+                                      Generate(Folder("broken"), {"--mod", "2", "--mod", "1"}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, windowMessages);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(TestPathExists(SpecialFolder(1) + "Klei")) << "no broken cluster in documents";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/main_window_layout.h"
+#include "platform/window_system.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+using ModsCommandTest = CliTest;
+
+TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
+  std::string windowRows;
+  int rowCount = 0;
+  RunWindow(NewCliRun("window", Settings(Client(), Folder("server"))), [&] {
+    rowCount = GetListItemCount(kModList);
+    for (int row = 0; row < rowCount; ++row) {
+      windowRows +=
+          Utf8(GetListItemText(kModList, row, 0) + "\t" + GetListItemText(kModList, row, 1) + "\t" +
+               GetListItemText(kModList, row, 2)) +
+          "\n";
+    }
+  });
+  ASSERT_EQ(rowCount, 3) << "the fixture's three client-required mods";
+  EXPECT_NE(windowRows.find(Utf8(u8"\t模组一\t")), std::string::npos);
+
+  struct Source {
+    const char* what;
+    const char* folder;
+    std::optional<std::string> settings;
+    std::vector<std::string> arguments;
+  };
+  const Source sources[] = {
+      {"folder given, no settings file",
+       "given",
+       std::nullopt,
+       {"mods", "--client", Arg(Client())}},
+      {"folder saved", "saved", Settings(Client(), Text()), {"mods"}},
+  };
+  for (const Source& source : sources) {
+    const Text run = NewCliRun(source.folder, source.settings);
+    const ProcessResult result = RunCli(run, source.arguments);
+    EXPECT_EQ(result.exitCode, 0) << source.what << "\n" << result.err;
+    EXPECT_EQ(result.out, windowRows) << source.what;
+    EXPECT_EQ(result.err, "") << source.what;
+    EXPECT_EQ(ReadTestFile(run + "\\tamberlode.ini"),
+              source.settings ? *source.settings : std::string("<missing>"))
+        << "a given folder is not saved";
+  }
+}
+
+}  // namespace
