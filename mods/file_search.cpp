@@ -46,7 +46,8 @@ Text FindEntry(const Text& searchText, int mask, SearchState& state) {
   platform::DirectoryEntry entry;
   if (!searchText.empty()) {
     state.reset();
-    state.reset(platform::StartDirectorySearch(searchText, entry));
+    const bool foldersOnly = effective == platform::kAttributeDirectory;
+    state.reset(platform::StartDirectorySearch(searchText, foldersOnly, entry));
     if (!state) return Text();
   } else if (!state || !platform::NextDirectoryEntry(state.get(), entry)) {
     state.reset();

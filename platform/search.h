@@ -24,8 +24,10 @@ struct DirectorySearch;
 // names match the wildcard after it ("*" any run, "?" one character, letters in any case, "*.*"
 // every name). Entries come in the platform's listing order; on Linux that of an NTFS volume (by
 // name, ASCII letters without case). Returns null, with no search left open, when the folder
-// cannot be listed or nothing matches.
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, DirectoryEntry& first);
+// cannot be listed or nothing matches. With foldersOnly the listing may leave out entries that are
+// not folders, so it can skip looking at them.
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+                                      DirectoryEntry& first);
 // The next entry; false when there is none (the search stays open until it is ended).
 bool NextDirectoryEntry(DirectorySearch* search, DirectoryEntry& entry);
 void EndDirectorySearch(DirectorySearch* search);

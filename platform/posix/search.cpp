@@ -3,9 +3,7 @@
 #include "platform/search.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -78,6 +76,10 @@ bool ListedBefore(const Listed& a, const Listed& b) {
 // Folders and regular files, links followed, as Windows would see them; anything else (devices,
 // pipes, sockets, broken links) is not listed.
 bool AttributesOf(int folderFd, const std::string& name, unsigned& attributes) {
+  if (name == "." || name == "..") {
+    attributes = kAttributeDirectory;
+    return true;
+  }
   struct stat info {};
   if (fstatat(folderFd, name.c_str(), &info, 0) != 0) return false;
   if (S_ISDIR(info.st_mode)) {
@@ -87,7 +89,7 @@ bool AttributesOf(int folderFd, const std::string& name, unsigned& attributes) {
   } else {
     return false;
   }
-  if (name[0] == '.' && name != "." && name != "..") attributes |= kAttributeHidden;
+  if (name[0] == '.') attributes |= kAttributeHidden;
   if ((info.st_mode & S_IWUSR) == 0) attributes |= kAttributeReadOnly;
   return true;
 }
@@ -97,16 +99,17 @@ bool IsAscii(const std::string& bytes) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern) {
+std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern,
+                               bool foldersOnly) {
   std::vector<Listed> listed;
-  int fd = open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return listed;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return listed;
-  }
+  DIR* dir = opendir(NativePath(folder).c_str());
+  if (dir == nullptr) return listed;
   while (dirent* item = readdir(dir)) {
+    // The entry's type, where the file system gives it, spares a look at the file.
+    if (foldersOnly && item->d_type != DT_DIR && item->d_type != DT_LNK &&
+        item->d_type != DT_UNKNOWN) {
+      continue;
+    }
     std::string name = item->d_name;
     // A name the system's paths cannot carry could be neither opened nor walked.
     if (!IsValidUtf8(name)) continue;
@@ -127,14 +130,17 @@ std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern
 
 }  // namespace
 
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, DirectoryEntry& first) {
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+                                      DirectoryEntry& first) {
+  // No backslash: the current folder; one in front only: the root.
   int slash = FindTextReverse(wildcardPath, "\\");
-  Text folder = slash == -1 ? Text(".") : TextLeft(wildcardPath, slash - 1);
+  Text folder = slash == -1  ? Text(".")
+                : slash == 1 ? Text("\\")
+                             : TextLeft(wildcardPath, slash - 1);
   Text wildcard = slash == -1 ? wildcardPath : TextMid(wildcardPath, slash + 1, 1 << 30);
-  if (folder.empty()) folder = "\\";
   if (wildcard.empty()) return nullptr;
 
-  std::vector<Listed> listed = ListFolder(folder, Utf16FromAnsi(wildcard));
+  std::vector<Listed> listed = ListFolder(folder, Utf16FromAnsi(wildcard), foldersOnly);
   if (listed.empty()) return nullptr;
   auto* search = new DirectorySearch;
   search->entries.reserve(listed.size());

@@ -24,10 +24,15 @@ DirectoryEntry EntryOf(const WIN32_FIND_DATAW& data) {
 
 }  // namespace
 
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, DirectoryEntry& first) {
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+                                      DirectoryEntry& first) {
   if (wildcardPath.empty()) return nullptr;
+  // FindFirstFileW without the short names, which are never used; limiting the search to folders
+  // is a hint the file system may take.
   WIN32_FIND_DATAW data;
-  HANDLE handle = FindFirstFileW(NativePath(wildcardPath).c_str(), &data);
+  HANDLE handle = FindFirstFileExW(
+      NativePath(wildcardPath).c_str(), FindExInfoBasic, &data,
+      foldersOnly ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr, 0);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   first = EntryOf(data);
   return new DirectorySearch{handle};

@@ -15,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every entry of a wildcard search, by name.
-std::map<Text, unsigned> Listing(const Text& wildcardPath) {
+std::map<Text, unsigned> Listing(const Text& wildcardPath, bool foldersOnly = false) {
   std::map<Text, unsigned> entries;
   platform::DirectoryEntry entry;
-  platform::DirectorySearch* search = platform::StartDirectorySearch(wildcardPath, entry);
+  platform::DirectorySearch* search =
+      platform::StartDirectorySearch(wildcardPath, foldersOnly, entry);
   if (search == nullptr) return entries;
   do {
     entries[entry.name] = entry.attributes;
@@ -45,6 +46,12 @@ TEST(DirectorySearch, AttributesFollowTheEntry) {
   EXPECT_EQ(entries["plain.txt"] & kept, platform::kAttributeArchive);
   EXPECT_EQ(entries[".dotted"] & kept, platform::kAttributeArchive | platform::kAttributeHidden);
   EXPECT_EQ(entries["locked"] & kept, platform::kAttributeArchive | platform::kAttributeReadOnly);
+
+  // Limited to folders, the listing may drop files but keeps every folder.
+  std::map<Text, unsigned> folders = Listing(root / "*.*", true);
+  for (const Text& name : {Text("."), Text(".."), Text("folder")}) {
+    EXPECT_EQ(folders.count(name), 1u) << name;
+  }
 }
 
 TEST(DirectorySearch, WildcardOfTheLastComponent) {
@@ -71,7 +78,7 @@ TEST(DirectorySearch, WildcardOfTheLastComponent) {
     EXPECT_EQ(names, expected) << c.wildcard;
   }
   platform::DirectoryEntry entry;
-  EXPECT_EQ(platform::StartDirectorySearch(root / "absent\\*.*", entry), nullptr);
+  EXPECT_EQ(platform::StartDirectorySearch(root / "absent\\*.*", false, entry), nullptr);
 }
 
 TEST(FolderIdentity, SameFolderSameKey) {
