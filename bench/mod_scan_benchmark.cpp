@@ -1,0 +1,91 @@
+// Times the mod scan as start-up runs it over a generated client mods folder: 1,000 mod folders,
+// each with a modinfo.lua and 20 other .lua files. The tree is made in the folder given as the
+// first argument (if it is not there yet) and left there, so bench/compare.sh can time other
+// tools over the same files.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/folder_settings.h"
+#include "app/main_window_layout.h"
+#include "mods/file_search.h"
+#include "mods/mod_reader.h"
+#include "platform/null/null_window_system.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMods = 1000;
+constexpr int kOtherFiles = 20;
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// A modinfo.lua as published mods write them; two mods in three need every client.
+std::string ModInfo(int mod) {
+  std::string n = std::to_string(mod);
+  return "name = \"Generated Mod " + n + "\"\r\n" +
+         "description = [[A mod made for the benchmark.\r\nIt has two lines.]]\r\n"
+         "author = \"bench\"\r\nversion = \"1.0." +
+         n + "\"\r\napi_version = 10\r\n" + "dst_compatible = true\r\n" +
+         (mod % 3 == 0 ? "client_only_mod = true\r\n" : "all_clients_require_mod = true\r\n") +
+         "configuration_options =\r\n{\r\n    {\r\n        name = \"option\",\r\n"
+         "        label = \"Option\",\r\n        options = {\r\n"
+         "            {description = \"On\", data = true},\r\n"
+         "            {description = \"Off\", data = false},\r\n        },\r\n"
+         "        default = true,\r\n    },\r\n}\r\n";
+}
+
+// Mod folders hold their code in the folder and in scripts\ and scripts\prefabs\.
+void MakeTree(const fs::path& mods) {
+  for (int mod = 0; mod < kMods; ++mod) {
+    fs::path folder = mods / ("workshop-" + std::to_string(1000000 + mod));
+    WriteFile(folder / "modinfo.lua", ModInfo(mod));
+    for (int file = 0; file < kOtherFiles; ++file) {
+      fs::path place = file < 4    ? folder
+                       : file < 12 ? folder / "scripts"
+                                   : folder / "scripts" / "prefabs";
+      WriteFile(place / ("file" + std::to_string(file) + ".lua"),
+                "local x = " + std::to_string(file) + "\nreturn x\n");
+    }
+  }
+}
+
+Text gModsFolder;
+
+void ModScan(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    null_ui::Reset();
+    CreateMainWindow(MainWindowLayout());
+    FindFiles(gModsFolder, "*.lua", true, ReadModInfo);
+    rows = GetListItemCount(kModList);
+  }
+  state.counters["rows"] = rows;
+  state.counters["files"] = kMods * (kOtherFiles + 1);
+}
+BENCHMARK(ModScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s [benchmark options] <tree folder>\n", argv[0]);
+    return 2;
+  }
+  fs::path root = fs::absolute(argv[1]);
+  if (!fs::exists(root / "mods")) MakeTree(root / "mods");
+  FolderSettings.ClientRoot = platform::PathText(root);
+  gModsFolder = FolderSettings.ClientRoot + "\\mods";
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
