@@ -1,7 +1,7 @@
 // Times the mod scan as start-up runs it over a generated client mods folder: 1,000 mod folders,
-// each with a modinfo.lua and 20 other .lua files. The tree is made in the folder given as the
-// first argument (if it is not there yet) and left there, so bench/compare.sh can time other
-// tools over the same files.
+// each with a modinfo.lua and 20 other .lua files; and the reading of one 1 MB modinfo.lua. The
+// tree is made in the folder given as the first argument (if it is not there yet) and left there,
+// so bench/compare.sh can time other tools over the same files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "app/folder_settings.h"
 #include "app/main_window_layout.h"
+#include "core/files.h"
 #include "mods/file_search.h"
 #include "mods/mod_reader.h"
 #include "platform/null/null_window_system.h"
@@ -72,6 +73,23 @@ void ModScan(benchmark::State& state) {
   state.counters["files"] = kMods * (kOtherFiles + 1);
 }
 BENCHMARK(ModScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One modinfo.lua of 1 MB on a single line, its name string closed (argument 1) or not (0).
+void HugeModInfo(benchmark::State& state) {
+  const bool closed = state.range(0) == 1;
+  const Text path = gModsFolder + "\\huge-" + (closed ? "closed" : "open") + "\\modinfo.lua";
+  WriteFile(platform::NativePath(path), "all_clients_require_mod = true; name = \"" +
+                                            std::string(1 << 20, 'x') + (closed ? "\"" : ""));
+  for (auto _ : state) {
+    null_ui::Reset();
+    CreateMainWindow(MainWindowLayout());
+    ReadModInfo("modinfo.lua", path);
+  }
+  state.counters["name bytes"] = static_cast<double>(GetListItemText(kModList, 0, 1).size());
+  // The mod scan must keep seeing the generated mods alone.
+  fs::remove_all(platform::NativePath(FolderOfPath(path)));
+}
+BENCHMARK(HugeModInfo)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
