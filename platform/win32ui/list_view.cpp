@@ -1,0 +1,80 @@
+// The report list of the main window over the common controls' list view, by control name.
+// Services: InsertListItem, GetListItemCount, SetListItemText, GetListItemText,
+// GetListItemChecked.
+#include <windows.h>
+// windows.h first.
+#include <commctrl.h>
+
+#include "platform/win32ui/win32ui.h"
+
+namespace {
+
+int ColumnCount(HWND list) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  return header == nullptr ? 0 : static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+// The list, when the row and column name a cell of it.
+HWND CellList(const Text& name, int row, int column) {
+  HWND list = win32ui::Control(name);
+  if (list == nullptr || row < 0 || column < 0) return nullptr;
+  if (row >= static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0))) return nullptr;
+  if (column >= ColumnCount(list)) return nullptr;
+  return list;
+}
+
+}  // namespace
+
+int InsertListItem(const Text& name) {
+  HWND list = win32ui::Control(name);
+  if (list == nullptr) return -1;
+  wchar_t empty[] = L"";
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  item.pszText = empty;
+  return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+int GetListItemCount(const Text& name) {
+  HWND list = win32ui::Control(name);
+  return list == nullptr ? 0 : static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+void SetListItemText(const Text& name, int row, int column, const Text& text) {
+  HWND list = CellList(name, row, column);
+  if (list == nullptr) return;
+  std::wstring wide = win32ui::Wide(text);
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = wide.data();
+  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+Text GetListItemText(const Text& name, int row, int column) {
+  HWND list = CellList(name, row, column);
+  if (list == nullptr) return Text();
+  // The list copies at most the buffer's size less one; a full buffer may mean more text.
+  for (size_t size = 256;; size *= 2) {
+    std::wstring buffer(size, L'\0');
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(size);
+    const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                        reinterpret_cast<LPARAM>(&item));
+    if (length < 0) return Text();
+    if (static_cast<size_t>(length) < size - 1 || size >= (1u << 20)) {
+      return win32ui::FromWide(buffer.data(), static_cast<size_t>(length));
+    }
+  }
+}
+
+bool GetListItemChecked(const Text& name, int row) {
+  HWND list = CellList(name, row, 0);
+  if (list == nullptr) return false;
+  const LRESULT state =
+      SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK);
+  // The state image counts from 1 here: 1 unchecked, 2 checked.
+  return ((static_cast<UINT>(state) & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}

@@ -1,0 +1,166 @@
+// The main window over Win32: its class, its creation from the layout table, clicks and closing.
+// Services: CreateMainWindow, BindClick, ShowMainWindow, DestroyMainWindow (and, inside the
+// backend, MainWindow, Control, Wide, FromWide).
+#include <windows.h>
+
+#include <map>
+
+#include "platform/codepage.h"
+#include "platform/win32ui/control_ids.h"
+#include "platform/win32ui/win32ui.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TamberlodeMainWindow";
+// The icon's resource number in the program's resource script.
+constexpr int kIconResource = 1;
+
+struct MainWindowState {
+  HWND window = nullptr;
+  HFONT labelFont = nullptr;
+  HWND lastFocus = nullptr;
+  // The program takes the window down itself; only a close by the user ends the message loop.
+  bool closingQuietly = false;
+  std::map<Text, HWND> controls;
+  std::map<HWND, EventHandler> clickHandlers;
+};
+
+MainWindowState& State() {
+  static MainWindowState state;
+  return state;
+}
+
+// Gives the focus back to the control that had it, or to the first tab stop, when the window
+// becomes active again.
+void RestoreFocus(HWND window) {
+  HWND target = State().lastFocus;
+  if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(window, nullptr, FALSE);
+  }
+  if (target != nullptr) SetFocus(target);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindowState& state = State();
+  switch (message) {
+    case WM_COMMAND: {
+      // Esc reaches the window as IDCANCEL from the dialog-key handling; no control has that id.
+      if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        auto it = state.clickHandlers.find(reinterpret_cast<HWND>(lParam));
+        if (it != state.clickHandlers.end()) it->second();
+      }
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) state.lastFocus = focus;
+      } else if (!HIWORD(wParam)) {
+        RestoreFocus(window);
+      }
+      return 0;
+    case WM_DESTROY:
+      if (!state.closingQuietly) PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      if (state.labelFont != nullptr) DeleteObject(state.labelFont);
+      state = MainWindowState();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kWindowClass, &existing)) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+namespace win32ui {
+
+std::wstring Wide(const Text& text) {
+  std::u16string utf16 = platform::Utf16FromAnsi(text);
+  return std::wstring(utf16.begin(), utf16.end());
+}
+
+Text FromWide(const wchar_t* text, size_t length) {
+  return platform::AnsiFromUtf16(std::u16string(text, text + length));
+}
+
+HWND MainWindow() {
+  return State().window;
+}
+
+HWND Control(const Text& name) {
+  auto it = State().controls.find(name);
+  return it == State().controls.end() ? nullptr : it->second;
+}
+
+}  // namespace win32ui
+
+void CreateMainWindow(const WindowLayout& layout) {
+  DestroyMainWindow();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - layout.outerWidth) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - layout.outerHeight) / 2;
+  // Fixed frame: no sizing border and no maximise box.
+  HWND window = CreateWindowExW(
+      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, win32ui::Wide(layout.title).c_str(),
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout.outerWidth,
+      layout.outerHeight, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return;
+  MainWindowState& state = State();
+  state.window = window;
+  state.labelFont = win32ui::CreateLabelFont();
+  int id = win32ui::kFirstControlId;
+  for (const ControlLayout& control : layout.controls) {
+    HWND parent = control.parent.empty() ? window : win32ui::Control(control.parent);
+    if (parent == nullptr) parent = window;
+    HWND handle = win32ui::CreateControl(control, parent, id++, state.labelFont);
+    if (handle != nullptr) state.controls[control.name] = handle;
+  }
+}
+
+void BindClick(const Text& controlName, EventHandler handler) {
+  if (HWND control = win32ui::Control(controlName)) State().clickHandlers[control] = handler;
+}
+
+void ShowMainWindow() {
+  HWND window = State().window;
+  if (window == nullptr) return;
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetForegroundWindow(window);
+}
+
+void DestroyMainWindow() {
+  HWND window = State().window;
+  if (window != nullptr && IsWindow(window)) {
+    State().closingQuietly = true;
+    DestroyWindow(window);
+  }
+  State() = MainWindowState();
+}

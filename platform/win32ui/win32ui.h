@@ -1,0 +1,30 @@
+// Shared inside the Win32 window backend: the main window's handles and the text crossing.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/text.h"
+#include "platform/window_system.h"
+
+namespace win32ui {
+
+// Code page 936 text as UTF-16 for the wide API, and back.
+std::wstring Wide(const Text& text);
+Text FromWide(const wchar_t* text, size_t length);
+
+// The main window, or null when it does not exist.
+HWND MainWindow();
+// The control of that name, or null.
+HWND Control(const Text& name);
+
+// Creates one control of the layout under its parent; the label font is the window's.
+HWND CreateControl(const ControlLayout& layout, HWND parent, int id, HFONT labelFont);
+// A 12-pixel font of the GB2312 character set with no face name, for the labels.
+HFONT CreateLabelFont();
+
+// Hands one message to the dialog-key handling of the main window, or dispatches it.
+void DispatchOne(MSG& message);
+
+}  // namespace win32ui

@@ -1,0 +1,77 @@
+// Start-up of the real program: the folder questions with the real picker and message box.
+#include <windows.h>
+// windows.h first.
+#include <gtest/gtest.h>
+
+#include "core/files.h"
+#include "tests/win32ui/program/run_folder.h"
+#include "tests/win32ui/support/child_process.h"
+#include "tests/win32ui/support/folder_picker.h"
+#include "tests/win32ui/support/windows_of.h"
+
+namespace {
+
+const std::wstring kPickerTitle = L"请选择饥荒联机版游戏根目录：";
+
+void Press(HWND dialog, int id) {
+  PostMessageW(FindDescendantById(dialog, id), BM_CLICK, 0, 0);
+}
+
+}  // namespace
+
+TEST(ProgramStartup, WithoutSettingsThePickerAppearsAndCancellingEndsTheProgramWithCode0) {
+  RunFolder folder;
+  // Started from elsewhere: the program finds its settings beside its executable.
+  ChildProcess program(Wide(folder.Program()), Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+  HWND picker = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
+                program.Handle()));
+  // The main window exists but stays hidden while the folders are settled.
+  HWND window = FindTopLevelAnyState(program.Id(), L"Tamberlode");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(GetWindow(picker, GW_OWNER), nullptr);
+
+  Press(picker, IDCANCEL);
+  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_FALSE(TestPathExists(folder.Settings()));
+}
+
+TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
+  RunFolder folder;
+  folder.WriteSettings(true, false, "wineclusterkey");
+  ChildProcess program(Wide(folder.Program()), Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+
+  HWND box = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
+                program.Handle()));
+  EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
+            L"请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无"
+            L"法使用。");
+  HWND window = FindTopLevelAnyState(program.Id(), L"Tamberlode");
+  EXPECT_EQ(GetWindow(box, GW_OWNER), window);
+  Press(box, IDOK);
+
+  HWND picker = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
+                program.Handle()));
+  // The folder is chosen in the picker's tree; the path goes in the program's own memory.
+  const std::wstring server = Wide(folder.Server());
+  RemoteBuffer path(program.Handle(), (server.size() + 1) * sizeof(wchar_t));
+  path.Write(0, server.c_str(), (server.size() + 1) * sizeof(wchar_t));
+  ASSERT_TRUE(ChooseInFolderPicker(picker, reinterpret_cast<const wchar_t*>(path.Address())));
+  Press(picker, IDOK);
+
+  ASSERT_TRUE(
+      WaitUntil([&] { return FindTopLevel(program.Id(), nullptr, L"Tamberlode") != nullptr; },
+                program.Handle()));
+  EXPECT_EQ(ReadSetting(folder.Settings(), "1", "2"), folder.Server());
+  EXPECT_EQ(ReadSetting(folder.Settings(), "1", "1"), folder.Client());
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
