@@ -1,0 +1,113 @@
+// Services: the main window built from the layout table (MainWindow), Esc and close handling, the
+// control font, the Tab chain and the program's icon.
+#include "platform/qt/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+
+namespace qt_ui {
+
+namespace {
+
+// The smallest control font tried before giving up on fitting every caption.
+constexpr int kSmallestPixelSize = 8;
+
+}  // namespace
+
+MainWindow::MainWindow(const WindowLayout& layout)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+  setWindowTitle(ToQString(layout.title));
+  setFixedSize(layout.clientWidth, layout.clientHeight);
+  for (const ControlLayout& c : layout.controls) {
+    auto parent = controls_.find(c.parent);
+    QWidget* widget =
+        CreateControl(c, parent == controls_.end() ? static_cast<QWidget*>(this) : parent->second);
+    controls_[c.name] = widget;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      const Text name = c.name;
+      // Qt has already changed the check state when clicked() arrives.
+      connect(button, &QAbstractButton::clicked, this, [this, name] {
+        auto handler = handlers_.find(name);
+        if (handler != handlers_.end() && handler->second != nullptr) handler->second();
+      });
+    }
+  }
+  FitControlFont(layout);
+  LinkTabOrder(layout);
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  move(screen.x() + (screen.width() - layout.outerWidth) / 2,
+       screen.y() + (screen.height() - layout.outerHeight) / 2);
+}
+
+QWidget* MainWindow::Control(const Text& name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void MainWindow::SetClickHandler(const Text& name, EventHandler handler) {
+  if (Control(name) != nullptr) handlers_[name] = handler;
+}
+
+void MainWindow::RunUntilClosed() {
+  if (!isVisible()) return;
+  QEventLoop loop;
+  loop_ = &loop;
+  loop.exec();
+  loop_ = nullptr;
+}
+
+// Reached only when the focused control did not take Esc for itself.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (loop_ != nullptr) loop_->quit();
+}
+
+// The desktop's UI font, made smaller only as far as needed for every caption to fit.
+void MainWindow::FitControlFont(const WindowLayout& layout) {
+  QFont font = QApplication::font();
+  for (;;) {
+    setFont(font);
+    bool fits = true;
+    for (const ControlLayout& c : layout.controls) {
+      if (c.kind != ControlKind::Label && !CaptionFits(c, Control(c.name))) fits = false;
+    }
+    const int pixelSize = QFontInfo(font).pixelSize();
+    if (fits || pixelSize <= kSmallestPixelSize) break;
+    font.setPixelSize(pixelSize - 1);
+  }
+  for (const ControlLayout& c : layout.controls) {
+    if (c.kind == ControlKind::DropDownList) FitDropDownHeight(c, Control(c.name));
+  }
+}
+
+// Tab walks the tab stops in table order; the other controls take the focus by mouse only.
+void MainWindow::LinkTabOrder(const WindowLayout& layout) {
+  QWidget* previous = nullptr;
+  for (const ControlLayout& c : layout.controls) {
+    if (!c.tabStop) continue;
+    QWidget* widget = Control(c.name);
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+}  // namespace qt_ui

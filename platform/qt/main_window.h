@@ -1,0 +1,35 @@
+// The main window: owns the widgets of the layout table and the click handlers bound to them.
+#pragma once
+
+#include <QEventLoop>
+#include <QWidget>
+#include <map>
+
+#include "platform/window_system.h"
+
+namespace qt_ui {
+
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(const WindowLayout& layout);
+
+  // The named control's widget, or null.
+  QWidget* Control(const Text& name) const;
+  void SetClickHandler(const Text& name, EventHandler handler);
+  // Runs the event loop until the window is closed; returns at once when it is not shown.
+  void RunUntilClosed();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FitControlFont(const WindowLayout& layout);
+  void LinkTabOrder(const WindowLayout& layout);
+
+  std::map<Text, QWidget*> controls_;
+  std::map<Text, EventHandler> handlers_;
+  QEventLoop* loop_ = nullptr;
+};
+
+}  // namespace qt_ui

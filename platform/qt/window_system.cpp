@@ -1,0 +1,106 @@
+// Qt 6 window system for Linux.
+// Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
+// RunMessageLoop, DestroyMainWindow, ProcessEvents, EndProcess (the dialogs are in dialogs.cpp,
+// the control and list access in control_access.cpp).
+#include "platform/window_system.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_window_system.h"
+
+namespace {
+
+// QApplication keeps references to these for its whole life.
+int argumentCount = 1;
+char programName[] = "tamberlode";
+char* arguments[] = {programName, nullptr};
+
+QApplication* application = nullptr;
+std::unique_ptr<qt_ui::MainWindow> mainWindow;
+
+// The program's icon: a drawn badge, so no image file has to travel with the executable.
+QIcon ProgramIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x2e, 0x6b, 0x3a));
+  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+  painter.setBrush(QColor(0xf2, 0xd2, 0x6b));
+  painter.drawRect(QRectF(7, 7, 18, 5));
+  painter.drawRect(QRectF(13.5, 7, 5, 18));
+  painter.end();
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+namespace qt_ui {
+
+MainWindow* TheMainWindow() {
+  return mainWindow.get();
+}
+
+QWidget* FindControl(const Text& name) {
+  return mainWindow ? mainWindow->Control(name) : nullptr;
+}
+
+}  // namespace qt_ui
+
+void StartWindowSystem() {
+  if (QApplication::instance() != nullptr) return;
+  application = new QApplication(argumentCount, arguments);
+  // The end of the run is the main window's message loop, not the last closed dialog.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+void StopWindowSystem() {
+  mainWindow.reset();
+  // Deleting the application under a running event loop would pull it from under its caller.
+  if (application != nullptr && QThread::currentThread()->loopLevel() == 0) {
+    delete application;
+    application = nullptr;
+  }
+}
+
+void CreateMainWindow(const WindowLayout& layout) {
+  mainWindow = std::make_unique<qt_ui::MainWindow>(layout);
+}
+
+void BindClick(const Text& controlName, EventHandler handler) {
+  if (mainWindow) mainWindow->SetClickHandler(controlName, handler);
+}
+
+void ShowMainWindow() {
+  if (!mainWindow) return;
+  mainWindow->show();
+  mainWindow->raise();
+  mainWindow->activateWindow();
+}
+
+void RunMessageLoop() {
+  if (mainWindow) mainWindow->RunUntilClosed();
+}
+
+void DestroyMainWindow() {
+  mainWindow.reset();
+}
+
+void ProcessEvents() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+void EndProcess(int code) {
+  DestroyMainWindow();
+  StopWindowSystem();
+  std::exit(code);
+}

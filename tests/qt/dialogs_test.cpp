@@ -1,0 +1,125 @@
+// The message box, the folder picker, ProcessEvents and EndProcess.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+
+#include "platform/paths.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Runs the action on the modal dialog once the dialog's own event loop is running.
+template <typename Dialog>
+void WhenModal(std::function<void(Dialog*)> action) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        action(dialog);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+TEST_F(QtWindowTest, MessageBoxShowsTitleTextButtonsAndOwnerAndReturnsThePressedButton) {
+  const struct {
+    Text text;
+    int buttons;
+    Text title;
+    bool owned;
+    QString shownTitle;
+    int buttonCount;
+    QMessageBox::StandardButton press;
+    int result;
+  } cases[] = {
+      {"创建存档完成，路径：\\home\\a<b>", 0, "", false, QStringLiteral("信息："), 1,
+       QMessageBox::Ok, 0},
+      {"请选择", 0, "", true, QStringLiteral("信息："), 1, QMessageBox::Ok, 0},
+      {"继续？", 4, "问题", true, QStringLiteral("问题"), 2, QMessageBox::No, 6},
+      {"继续？", 1, "", false, QStringLiteral("信息："), 2, QMessageBox::Cancel, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString title, text;
+    int count = 0;
+    QWidget* owner = nullptr;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      title = box->windowTitle();
+      text = box->text();
+      count = static_cast<int>(box->buttons().size());
+      owner = box->parentWidget();
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(ShowMessage(c.text, c.buttons, c.title, c.owned), c.result);
+    EXPECT_EQ(title, c.shownTitle);
+    EXPECT_EQ(text, qt_ui::ToQString(c.text));
+    EXPECT_EQ(count, c.buttonCount);
+    EXPECT_EQ(owner, c.owned ? Window() : nullptr);
+  }
+}
+
+TEST_F(QtWindowTest, FolderPickerShowsItsTitleAndReturnsTheChosenFolderOrNothing) {
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  const QString folder = temporary.path() + QStringLiteral("/饥荒 服务器");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const Text title = "请选择饥荒联机版游戏根目录：";
+  const Text expected = platform::PathText(std::filesystem::path(folder.toUtf8().toStdString()));
+  ASSERT_EQ(expected.front(), '\\');
+
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept);
+    QString shownTitle, label;
+    bool foldersOnly = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      shownTitle = dialog->windowTitle();
+      label = dialog->labelText(QFileDialog::LookIn);
+      foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
+                    dialog->testOption(QFileDialog::ShowDirsOnly);
+      dialog->setDirectory(temporary.path());
+      dialog->selectFile(folder);
+      if (accept) {
+        static_cast<QDialog*>(dialog)->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    EXPECT_EQ(BrowseForFolder(title), accept ? expected : Text());
+    EXPECT_EQ(shownTitle, qt_ui::ToQString(title));
+    EXPECT_EQ(label, qt_ui::ToQString(title));
+    EXPECT_TRUE(foldersOnly);
+  }
+}
+
+TEST_F(QtWindowTest, ProcessEventsHandlesWhatIsWaitingAndReturns) {
+  int handled = 0;
+  for (int i = 0; i < 3; ++i) {
+    QMetaObject::invokeMethod(
+        qApp, [&handled] { ++handled; }, Qt::QueuedConnection);
+  }
+  ProcessEvents();
+  EXPECT_EQ(handled, 3);
+  ProcessEvents();
+  EXPECT_EQ(handled, 3);
+}
+
+TEST(QtEndProcessDeathTest, EndsTheProcessWithTheGivenCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int code : {0, 7}) {
+    EXPECT_EXIT(
+        {
+          CreateMainWindow(MainWindowLayout());
+          ShowMainWindow();
+          EndProcess(code);
+        },
+        testing::ExitedWithCode(code), "");
+  }
+}

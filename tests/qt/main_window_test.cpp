@@ -1,0 +1,201 @@
+// The window built from the layout table: controls by name, geometry, start states, fonts, size.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace {
+
+bool IsOfKind(const QWidget* widget, ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      return qobject_cast<const QLabel*>(widget) != nullptr;
+    case ControlKind::EditBox:
+      return qobject_cast<const QLineEdit*>(widget) != nullptr;
+    case ControlKind::ListView:
+      return qobject_cast<const QTableWidget*>(widget) != nullptr;
+    case ControlKind::DropDownList:
+      return qobject_cast<const QComboBox*>(widget) != nullptr;
+    case ControlKind::CheckBox:
+      return qobject_cast<const QCheckBox*>(widget) != nullptr;
+    case ControlKind::Frame:
+      return qobject_cast<const QFrame*>(widget) != nullptr &&
+             qobject_cast<const QLabel*>(widget) == nullptr;
+    case ControlKind::RadioButton:
+      return qobject_cast<const QRadioButton*>(widget) != nullptr;
+    case ControlKind::Button:
+      return qobject_cast<const QPushButton*>(widget) != nullptr;
+  }
+  return false;
+}
+
+Text CaptionOf(const QWidget* widget) {
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return qt_ui::FromQString(label->text());
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    return qt_ui::FromQString(button->text());
+  }
+  return Text();
+}
+
+}  // namespace
+
+TEST_F(QtWindowTest, EveryControlOfTheTableIsAWidgetOfItsKindNamedPlacedAndCaptioned) {
+  const WindowLayout& layout = MainWindowLayout();
+  ASSERT_EQ(layout.controls.size(), 19u);
+  for (const ControlLayout& c : layout.controls) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = Control(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(IsOfKind(widget, c.kind));
+    EXPECT_EQ(qt_ui::FromQString(widget->parentWidget()->objectName()), c.parent);
+    EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
+    EXPECT_EQ(widget->width(), c.width);
+    if (c.kind == ControlKind::DropDownList) {
+      // The layout height is that of the opened list; the closed box is as tall as its font needs.
+      EXPECT_LE(widget->height(), 22);
+    } else {
+      EXPECT_EQ(widget->height(), c.height);
+    }
+    EXPECT_EQ(widget->isEnabled(), c.enabled);
+    EXPECT_TRUE(widget->isVisible());
+    if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox ||
+        c.kind == ControlKind::RadioButton || c.kind == ControlKind::Button) {
+      EXPECT_EQ(CaptionOf(widget), c.text);
+      EXPECT_EQ(GetControlText(c.name), c.text);
+    }
+  }
+}
+
+TEST_F(QtWindowTest, ChecksAndRadiosStartAsTheTableSays) {
+  const struct {
+    Text name;
+    int checked;
+    bool enabled;
+  } cases[] = {
+      {"生存模式", 1, true}, {"无尽模式", 0, true}, {"荒野模式", 0, true},
+      {"单选框4", 0, false}, {"选择框1", 0, true},  {"选择框2", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetChecked(c.name), c.checked);
+    EXPECT_EQ(Control(c.name)->isEnabled(), c.enabled);
+  }
+}
+
+TEST_F(QtWindowTest, DropDownListHoldsTheSixItemsWithTwelveSelectedAndTakesNoTypedText) {
+  auto* combo = Control<QComboBox>("组合框1");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_FALSE(combo->isEditable());
+  EXPECT_EQ(GetComboSelection("组合框1"), 1);
+  EXPECT_EQ(GetControlText("组合框1"), "12");
+  const Text items[] = {"6", "12", "24", "36", "48", "64", ""};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(GetComboItemText("组合框1", i), items[i]) << i;
+  EXPECT_EQ(GetComboItemText("组合框1", -1), "");
+}
+
+TEST_F(QtWindowTest, EditBoxesStartEmptyAndShowThePasswordAsTyped) {
+  for (const Text name : {"编辑框1", "编辑框2", "编辑框3", "编辑框4"}) {
+    SCOPED_TRACE(name);
+    auto* edit = Control<QLineEdit>(name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(GetControlText(name), "");
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+  }
+  auto* password = Control<QLineEdit>("编辑框4");
+  password->setFocus();
+  // Chinese arrives through the input method, the rest as keys.
+  QInputMethodEvent composed;
+  composed.setCommitString(QStringLiteral("口令"));
+  QApplication::sendEvent(password, &composed);
+  QTest::keyClicks(password, QStringLiteral(" ab1"));
+  EXPECT_EQ(password->displayText(), QStringLiteral("口令 ab1"));
+  EXPECT_EQ(GetControlText("编辑框4"), "口令 ab1");
+}
+
+TEST_F(QtWindowTest, ListStartsEmptyWithThreeFixedUnsortableColumns) {
+  auto* list = Control<QTableWidget>("超级列表框1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(GetListItemCount("超级列表框1"), 0);
+  const struct {
+    QString caption;
+    int width;
+  } columns[] = {
+      {QStringLiteral("序号"), 40}, {QStringLiteral("名称"), 100}, {QStringLiteral("路径"), 236}};
+  ASSERT_EQ(list->columnCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list->horizontalHeaderItem(i)->text(), columns[i].caption);
+    EXPECT_EQ(list->columnWidth(i), columns[i].width);
+  }
+  EXPECT_FALSE(list->horizontalHeader()->sectionsClickable());
+  EXPECT_FALSE(list->isSortingEnabled());
+  EXPECT_FALSE(list->verticalHeader()->isVisible());
+  EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_TRUE(list->showGrid());
+}
+
+TEST_F(QtWindowTest, WindowIsTitledFixedInSizeWithoutMaximiseAndCentred) {
+  QWidget* window = Window();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tamberlode"));
+  EXPECT_EQ(window->size(), QSize(392, 296));
+  EXPECT_EQ(window->minimumSize(), QSize(392, 296));
+  EXPECT_EQ(window->maximumSize(), QSize(392, 296));
+  window->resize(600, 500);
+  EXPECT_EQ(window->size(), QSize(392, 296));
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(window->pos(), QPoint(screen.x() + (screen.width() - 397) / 2,
+                                  screen.y() + (screen.height() - 323) / 2));
+}
+
+TEST_F(QtWindowTest, LabelsUseTwelvePixelChineseFaceAndEveryCaptionFits) {
+  for (const ControlLayout& c : MainWindowLayout().controls) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = Control(c.name);
+    const QFontMetrics metrics = widget->fontMetrics();
+    const QString caption = qt_ui::ToQString(c.text);
+    switch (c.kind) {
+      case ControlKind::Label: {
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.pixelSize(), 12);
+        EXPECT_TRUE(info.family().contains(QStringLiteral("CJK")) ||
+                    info.family().contains(QStringLiteral("WenQuanYi")))
+            << info.family().toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(caption), c.width);
+        break;
+      }
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+        EXPECT_LE(widget->sizeHint().width(), c.width);
+        EXPECT_LE(metrics.height(), c.height);
+        break;
+      case ControlKind::Button:
+        EXPECT_LE(metrics.horizontalAdvance(caption) +
+                      2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin),
+                  c.width);
+        break;
+      default:
+        // Everything but the labels is in the desktop's UI font face.
+        EXPECT_EQ(widget->font().family(), QApplication::font().family());
+        break;
+    }
+  }
+}
