@@ -46,7 +46,9 @@ Text ExecutablePath() {
 }
 
 Bytes ReadWholeFile(const Text& path) {
-  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe or device under that name cannot hold the program; only regular files
+  // are read.
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Bytes();
   Bytes bytes;
   struct stat info {};

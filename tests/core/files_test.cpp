@@ -71,6 +71,12 @@ TEST(WriteFileBytesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(EntriesIn(temp.Path()), 1);
 }
 
+TEST(ReadFileBytesTest, PipeIsNoFileAndDoesNotBlock) {
+  TempFolder temp;
+  ASSERT_EQ(mkfifo(platform::NativePath(temp / "modinfo.lua").c_str(), 0600), 0);
+  EXPECT_EQ(ReadFileBytes(temp / "modinfo.lua").data, "");
+}
+
 TEST(WriteFileBytesTest, OwnerOnlyFilesAreNotReadableByOthers) {
   TempFolder temp;
   ASSERT_TRUE(WriteFileBytes(temp / "token.txt", Bytes{"secret"}, true));
