@@ -6,7 +6,7 @@
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_writer.h"
 #include "core/files.h"
-#include "core/text_procedures.h"
+#include "mods/mod_reader.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -36,13 +36,6 @@ Text FailureReport(const TextArray& failedPaths) {
 }
 
 }  // namespace
-
-Text ModFolderName(const Text& modinfoPath) {
-  const Text modsFolder = FolderSettings.ClientRoot + "\\mods\\";
-  if (TextLeft(modinfoPath, TextLength(modsFolder)) != modsFolder) return Text();
-  return TextBefore(TextMid(modinfoPath, TextLength(modsFolder) + 1, TextLength(modinfoPath)),
-                    "\\");
-}
 
 void CopyCheckedMods(TextArray& failedPaths) {
   const int rows = GetListItemCount(kModList);

@@ -19,6 +19,3 @@ bool GenerateClusterWith(const GenerateOptions& options);
 void CopyCheckedMods(TextArray& failedPaths);
 // The modoverrides.lua key of each ticked mod, in row order: its folder name.
 TextArray CollectModKeys();
-// The folder of a ticked row's modinfo.lua below the client's mods folder ("workshop-1"), or
-// empty when the path does not lie there.
-Text ModFolderName(const Text& modinfoPath);

@@ -59,21 +59,6 @@ Text DeclaredName(const Text& text, bool utf8) {
   return utf8 ? Utf8RunsToAnsi(*name) : *name;
 }
 
-// The name of the mod folder that holds the file, when the file is the modinfo.lua directly
-// inside a folder of the mods folder (joined as the file search joins); empty otherwise.
-Text ModFolderName(const Text& fullPath, const Text& modsFolder) {
-  const Text prefix = TextRight(modsFolder, 1) == "\\" ? modsFolder : modsFolder + "\\";
-  if (fullPath.size() <= prefix.size() || fullPath.compare(0, prefix.size(), prefix) != 0) {
-    return Text();
-  }
-  const Text rest = fullPath.substr(prefix.size());
-  const Text tail = "\\" + kModInfo;
-  int cut = FindText(rest, tail);
-  if (cut <= 1 || cut - 1 + TextLength(tail) != TextLength(rest)) return Text();
-  Text folderName = TextLeft(rest, cut - 1);
-  return FindText(folderName, "\\") == -1 ? folderName : Text();
-}
-
 void AppendModRow(const Text& name, const Text& fullPath) {
   int row = InsertListItem(kModList);
   if (row < 0) return;
@@ -86,13 +71,28 @@ void AppendModRow(const Text& name, const Text& fullPath) {
 
 void ReadModInfo(const Text& fileName, const Text& fullPath) {
   if (fileName != kModInfo) return;
-  const Text folderName = ModFolderName(fullPath, FolderSettings.ClientRoot + "\\mods");
+  const Text folderName = ModFolderName(fullPath);
   if (folderName.empty()) return;
   const Text text = ModInfoText(fullPath);
   const bool utf8 = IsValidUtf8(text);
   if (!DeclaresAllClients(text, !utf8)) return;
   Text name = DeclaredName(text, utf8);
   AppendModRow(name.empty() ? folderName : name, fullPath);
+}
+
+Text ModFolderName(const Text& fullPath) {
+  // Joined as the file search joins the mods folder and the names below it.
+  const Text modsFolder = FolderSettings.ClientRoot + "\\mods";
+  const Text prefix = TextRight(modsFolder, 1) == "\\" ? modsFolder : modsFolder + "\\";
+  if (fullPath.size() <= prefix.size() || fullPath.compare(0, prefix.size(), prefix) != 0) {
+    return Text();
+  }
+  const Text rest = fullPath.substr(prefix.size());
+  const Text tail = "\\" + kModInfo;
+  int cut = FindText(rest, tail);
+  if (cut <= 1 || cut - 1 + TextLength(tail) != TextLength(rest)) return Text();
+  Text folderName = TextLeft(rest, cut - 1);
+  return FindText(folderName, "\\") == -1 ? folderName : Text();
 }
 
 bool AllClientsRequireMod(const Text& modFolder) {

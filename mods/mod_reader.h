@@ -12,3 +12,7 @@ void ReadModInfo(const Text& fileName, const Text& fullPath);
 // Whether the modinfo.lua in the folder (given without a trailing backslash) declares the mod as
 // one that every client needs.
 bool AllClientsRequireMod(const Text& modFolder);
+
+// The name of the mod folder that holds a modinfo.lua directly inside a folder of the client's mods
+// folder ("workshop-1"); empty for any other path.
+Text ModFolderName(const Text& fullPath);

@@ -10,6 +10,7 @@
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "core/files.h"
+#include "mods/mod_reader.h"
 #include "platform/null/null_window_system.h"
 #include "platform/paths.h"
 #include "tests/support/test_support.h"
@@ -252,12 +253,12 @@ struct PathCase {
   Text folderName;
 };
 
-TEST(ModFolderNameTest, FirstFolderBelowTheClientModsFolder) {
+TEST(ModFolderNameTest, TheFolderDirectlyBelowTheClientModsFolder) {
   const PathCase cases[] = {
       {"D:\\Game", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
       {"D:\\mods\\Game", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
       {"D:\\Game", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
-      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", "workshop-1"},
+      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", ""},
       {"D:\\Game", "D:\\Game\\mods\\modinfo.lua", ""},
       {"D:\\Game", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
       {"D:\\游戏", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
