@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <limits>
 
 #include "platform/qt/qt_text.h"
@@ -109,8 +110,18 @@ bool CaptionFits(const ControlLayout& c, const QWidget* widget) {
     case ControlKind::EditBox:
       return metrics.height() + 2 * frame <= c.height;
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-      return widget->sizeHint().width() <= c.width && metrics.height() <= c.height;
+    case ControlKind::RadioButton: {
+      // The style's caption area beside the indicator, at the layout size.
+      QStyleOptionButton option;
+      option.initFrom(widget);
+      option.rect = QRect(0, 0, c.width, c.height);
+      option.text = text;
+      const QRect room =
+          style->subElementRect(c.kind == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
+                                                                : QStyle::SE_RadioButtonContents,
+                                &option, widget);
+      return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= c.height;
+    }
     case ControlKind::Button: {
       const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
       return metrics.horizontalAdvance(text) + 2 * margin <= c.width &&

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -41,6 +42,20 @@ bool IsOfKind(const QWidget* widget, ControlKind kind) {
       return qobject_cast<const QPushButton*>(widget) != nullptr;
   }
   return false;
+}
+
+// Whether a check box's or radio's caption fits the caption area its style gives it.
+bool ButtonCaptionFits(const QWidget* widget) {
+  auto* button = qobject_cast<const QAbstractButton*>(widget);
+  QStyleOptionButton option;
+  option.initFrom(widget);
+  option.text = button->text();
+  const QStyle::SubElement area = qobject_cast<const QCheckBox*>(widget) != nullptr
+                                      ? QStyle::SE_CheckBoxContents
+                                      : QStyle::SE_RadioButtonContents;
+  const QRect room = widget->style()->subElementRect(area, &option, widget);
+  return widget->fontMetrics().horizontalAdvance(button->text()) <= room.width() &&
+         room.right() < widget->width() && widget->fontMetrics().height() <= widget->height();
 }
 
 Text CaptionOf(const QWidget* widget) {
@@ -184,8 +199,7 @@ TEST_F(QtWindowTest, LabelsUseTwelvePixelChineseFaceAndEveryCaptionFits) {
       }
       case ControlKind::CheckBox:
       case ControlKind::RadioButton:
-        EXPECT_LE(widget->sizeHint().width(), c.width);
-        EXPECT_LE(metrics.height(), c.height);
+        EXPECT_TRUE(ButtonCaptionFits(widget));
         break;
       case ControlKind::Button:
         EXPECT_LE(metrics.horizontalAdvance(caption) +
@@ -198,4 +212,48 @@ TEST_F(QtWindowTest, LabelsUseTwelvePixelChineseFaceAndEveryCaptionFits) {
         break;
     }
   }
+}
+
+TEST_F(QtWindowTest, ControlFontShrinksFromALargeDesktopFontOnlyAsFarAsTheCaptionsNeed) {
+  const QFont desktopFont = QApplication::font();
+  const struct {
+    int desktopPixels;
+    bool shrinks;
+  } cases[] = {{12, false}, {16, true}, {24, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.desktopPixels);
+    QFont font = desktopFont;
+    font.setPixelSize(c.desktopPixels);
+    QApplication::setFont(font);
+    DestroyMainWindow();
+    CreateMainWindow(MainWindowLayout());
+    const int used = QFontInfo(Control("选择框1")->font()).pixelSize();
+    EXPECT_EQ(used < c.desktopPixels, c.shrinks) << used;
+    EXPECT_EQ(QFontInfo(Control("标签1")->font()).pixelSize(), 12);
+    for (const ControlLayout& control : MainWindowLayout().controls) {
+      if (control.kind != ControlKind::CheckBox && control.kind != ControlKind::RadioButton) {
+        continue;
+      }
+      SCOPED_TRACE(control.name);
+      QWidget* widget = Control(control.name);
+      EXPECT_TRUE(ButtonCaptionFits(widget));
+      EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), used);
+    }
+    // One pixel more would not have fitted the captions.
+    if (c.shrinks) {
+      QFont larger = font;
+      larger.setPixelSize(used + 1);
+      bool allFit = true;
+      for (const ControlLayout& control : MainWindowLayout().controls) {
+        if (control.kind != ControlKind::CheckBox && control.kind != ControlKind::RadioButton) {
+          continue;
+        }
+        QWidget* widget = Control(control.name);
+        widget->setFont(larger);
+        allFit = allFit && ButtonCaptionFits(widget);
+      }
+      EXPECT_FALSE(allFit);
+    }
+  }
+  QApplication::setFont(desktopFont);
 }
