@@ -1,5 +1,7 @@
 #include "tests/win32ui/support/windows_of.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/main_window_layout.h"
@@ -12,13 +14,12 @@ std::wstring Wide(const Text& text) {
 }
 
 bool WaitUntil(const std::function<bool()>& condition, HANDLE process) {
-  // <chrono> cannot be compiled with the code page 936 literals, so the system's clock.
-  const ULONGLONG deadline = GetTickCount64() + 60000;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (;;) {
     if (condition()) return true;
     if (process != nullptr && WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return condition();
-    if (GetTickCount64() > deadline) return false;
-    Sleep(50);
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
