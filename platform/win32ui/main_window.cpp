@@ -51,7 +51,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
         auto it = state.clickHandlers.find(reinterpret_cast<HWND>(lParam));
-        if (it != state.clickHandlers.end()) it->second();
+        // A copy: the handler may end the window and with it this table.
+        const EventHandler handler = it == state.clickHandlers.end() ? nullptr : it->second;
+        if (handler != nullptr) handler();
       }
       return 0;
     }
