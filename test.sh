@@ -20,6 +20,11 @@ cmake --build --preset windows -j "$jobs"
 export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$PWD/build/windows/winehome"
 mkdir -p "$HOME"
-wineboot -i >/dev/null 2>&1 || true
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows
+# A Wine server keeps the display it started with, so the prefix is brought up inside the same
+# virtual display as the tests, and no server of an earlier run may linger.
 wineserver -k >/dev/null 2>&1 || true
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+  'wineboot -i >/dev/null 2>&1; ctest --preset windows; status=$?; wineserver -k; exit $status' \
+  || status=$?
+exit $status
