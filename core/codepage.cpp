@@ -76,6 +76,17 @@ const CodePageTables& Tables() {
   return *tables;
 }
 
+// The code point that starts at unit i, moving i onto its last unit; a lone surrogate is U+FFFD.
+char32_t NextCodePoint(const std::u16string& utf16, size_t& i) {
+  char32_t c = utf16[i];
+  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+      utf16[i + 1] <= 0xDFFF) {
+    ++i;
+    return 0x10000 + ((c - 0xD800) << 10) + (utf16[i] - 0xDC00);
+  }
+  return (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c;
+}
+
 constexpr std::uint32_t kSupplementaryBase = 189000;  // the linear index of 90 30 81 30
 
 void AppendFourByte(Text& out, std::uint32_t linear) {
@@ -146,14 +157,7 @@ Text AnsiFromUtf16(const std::u16string& utf16) {
   Text out;
   out.reserve(utf16.size() * 2);
   for (size_t i = 0; i < utf16.size(); ++i) {
-    char32_t c = utf16[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
+    char32_t c = NextCodePoint(utf16, i);
     if (c < 0x80) {
       if (c != 0) out += static_cast<char>(c);
     } else if (c >= 0x10000) {
@@ -192,14 +196,7 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
   std::string result;
   result.reserve(utf16.size() * 3);
   for (size_t i = 0; i < utf16.size(); ++i) {
-    char32_t c = utf16[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-    }
+    char32_t c = NextCodePoint(utf16, i);
     if (c < 0x80) {
       result += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "app/folder_settings.h"
 #include "app/game_mode.h"
@@ -12,77 +11,12 @@
 #include "core/files.h"
 #include "mods/mod_reader.h"
 #include "platform/null/null_window_system.h"
-#include "platform/paths.h"
+#include "tests/support/documents_folder.h"
 #include "tests/support/test_support.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
-std::string Utf8(const char8_t* text) {
-  return reinterpret_cast<const char*>(text);
-}
-
 const Text kDocumentsCluster = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
-
-// Points the documents folder into the test's own tree (Linux) or checks that it already lies in
-// a throw-away Wine prefix (Windows), so no real documents folder is touched.
-class DocumentsFolder {
- public:
-  explicit DocumentsFolder(const Text& home) {
-#ifdef _WIN32
-    (void)home;
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    underWine_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-    RemoveGameFolder();
-#else
-    Save("HOME");
-    Save("XDG_CONFIG_HOME");
-    setenv("HOME", AnsiToNative(home).c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-#endif
-  }
-  ~DocumentsFolder() {
-#ifdef _WIN32
-    RemoveGameFolder();
-#else
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-#endif
-  }
-  bool Usable() const {
-    return underWine_;
-  }
-
- private:
-#ifdef _WIN32
-  // Each test starts from a documents folder without the game's folder.
-  void RemoveGameFolder() const {
-    if (!underWine_ || SpecialFolder(1).empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
-  }
-#else
-  static std::string AnsiToNative(const Text& path) {
-    std::string native;
-    for (char c : path) native += c == '\\' ? '/' : c;
-    return native;
-  }
-  void Save(const char* name) {
-    const char* value = std::getenv(name);
-    saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-  }
-  std::vector<std::pair<std::string, std::optional<std::string> > > saved_;
-#endif
-  bool underWine_ = true;
-};
 
 class GenerateTest : public ::testing::Test {
  protected:
@@ -138,7 +72,7 @@ class GenerateTest : public ::testing::Test {
 };
 
 TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
-  DocumentsFolder documents(temp_ / "home");
+  TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   Text documentsFolder;
   RunWithUser([&] {
@@ -193,7 +127,7 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
 }
 
 TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
-  DocumentsFolder documents(temp_ / "home");
+  TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   // The server's mods folder cannot take the mods: a file stands in its place.
   WriteTestFile(temp_ / "server2\\mods", "not a folder");
@@ -213,7 +147,7 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
 }
 
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
-  DocumentsFolder documents(temp_ / "home");
+  TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   MakeTestFolders(Local("cluster.ini"));
   RunWithUser([] { null_ui::Click(kGenerateButton); });
@@ -222,7 +156,7 @@ TEST_F(GenerateTest, FailedClusterFileIsReported) {
 }
 
 TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
-  DocumentsFolder documents(temp_ / "home");
+  TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   Text documentsFolder;
   RunWithUser([&] {
@@ -238,7 +172,7 @@ TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
 
 #ifndef _WIN32
 TEST_F(GenerateTest, NoDocumentsFolderKeepsTheLocalCluster) {
-  DocumentsFolder documents(temp_ / "home");
+  TestDocumentsFolder documents(temp_ / "home");
   unsetenv("HOME");
   RunWithUser([] { null_ui::Click(kGenerateButton); });
   EXPECT_EQ(Messages(),

@@ -11,28 +11,12 @@
 #include "platform/null/null_window_system.h"
 #include "platform/paths.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
 
 #ifdef _WIN32
 const Text kCliName = "tamberlode-cli.exe";
-
-bool UnderWine() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-// Each test starts and ends without the game's folder in the prefix's documents folder.
-void RemoveGameFolder() {
-  if (SpecialFolder(1).empty()) return;
-  std::error_code ignored;
-  fs::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
-}
 #else
 const Text kCliName = "tamberlode-cli";
 #endif
@@ -49,10 +33,6 @@ std::string Arg(const Text& path) {
 
 std::string Utf8(const Text& text) {
   return AnsiToUtf8Bytes(text).data;
-}
-
-std::string Utf8(const char8_t* text) {
-  return reinterpret_cast<const char*>(text);
 }
 
 std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
@@ -80,32 +60,12 @@ void CliTest::SetUp() {
   WriteTestFile(Client() + "\\mods\\模组四\\modinfo.lua",
                 Utf8(u8"name = \"第四\"\nall_clients_require_mod = true\n"));
   MakeTestFolders(Folder("server\\mods"));
-#ifdef _WIN32
-  documentsUsable_ = UnderWine();
-  if (documentsUsable_) RemoveGameFolder();
-#else
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-    const char* value = std::getenv(name);
-    savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-  }
   // The child processes inherit this documents folder.
-  setenv("HOME", Arg(Folder("home")).c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
-#endif
+  documents_.emplace(Folder("home"));
 }
 
 void CliTest::TearDown() {
-#ifdef _WIN32
-  if (documentsUsable_) RemoveGameFolder();
-#else
-  for (const auto& [name, value] : savedEnvironment_) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-#endif
+  documents_.reset();
 }
 
 std::string CliTest::Settings(const Text& client, const Text& server) {

@@ -12,6 +12,7 @@
 
 #include "core/text.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/documents_folder.h"
 #include "tests/support/test_support.h"
 
 class CliTest : public ::testing::Test {
@@ -33,18 +34,16 @@ class CliTest : public ::testing::Test {
   static std::string WindowMessages();
   // Whether the documents folder may be written: the test's own on Linux, a Wine prefix's on
   // Windows.
-  bool DocumentsUsable() const { return documentsUsable_; }
+  bool DocumentsUsable() const { return documents_->Usable(); }
 
   TempFolder temp_;
 
  private:
-  bool documentsUsable_ = true;
-  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+  std::optional<TestDocumentsFolder> documents_;
 };
 
 // A path as an argument on the command line (UTF-8).
 std::string Arg(const Text& path);
 std::string Utf8(const Text& text);
-std::string Utf8(const char8_t* text);
 // Every file and folder under the folder by relative path, with each file's bytes.
 std::map<std::string, std::string> TreeSnapshot(const Text& folder);

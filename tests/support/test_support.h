@@ -31,3 +31,7 @@ void MakeTestFolders(const Text& path);
 // The whole file, or "<missing>" when it cannot be read.
 std::string ReadTestFile(const Text& path);
 bool TestPathExists(const Text& path);
+// The bytes of a UTF-8 literal.
+inline std::string Utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}

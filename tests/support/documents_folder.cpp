@@ -1,0 +1,56 @@
+#include "tests/support/documents_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/files.h"
+#include "platform/paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+bool UnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+void RemoveGameFolder() {
+  if (SpecialFolder(1).empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
+}
+#endif
+
+}  // namespace
+
+TestDocumentsFolder::TestDocumentsFolder([[maybe_unused]] const Text& home) {
+#ifdef _WIN32
+  usable_ = UnderWine();
+  if (usable_) RemoveGameFolder();
+#else
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+    const char* value = std::getenv(name);
+    savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  setenv("HOME", platform::NativePath(home).c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+#endif
+}
+
+TestDocumentsFolder::~TestDocumentsFolder() {
+#ifdef _WIN32
+  if (usable_) RemoveGameFolder();
+#else
+  for (const auto& [name, value] : savedEnvironment_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+#endif
+}
