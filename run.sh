@@ -14,4 +14,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Tamberlode needs a desktop: no display found (DISPLAY and WAYLAND_DISPLAY are not set)." >&2
   exit 1
 fi
+if [ -z "${WAYLAND_DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+  echo "Tamberlode needs a desktop: the display \"$DISPLAY\" does not answer." >&2
+  exit 1
+fi
 exec build/linux/tamberlode

@@ -2,9 +2,9 @@
 # Sourced by run.sh and test.sh.
 
 TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libsimpleini-dev qt6-base-dev libgl-dev
-  libegl-dev fonts-noto-cjk fonts-wqy-microhei)
+  libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils)
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-  wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick)
+  wine wine64 fonts-wine xvfb xauth xdotool imagemagick)
 
 tamberlode_install_missing() {
   local missing=()
