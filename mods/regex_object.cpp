@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Span {
 
 // UTF-16 units, held in wchar_t on both builds so that the engine sees the same sequence.
 std::wstring Wide(const Text& text) {
-  std::u16string utf16 = platform::Utf16FromAnsi(text);
+  std::u16string utf16 = Utf16FromAnsi(text);
   return std::wstring(utf16.begin(), utf16.end());
 }
 
@@ -29,7 +29,7 @@ Text Narrow(const std::wstring& wide, size_t start, size_t length) {
   std::u16string utf16;
   utf16.reserve(length);
   for (size_t i = start; i < start + length; ++i) utf16 += static_cast<char16_t>(wide[i]);
-  return platform::AnsiFromUtf16(utf16);
+  return AnsiFromUtf16(utf16);
 }
 
 // The non-recursive engine cannot run back-references (it would match them wrongly).

@@ -1,7 +1,7 @@
 // The operating system's code page 936 table.
 #pragma once
 
-#include "core/codepage.h"
+#include "core/text.h"
 
 namespace platform {
 
@@ -9,9 +9,5 @@ namespace platform {
 // 936, and table[byte] for a byte from 0x80 up that is a character on its own; 0 where the code
 // page has no character.
 void FillCodePage936Table(char16_t* table);
-
-// The conversions live above the platform; these names stay valid for its callers.
-using ::AnsiFromUtf16;
-using ::Utf16FromAnsi;
 
 }  // namespace platform

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/codepage.h"
-#include "platform/codepage.h"
 #include "platform/paths.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

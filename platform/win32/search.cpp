@@ -4,7 +4,7 @@
 // windows.h first.
 #include <string>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 #include "platform/paths.h"
 #include "platform/search.h"
 

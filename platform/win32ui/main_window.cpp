@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/codepage.h"
+#include "core/codepage.h"
 #include "platform/win32ui/control_ids.h"
 #include "platform/win32ui/win32ui.h"
 
@@ -103,12 +103,12 @@ void RegisterWindowClass(HINSTANCE instance) {
 namespace win32ui {
 
 std::wstring Wide(const Text& text) {
-  std::u16string utf16 = platform::Utf16FromAnsi(text);
+  std::u16string utf16 = Utf16FromAnsi(text);
   return std::wstring(utf16.begin(), utf16.end());
 }
 
 Text FromWide(const wchar_t* text, size_t length) {
-  return platform::AnsiFromUtf16(std::u16string(text, text + length));
+  return AnsiFromUtf16(std::u16string(text, text + length));
 }
 
 HWND MainWindow() {

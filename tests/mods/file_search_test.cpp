@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/files.h"
-#include "platform/codepage.h"
 #include "platform/null/null_window_system.h"
 #include "platform/paths.h"
 #include "tests/support/test_support.h"
@@ -161,7 +161,7 @@ TEST_F(FileSearchTest, NameOutsideCodePage936IsFoundAndRead) {
   }
   FindFiles(root.Path(), "*.lua", false, Record);
   ASSERT_EQ(Visited().size(), 1u);
-  EXPECT_EQ(Visited()[0].first, platform::AnsiFromUtf16(wide));
+  EXPECT_EQ(Visited()[0].first, AnsiFromUtf16(wide));
   EXPECT_EQ(ReadFileBytes(Visited()[0].second).data, "content");
 }
 

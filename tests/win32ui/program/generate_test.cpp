@@ -10,7 +10,6 @@
 
 #include "app/main_window_layout.h"
 #include "core/codepage.h"
-#include "platform/codepage.h"
 #include "platform/files.h"
 #include "tests/win32ui/program/run_folder.h"
 #include "tests/win32ui/support/child_process.h"
@@ -24,7 +23,7 @@ Text DocumentsFolder() {
     return Text();
   }
   const std::wstring wide(path);
-  return platform::AnsiFromUtf16(std::u16string(wide.begin(), wide.end()));
+  return AnsiFromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
 // A few random hex digits, so each run writes a cluster name of its own.
@@ -148,8 +147,7 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   std::string overrides = "return {";
   for (const Text& modFolder : rowFolders) {
     if (!ticked.at(modFolder)) continue;
-    overrides +=
-        "\r\n  [\"" + Utf16ToUtf8(platform::Utf16FromAnsi(modFolder)) + "\"]={enabled=true},";
+    overrides += "\r\n  [\"" + Utf16ToUtf8(Utf16FromAnsi(modFolder)) + "\"]={enabled=true},";
   }
   overrides += "\r\n  }";
   const std::map<Text, std::string> expected = {{"cluster_token.txt", "pds-g^KU_token^abc="},

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/main_window_layout.h"
-#include "platform/codepage.h"
+#include "core/codepage.h"
 #include "platform/win32ui/control_ids.h"
 
 std::wstring Wide(const Text& text) {
-  std::u16string utf16 = platform::Utf16FromAnsi(text);
+  std::u16string utf16 = Utf16FromAnsi(text);
   return std::wstring(utf16.begin(), utf16.end());
 }
 
