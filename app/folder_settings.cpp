@@ -1,9 +1,9 @@
 #include "app/folder_settings.h"
 
+#include "app/mod_list.h"
 #include "app/program.h"
-#include "core/files.h"
-#include "mods/file_search.h"
-#include "mods/mod_reader.h"
+#include "cluster/settings_file.h"
+#include "platform/settings.h"
 #include "platform/window_system.h"
 
 FolderSettingsRecord FolderSettings;
@@ -13,36 +13,29 @@ namespace {
 const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 
 // Asks for a folder and saves it under the key, or ends the program when the picker is cancelled.
-Text AskForFolder(const Text& settingsPath, const Text& key) {
+Text AskForFolder(const Text& key) {
   Text folder = BrowseForFolder(kPickerTitle, false);
   if (folder.empty()) ExitProgram(0);
-  WriteSetting(settingsPath, "1", key, folder);
+  WriteSetting(SettingsFilePath(), kSettingsSection, key, folder);
   return folder;
 }
 
 }  // namespace
 
 Text SettingsFilePath() {
-  return RunDirectory() + "\\tamberlode.ini";
+  return SettingsFileIn(RunDirectory());
 }
 
 void OnMainWindowCreated() {
-  const Text settingsPath = SettingsFilePath();
-  FolderSettings.ClientRoot = ReadSetting(settingsPath, "1", "1");
-  FolderSettings.ServerRoot = ReadSetting(settingsPath, "1", "2");
-  if (FolderSettings.ClientRoot.empty()) {
-    FolderSettings.ClientRoot = AskForFolder(settingsPath, "1");
-  }
+  FolderSettings.ClientRoot = SavedSetting(RunDirectory(), kClientRootKey);
+  FolderSettings.ServerRoot = SavedSetting(RunDirectory(), kServerRootKey);
+  if (FolderSettings.ClientRoot.empty()) FolderSettings.ClientRoot = AskForFolder(kClientRootKey);
   if (FolderSettings.ServerRoot.empty()) {
     ShowMessage(
         "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用"
         "。",
-        0, Text(), true);
-    FolderSettings.ServerRoot = AskForFolder(settingsPath, "2");
+        MessageButtons::Ok, Text(), true);
+    FolderSettings.ServerRoot = AskForFolder(kServerRootKey);
   }
-  ScanModList();
-}
-
-void ScanModList() {
-  FindFiles(FolderSettings.ClientRoot + "\\mods", "*.lua", true, ReadModInfo);
+  ScanModList(FolderSettings.ClientRoot);
 }

@@ -16,5 +16,3 @@ Text SettingsFilePath();
 // Settles both folders (asking for a missing one and saving the answer, or ending the program
 // when a picker is cancelled), then fills the mod list.
 void OnMainWindowCreated();
-// Fills the mod list from the modinfo.lua files under FolderSettings.ClientRoot + "\mods".
-void ScanModList();

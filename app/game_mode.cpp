@@ -1,6 +1,7 @@
 #include "app/game_mode.h"
 
 #include "app/main_window_layout.h"
+#include "platform/window_system.h"
 
 std::int32_t GameMode = 0;
 

@@ -4,14 +4,16 @@
 
 #include "app/folder_settings.h"
 #include "app/game_mode.h"
+#include "app/generate_button.h"
 #include "app/main_window_layout.h"
-#include "cluster/cluster_writer.h"
-#include "cluster/generate.h"
-#include "core/files.h"
+#include "app/mod_list.h"
+#include "core/paths.h"
 #include "platform/files.h"
 #include "platform/window_system.h"
 
 namespace {
+
+Text fixedRunDirectory;
 
 std::vector<ExitRoutine>& ExitRoutines() {
   static std::vector<ExitRoutine> routines;
@@ -34,10 +36,15 @@ void RunExitRoutines() {
   for (ExitRoutine routine : routines) routine();
 }
 
+Text RunDirectory() {
+  return fixedRunDirectory;
+}
+
 void ExitCleanup() {
   FolderSettings.ClientRoot.clear();
   FolderSettings.ServerRoot.clear();
   LastModOverrides.clear();
+  ListedMods.clear();
 }
 
 void ExitProgram(int code) {
@@ -52,7 +59,7 @@ int ProgramMain() {
 
 int RunProgramIn(const Text& runDirectory) {
   StartWindowSystem();
-  FixRunDirectory(runDirectory);
+  fixedRunDirectory = runDirectory;
   // With the separator, a bare drive ("D:") means its root, not its current folder.
   platform::MakeCurrentFolder(runDirectory + "\\");
   RegisterExitRoutine(ExitCleanup);

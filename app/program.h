@@ -1,4 +1,4 @@
-// The program's entry, its exit routines and the end of the run.
+// The program's entry, its run directory, its exit routines and the end of the run.
 #pragma once
 
 #include "core/text.h"
@@ -10,6 +10,8 @@ using ExitRoutine = void (*)();
 int ProgramMain();
 // The same, with the run directory given instead of taken from the executable's path.
 int RunProgramIn(const Text& runDirectory);
+// The folder of the executable (or the one given to RunProgramIn), without a trailing backslash.
+Text RunDirectory();
 // Releases the run-wide texts.
 void ExitCleanup();
 // Adds a routine that runs once when the program ends, however it ends; a second registration of

@@ -9,13 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/folder_settings.h"
-#include "app/main_window_layout.h"
-#include "core/files.h"
-#include "mods/file_search.h"
-#include "mods/mod_reader.h"
-#include "platform/null/null_window_system.h"
-#include "platform/paths.h"
+#include "core/paths.h"
+#include "mods/mod_scan.h"
+#include "platform/native_paths.h"
 
 namespace {
 
@@ -62,14 +58,9 @@ void MakeTree(const fs::path& mods) {
 Text gModsFolder;
 
 void ModScan(benchmark::State& state) {
-  int rows = 0;
-  for (auto _ : state) {
-    null_ui::Reset();
-    CreateMainWindow(MainWindowLayout());
-    FindFiles(gModsFolder, "*.lua", true, ReadModInfo);
-    rows = GetListItemCount(kModList);
-  }
-  state.counters["rows"] = rows;
+  size_t rows = 0;
+  for (auto _ : state) rows = ScanMods(gModsFolder).size();
+  state.counters["rows"] = static_cast<double>(rows);
   state.counters["files"] = kMods * (kOtherFiles + 1);
 }
 BENCHMARK(ModScan)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -80,12 +71,9 @@ void HugeModInfo(benchmark::State& state) {
   const Text path = gModsFolder + "\\huge-" + (closed ? "closed" : "open") + "\\modinfo.lua";
   WriteFile(platform::NativePath(path), "all_clients_require_mod = true; name = \"" +
                                             std::string(1 << 20, 'x') + (closed ? "\"" : ""));
-  for (auto _ : state) {
-    null_ui::Reset();
-    CreateMainWindow(MainWindowLayout());
-    ReadModInfo("modinfo.lua", path);
-  }
-  state.counters["name bytes"] = static_cast<double>(GetListItemText(kModList, 0, 1).size());
+  std::optional<ModRow> row;
+  for (auto _ : state) row = ReadModInfo("modinfo.lua", path, gModsFolder);
+  state.counters["name bytes"] = row ? static_cast<double>(row->name.size()) : 0.0;
   // The mod scan must keep seeing the generated mods alone.
   fs::remove_all(platform::NativePath(FolderOfPath(path)));
 }
@@ -101,8 +89,7 @@ int main(int argc, char** argv) {
   }
   fs::path root = fs::absolute(argv[1]);
   if (!fs::exists(root / "mods")) MakeTree(root / "mods");
-  FolderSettings.ClientRoot = platform::PathText(root);
-  gModsFolder = FolderSettings.ClientRoot + "\\mods";
+  gModsFolder = platform::PathText(root) + "\\mods";
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -8,7 +8,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;
 
 // Prints the rows of the mod list: number, name and path, tab-separated, one row a line.
-int RunModsCommand(const CliOptions& options);
-// Fills the form as the options say and clicks the generate button; prints what the window would
-// have shown.
-int RunGenerateCommand(const CliOptions& options);
+int RunModsCommand(const CliOptions& options, const Text& runFolder);
+// Generates the cluster from the options as the window's generate button does from its form, and
+// prints what the window would have shown.
+int RunGenerateCommand(const CliOptions& options, const Text& runFolder);

@@ -1,100 +1,82 @@
 #include <vector>
 
-#include "app/main_window_layout.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "cli/headless_window.h"
+#include "cli/folders.h"
 #include "cluster/generate.h"
-#include "platform/null/null_window_system.h"
-#include "platform/window_system.h"
+#include "cluster/generate_messages.h"
+#include "cluster/settings_file.h"
+#include "mods/mod_scan.h"
 
 namespace {
 
-// The button's handler takes no arguments, so its options and outcome live here.
-GenerateOptions clickOptions;
-bool clickSucceeded = false;
-
-void OnGenerateClicked() {
-  clickSucceeded = GenerateClusterWith(clickOptions);
-}
-
-// The 0-based rows of the numbers, in list order as ticks are taken; false with the first number
-// that no row has.
-bool RowsToTick(const std::vector<int>& numbers, std::vector<int>& rows, int& missing) {
-  std::vector<bool> ticked(static_cast<size_t>(GetListItemCount(kModList)), false);
+// The folder names of the rows with these numbers, in list order as ticks are taken; false with
+// the first number that no row has.
+bool TickedMods(const std::vector<ModRow>& rows, const std::vector<int>& numbers, TextArray& keys,
+                int& missing) {
+  std::vector<bool> ticked(rows.size(), false);
   for (int number : numbers) {
-    bool found = false;
-    for (size_t row = 0; row < ticked.size(); ++row) {
-      if (GetListItemText(kModList, static_cast<int>(row), 0) == IntToText(number)) {
-        ticked[row] = found = true;
-      }
-    }
-    if (!found) {
+    if (number < 1 || number > static_cast<int>(rows.size())) {
       missing = number;
       return false;
     }
+    ticked[static_cast<size_t>(number - 1)] = true;
   }
-  for (size_t row = 0; row < ticked.size(); ++row) {
-    if (ticked[row]) rows.push_back(static_cast<int>(row));
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (ticked[row]) keys.Append(rows[row].folderName);
   }
   return true;
 }
 
-int PlayersItem(const Text& text) {
-  for (int index = 0; !GetComboItemText(kPlayersCombo, index).empty(); ++index) {
-    if (GetComboItemText(kPlayersCombo, index) == text) return index;
-  }
-  return -1;
-}
-
-// What the user does in the window for these options.
-void FillForm(const CliOptions& options, const std::vector<int>& rows) {
-  null_ui::TypeText(kTokenEdit, options.token);
-  null_ui::TypeText(kNameEdit, options.name);
-  null_ui::TypeText(kDescriptionEdit, options.description);
-  null_ui::TypeText(kPasswordEdit, options.password);
-  if (!options.maxPlayers.empty()) {
-    null_ui::SelectComboItem(kPlayersCombo, PlayersItem(options.maxPlayers));
-  }
-  for (int row : rows) null_ui::SetListItemChecked(kModList, row, true);
-  if (options.pvp) null_ui::Click(kPvpCheck);
-  if (options.console) null_ui::Click(kConsoleCheck);
-  if (!options.modeRadio.empty()) null_ui::Click(options.modeRadio);
-}
-
 // The messages the window would have shown, one a line.
-Text ShownMessages() {
+Text Lines(const std::vector<Text>& messages) {
   Text lines;
-  for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs()) {
-    lines += ReplaceSubtext(dialog.text, "\r\n", "\n") + "\n";
-  }
+  for (const Text& message : messages) lines += ReplaceSubtext(message, "\r\n", "\n") + "\n";
   return lines;
 }
 
 }  // namespace
 
-int RunGenerateCommand(const CliOptions& options) {
-  const Text error = OpenHeadlessWindow(options, true);
+int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
+  const SettledFolder client =
+      SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
+  const SettledFolder server =
+      client.error.empty()
+          ? SettleFolder(options.server, "--server", "2", "dedicated server's root", runFolder)
+          : SettledFolder{};
+  const Text error = !client.error.empty() ? client.error : server.error;
   if (!error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
-  std::vector<int> rows;
+
+  EnterRunFolder(runFolder);
+  GenerateRequest request;
   int missing = 0;
-  if (!RowsToTick(options.mods, rows, missing)) {
-    CloseHeadlessWindow();
+  if (!TickedMods(ScanMods(client.folder + "\\mods"), options.mods, request.settings.ModKeys,
+                  missing)) {
     WriteError("tamberlode-cli: there is no mod row " + IntToText(missing) +
                "; the mods command lists the rows\n");
     return kExitBadInput;
   }
-  FillForm(options, rows);
-  BindClick(kGenerateButton, OnGenerateClicked);
-  clickOptions.copyToDocuments = options.copyToDocuments;
-  null_ui::ClearShownDialogs();
-  null_ui::Click(kGenerateButton);
-  const Text messages = ShownMessages();
-  CloseHeadlessWindow();
-  if (!clickSucceeded) {
+  request.settings.ClusterToken = options.token;
+  request.settings.ClusterName = options.name;
+  request.settings.ClusterDescription = options.description;
+  request.settings.ClusterPassword = options.password;
+  request.settings.MaxPlayers = options.maxPlayers;
+  request.settings.Pvp = options.pvp;
+  request.settings.ConsoleEnabled = options.console;
+  request.settings.GameMode = options.gameMode;
+  request.clientRoot = client.folder;
+  request.serverRoot = server.folder;
+  request.runFolder = runFolder;
+  request.clusterKey = SavedSetting(runFolder, kClusterKeyKey);
+  request.copyToDocuments = options.copyToDocuments;
+  request.documentsCluster = DocumentsClusterFolder();
+
+  const GenerateReport report = Generate(request);
+  const Text messages = Lines(GenerateMessages(report));
+  if (!Succeeded(report)) {
     WriteError(messages);
     return kExitFailed;
   }

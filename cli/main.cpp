@@ -3,7 +3,8 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "cli/usage.h"
-#include "platform/null/null_window_system.h"
+#include "core/paths.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
@@ -15,21 +16,17 @@ int main(int argc, char** argv) {
     WriteError("tamberlode-cli: " + parsed.error + "\nTry 'tamberlode-cli --help'.\n");
     return kExitBadInput;
   }
-  try {
-    switch (parsed.options.command) {
-      case CliCommand::Mods:
-        return RunModsCommand(parsed.options);
-      case CliCommand::Generate:
-        return RunGenerateCommand(parsed.options);
-      case CliCommand::Version:
-        WriteOutput(VersionText());
-        return kExitDone;
-      case CliCommand::Help:
-        break;
-    }
-  } catch (const null_ui::ProgramEnded& ended) {
-    // Only a prompt ends the window program early, and this program never prompts.
-    return ended.code;
+  const Text runFolder = FolderOfPath(platform::ExecutablePath());
+  switch (parsed.options.command) {
+    case CliCommand::Mods:
+      return RunModsCommand(parsed.options, runFolder);
+    case CliCommand::Generate:
+      return RunGenerateCommand(parsed.options, runFolder);
+    case CliCommand::Version:
+      WriteOutput(VersionText());
+      return kExitDone;
+    case CliCommand::Help:
+      break;
   }
   WriteOutput(UsageText());
   return kExitDone;

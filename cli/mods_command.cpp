@@ -1,21 +1,21 @@
-#include "app/main_window_layout.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "cli/headless_window.h"
-#include "platform/window_system.h"
+#include "cli/folders.h"
+#include "mods/mod_scan.h"
 
-int RunModsCommand(const CliOptions& options) {
-  const Text error = OpenHeadlessWindow(options, false);
-  if (!error.empty()) {
-    WriteError("tamberlode-cli: " + error + "\n");
+int RunModsCommand(const CliOptions& options, const Text& runFolder) {
+  const SettledFolder client =
+      SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
+  if (!client.error.empty()) {
+    WriteError("tamberlode-cli: " + client.error + "\n");
     return kExitBadInput;
   }
+  EnterRunFolder(runFolder);
   Text rows;
-  for (int row = 0; row < GetListItemCount(kModList); ++row) {
-    rows += GetListItemText(kModList, row, 0) + "\t" + GetListItemText(kModList, row, 1) + "\t" +
-            GetListItemText(kModList, row, 2) + "\n";
+  int number = 0;
+  for (const ModRow& mod : ScanMods(client.folder + "\\mods")) {
+    rows += IntToText(++number) + "\t" + mod.name + "\t" + mod.modinfoPath + "\n";
   }
-  CloseHeadlessWindow();
   WriteOutput(rows);
   return kExitDone;
 }

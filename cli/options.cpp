@@ -1,40 +1,35 @@
+// The command line over CLI11, which matches the arguments to the commands and options; what the
+// values may be is checked here, so every message names the option in the program's own words.
 #include "cli/options.h"
 
-#include <set>
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <map>
+#include <string>
 
-#include "app/main_window_layout.h"
+#include "cluster/cluster_texts.h"
 
 namespace {
-
-struct ModeName {
-  const char* word;
-  const Text& radio;
-};
-
-const ModeName kModes[] = {
-    {"survival", kSurvivalRadio},
-    {"wilderness", kWildernessRadio},
-    {"endless", kEndlessRadio},
-};
-
-const std::vector<Text>& PlayerItems() {
-  for (const ControlLayout& control : MainWindowLayout().controls) {
-    if (control.name == kPlayersCombo) return control.items;
-  }
-  static const std::vector<Text> none;
-  return none;
-}
 
 Text Quoted(const Text& text) {
   return "'" + text + "'";
 }
 
+const Text kFlags[] = {"--help", "--version", "--pvp", "--console", "--no-documents-copy"};
+const Text kWithValue[] = {"--client",   "--server",      "--token", "--name", "--description",
+                           "--password", "--max-players", "--mode",  "--mod"};
+const Text kGenerateOnly[] = {
+    "--server", "--token", "--name", "--description", "--password",         "--max-players",
+    "--mode",   "--mod",   "--pvp",  "--console",     "--no-documents-copy"};
+
+bool IsIn(const Text& option, const auto& list) {
+  return std::find(std::begin(list), std::end(list), option) != std::end(list);
+}
+
 // A single-line edit box takes no control characters, so neither does its option.
 bool TypableText(const Text& text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  }
-  return true;
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // A row number: decimal digits only, small enough for a list row.
@@ -48,70 +43,72 @@ bool ParseRowNumber(const Text& text, int& number) {
   return true;
 }
 
-class Parser {
+// Every value an option was given, one per occurrence.
+using Values = std::map<Text, std::vector<std::string>>;
+
+struct Command {
+  CLI::App* app = nullptr;
+  Values values;
+  std::map<Text, int> flags;
+
+  void AddValue(const Text& option) {
+    app->add_option(option, values[option])->allow_extra_args(false);
+  }
+  void AddFlag(const Text& option) { app->add_flag(option, flags[option]); }
+};
+
+class Checker {
  public:
-  explicit Parser(const CliOptions& options) : options_(options) {}
+  Checker(const Values& values, const std::map<Text, int>& flags, CliOptions& options)
+      : values_(values), flags_(flags), options_(options) {}
 
-  // Takes one option with its value (when it has one); the error text, or empty.
-  Text Take(const Text& option, const Text* value) {
-    if (option == "--help" || option == "--version") {
-      if (value != nullptr) return "option " + Quoted(option) + " takes no value";
-      options_.command = option == "--help" ? CliCommand::Help : CliCommand::Version;
-      return Text();
+  Text Check() {
+    for (const auto& [option, given] : values_) {
+      if (option != "--mod" && given.size() > 1)
+        return "option " + Quoted(option) + " is given twice";
     }
-    const bool generate = options_.command == CliCommand::Generate;
-    if (option == "--client") return Folder(option, value, options_.client);
-    if (generate) {
-      if (option == "--server") return Folder(option, value, options_.server);
-      if (option == "--token") return FormText(option, value, options_.token);
-      if (option == "--name") return FormText(option, value, options_.name);
-      if (option == "--description") return FormText(option, value, options_.description);
-      if (option == "--password") return FormText(option, value, options_.password);
-      if (option == "--max-players") return MaxPlayers(option, value);
-      if (option == "--mode") return Mode(option, value);
-      if (option == "--mod") return Mod(option, value);
-      if (option == "--pvp") return Flag(option, value, options_.pvp, true);
-      if (option == "--console") return Flag(option, value, options_.console, true);
-      if (option == "--no-documents-copy") {
-        return Flag(option, value, options_.copyToDocuments, false);
-      }
+    for (const auto& [option, count] : flags_) {
+      if (count > 1) return "option " + Quoted(option) + " is given twice";
     }
-    if (!generate && BelongsToGenerate(option)) {
-      return "option " + Quoted(option) + " belongs to the generate command";
+    if (Text error = Folder("--client", options_.client); !error.empty()) return error;
+    if (Text error = Folder("--server", options_.server); !error.empty()) return error;
+    for (const auto& [option, field] : {std::pair<Text, Text*>{"--token", &options_.token},
+                                        {"--name", &options_.name},
+                                        {"--description", &options_.description},
+                                        {"--password", &options_.password}}) {
+      if (Text error = FormText(option, *field); !error.empty()) return error;
     }
-    return "unknown option " + Quoted(option);
-  }
-
-  static bool BelongsToGenerate(const Text& option) {
-    return option != "--client" && (TakesValue(option) || option == "--pvp" ||
-                                    option == "--console" || option == "--no-documents-copy");
-  }
-
-  static bool TakesValue(const Text& option) {
-    static const std::set<Text> withValue = {"--client",      "--server",      "--token",
-                                             "--name",        "--description", "--password",
-                                             "--max-players", "--mode",        "--mod"};
-    return withValue.count(option) > 0;
-  }
-
-  const CliOptions& Options() const { return options_; }
-
- private:
-  // Each option but --mod may be given once, so a script cannot say two things at once.
-  Text Once(const Text& option) {
-    if (!given_.insert(option).second) return "option " + Quoted(option) + " is given twice";
+    if (Text error = MaxPlayers(); !error.empty()) return error;
+    if (Text error = Mode(); !error.empty()) return error;
+    if (Text error = Mods(); !error.empty()) return error;
+    options_.pvp = Flag("--pvp");
+    options_.console = Flag("--console");
+    options_.copyToDocuments = !Flag("--no-documents-copy");
     return Text();
   }
 
-  Text Folder(const Text& option, const Text* value, Text& folder) {
-    if (Text error = Once(option); !error.empty()) return error;
+ private:
+  const std::string* Given(const Text& option) const {
+    auto it = values_.find(option);
+    return it == values_.end() || it->second.empty() ? nullptr : &it->second.front();
+  }
+
+  bool Flag(const Text& option) const {
+    auto it = flags_.find(option);
+    return it != flags_.end() && it->second > 0;
+  }
+
+  Text Folder(const Text& option, Text& folder) const {
+    const std::string* value = Given(option);
+    if (value == nullptr) return Text();
     if (value->empty()) return "option " + Quoted(option) + " needs a folder";
     folder = *value;
     return Text();
   }
 
-  Text FormText(const Text& option, const Text* value, Text& text) {
-    if (Text error = Once(option); !error.empty()) return error;
+  Text FormText(const Text& option, Text& text) const {
+    const std::string* value = Given(option);
+    if (value == nullptr) return Text();
     if (!TypableText(*value)) {
       return "the value of " + Quoted(option) + " holds a control character (such as a line end)";
     }
@@ -119,51 +116,106 @@ class Parser {
     return Text();
   }
 
-  Text MaxPlayers(const Text& option, const Text* value) {
-    if (Text error = Once(option); !error.empty()) return error;
+  Text MaxPlayers() const {
+    const std::string* value = Given("--max-players");
+    if (value == nullptr) return Text();
     Text allowed;
-    for (const Text& item : PlayerItems()) {
+    for (const Text& item : PlayerCountItems()) {
       if (*value == item) {
-        options_.maxPlayers = item;
+        options_.maxPlayers = TextToInt(item);
         return Text();
       }
       allowed += (allowed.empty() ? "" : ", ") + item;
     }
-    return "the value of " + Quoted(option) + " is " + Quoted(*value) + "; it must be one of " +
-           allowed;
+    return "the value of '--max-players' is " + Quoted(*value) + "; it must be one of " + allowed;
   }
 
-  Text Mode(const Text& option, const Text* value) {
-    if (Text error = Once(option); !error.empty()) return error;
-    for (const ModeName& mode : kModes) {
-      if (*value == mode.word) {
-        options_.modeRadio = mode.radio;
+  Text Mode() const {
+    const std::string* value = Given("--mode");
+    if (value == nullptr) return Text();
+    // The mode radios record 1 生存模式, 2 荒野模式, 3 无尽模式; their words name them here.
+    for (std::int32_t mode = 1; mode <= 3; ++mode) {
+      if (*value == GameModeWord(mode)) {
+        options_.gameMode = mode;
         return Text();
       }
     }
     return "unknown mode " + Quoted(*value) + "; it must be survival, wilderness or endless";
   }
 
-  Text Mod(const Text& option, const Text* value) {
-    int number = 0;
-    if (!ParseRowNumber(*value, number)) {
-      return "the value of " + Quoted(option) + " is " + Quoted(*value) +
-             "; it must be a row number as the mods command prints it";
+  Text Mods() const {
+    auto it = values_.find("--mod");
+    if (it == values_.end()) return Text();
+    for (const std::string& value : it->second) {
+      int number = 0;
+      if (!ParseRowNumber(value, number)) {
+        return "the value of '--mod' is " + Quoted(value) +
+               "; it must be a row number as the mods command prints it";
+      }
+      options_.mods.push_back(number);
     }
-    options_.mods.push_back(number);
     return Text();
   }
 
-  Text Flag(const Text& option, const Text* value, bool& flag, bool set) {
-    if (Text error = Once(option); !error.empty()) return error;
-    if (value != nullptr) return "option " + Quoted(option) + " takes no value";
-    flag = set;
-    return Text();
-  }
-
-  CliOptions options_;
-  std::set<Text> given_;
+  const Values& values_;
+  const std::map<Text, int>& flags_;
+  CliOptions& options_;
 };
+
+// The option name of a CLI11 message ("--token: 1 required TEXT missing").
+Text OptionOf(const std::string& message) {
+  return message.substr(0, message.find(':'));
+}
+
+// What the left-over arguments of a command mean to the user.
+Text ExtrasError(const std::vector<std::string>& extras, bool inMods) {
+  const Text& first = extras.front();
+  if (TextLeft(first, 2) != "--") return "unexpected argument " + Quoted(first);
+  const Text option = first.substr(0, first.find('='));
+  if (inMods && IsIn(option, kGenerateOnly)) {
+    return "option " + Quoted(option) + " belongs to the generate command";
+  }
+  return "unknown option " + Quoted(option);
+}
+
+// The arguments with each option that takes a value joined to the argument after it, which is its
+// value whatever it looks like ("--password -x"); an error text for a switch given a value.
+Text JoinValues(const std::vector<Text>& arguments, std::vector<std::string>& joined) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const Text& argument = arguments[i];
+    const size_t equals = argument.find('=');
+    if (TextLeft(argument, 2) == "--" && equals != Text::npos &&
+        IsIn(argument.substr(0, equals), kFlags)) {
+      return "option " + Quoted(argument.substr(0, equals)) + " takes no value";
+    }
+    if (IsIn(argument, kWithValue) && i + 1 < arguments.size()) {
+      joined.push_back(argument + "=" + arguments[++i]);
+    } else {
+      joined.push_back(argument);
+    }
+  }
+  return Text();
+}
+
+// Which command the parse chose, or Help or Version when one of them was asked for anywhere.
+const Command* Chosen(const Command& top, const Command& mods, const Command& generate,
+                      CliCommand& command) {
+  for (const Command* c : {&top, &mods, &generate}) {
+    if (c->flags.at("--help") > 0 || c->flags.at("--version") > 0) {
+      command = c->flags.at("--help") > 0 ? CliCommand::Help : CliCommand::Version;
+      return c;
+    }
+  }
+  if (mods.app->parsed()) {
+    command = CliCommand::Mods;
+    return &mods;
+  }
+  if (generate.app->parsed()) {
+    command = CliCommand::Generate;
+    return &generate;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -173,48 +225,56 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     parsed.error = "no command given";
     return parsed;
   }
-  CliOptions options;
-  const Text& first = arguments[0];
-  if (first == "--help" || first == "--version") {
-    options.command = first == "--help" ? CliCommand::Help : CliCommand::Version;
-    parsed.options = options;
+  std::vector<std::string> joined;
+  parsed.error = JoinValues(arguments, joined);
+  if (!parsed.error.empty()) return parsed;
+
+  CLI::App app("tamberlode-cli");
+  app.set_help_flag();
+  app.allow_extras();
+  Command top{&app, {}, {}};
+  top.AddFlag("--help");
+  top.AddFlag("--version");
+  Command mods{app.add_subcommand("mods"), {}, {}};
+  Command generate{app.add_subcommand("generate"), {}, {}};
+  for (Command* command : {&mods, &generate}) {
+    command->app->set_help_flag();
+    command->app->allow_extras();
+  }
+  for (const Text& option : kWithValue) {
+    if (!IsIn(option, kGenerateOnly)) mods.AddValue(option);
+    generate.AddValue(option);
+  }
+  for (const Text& option : kFlags) {
+    if (!IsIn(option, kGenerateOnly)) mods.AddFlag(option);
+    generate.AddFlag(option);
+  }
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(joined.rbegin(), joined.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& error) {
+    parsed.error = "option " + Quoted(OptionOf(error.what())) + " needs a value";
+    return parsed;
+  } catch (const CLI::ParseError& error) {
+    parsed.error = error.what();
     return parsed;
   }
-  if (first != "mods" && first != "generate") {
+
+  CliOptions& options = parsed.options;
+  const Command* chosen = Chosen(top, mods, generate, options.command);
+  if (chosen == nullptr) {
+    const Text first = app.remaining().front();
     parsed.error = TextLeft(first, 2) == "--" ? "no command given before " + Quoted(first)
                                               : "unknown command " + Quoted(first);
     return parsed;
   }
-  options.command = first == "mods" ? CliCommand::Mods : CliCommand::Generate;
-  Parser parser(options);
-  size_t next = 1;
-  while (next < arguments.size()) {
-    const Text& argument = arguments[next++];
-    if (TextLeft(argument, 2) != "--") {
-      parsed.error = "unexpected argument " + Quoted(argument);
-      return parsed;
-    }
-    // "--option=value" or "--option value".
-    const size_t equals = argument.find('=');
-    const Text option = argument.substr(0, equals);
-    Text value;
-    const Text* valuePointer = nullptr;
-    if (equals != Text::npos) {
-      value = argument.substr(equals + 1);
-      valuePointer = &value;
-    } else if (Parser::TakesValue(option)) {
-      if (next >= arguments.size()) {
-        parsed.error = "option " + Quoted(option) + " needs a value";
-        return parsed;
-      }
-      value = arguments[next++];
-      valuePointer = &value;
-    }
-    parsed.error = parser.Take(option, valuePointer);
-    if (!parsed.error.empty()) return parsed;
-    const CliCommand command = parser.Options().command;
-    if (command == CliCommand::Help || command == CliCommand::Version) break;
+  if (options.command == CliCommand::Help || options.command == CliCommand::Version) return parsed;
+  if (!chosen->app->remaining().empty()) {
+    parsed.error = ExtrasError(chosen->app->remaining(), chosen == &mods);
+    return parsed;
   }
-  parsed.options = parser.Options();
+  parsed.error = Checker(chosen->values, chosen->flags, options).Check();
   return parsed;
 }

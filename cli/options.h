@@ -1,6 +1,7 @@
 // The command line of tamberlode-cli, read into plain values. Texts are code page 936.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/text.h"
@@ -12,16 +13,16 @@ struct CliOptions {
   // Folders as given on the command line; empty: not given.
   Text client;
   Text server;
-  // The form; empty texts and names are what an untouched form holds.
+  // The form; left out, each is what an untouched form holds.
   Text token;
   Text name;
   Text description;
   Text password;
-  Text maxPlayers;  // the text of a players item
+  std::int32_t maxPlayers = 12;
   bool pvp = false;
   bool console = false;
-  Text modeRadio;         // the name of the mode radio to click
-  std::vector<int> mods;  // row numbers as the mods command prints them
+  std::int32_t gameMode = 0;  // 0: no mode radio clicked
+  std::vector<int> mods;      // row numbers as the mods command prints them
   bool copyToDocuments = true;
 };
 

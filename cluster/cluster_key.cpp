@@ -1,6 +1,5 @@
 #include "cluster/cluster_key.h"
 
-#include "core/files.h"
 #include "platform/files.h"
 
 Text FreshClusterKey() {
@@ -15,9 +14,4 @@ Text FreshClusterKey() {
     }
   }
   return key;
-}
-
-Text ReadClusterKey() {
-  Text key = ReadSetting(RunDirectory() + "\\tamberlode.ini", "1", "ClusterKey");
-  return key.empty() ? FreshClusterKey() : key;
 }

@@ -6,6 +6,3 @@
 
 // 14 lowercase ASCII letters from the system's secure random source; empty when it fails.
 Text FreshClusterKey();
-// Section "1", key "ClusterKey" of tamberlode.ini beside the executable, else a fresh key. The
-// key is never written to the settings file.
-Text ReadClusterKey();

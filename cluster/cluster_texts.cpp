@@ -79,17 +79,16 @@ Text GameModeWord(std::int32_t gameMode) {
   }
 }
 
-Text BuildClusterIni(const Text& name, const Text& description, const Text& password,
-                     std::int32_t maxPlayers, bool pvp, bool consoleEnabled, std::int32_t gameMode,
-                     const Text& clusterKey) {
+Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey) {
   const std::array<Text, 7> values = {
-      name.empty() ? Text("饥荒小队") : name,
-      password,
-      description.empty() ? Text("This server is super duper!") : description,
-      IntToText(maxPlayers == 0 ? 12 : maxPlayers),
-      GameModeWord(gameMode),
-      pvp ? "true" : "false",
-      consoleEnabled ? "true" : "false",
+      settings.ClusterName.empty() ? Text("饥荒小队") : settings.ClusterName,
+      settings.ClusterPassword,
+      settings.ClusterDescription.empty() ? Text("This server is super duper!")
+                                          : settings.ClusterDescription,
+      IntToText(settings.MaxPlayers == 0 ? 12 : settings.MaxPlayers),
+      GameModeWord(settings.GameMode),
+      settings.Pvp ? "true" : "false",
+      settings.ConsoleEnabled ? "true" : "false",
   };
   // One pass over the template: a value goes in once and is never searched for a placeholder.
   const Text source = ClusterIniTemplate(clusterKey);
@@ -121,6 +120,11 @@ Text BuildModOverrides(const TextArray& keys) {
     body += "  [\"" + LuaStringBody(keys.Item(i)) + "\"]={enabled=true},";
   }
   return Text("return {") + kCrLf + body + kCrLf + "  }";
+}
+
+const std::vector<Text>& PlayerCountItems() {
+  static const std::vector<Text> items = {"6", "12", "24", "36", "48", "64"};
+  return items;
 }
 
 const Text& MasterServerIniText() {

@@ -1,26 +1,19 @@
-// Writes the cluster folder MyDediServer into the run directory, every file UTF-8 without BOM.
+// The cluster folder writer: MyDediServer with its Master and Caves shards and the seven files
+// the dedicated server reads, every file in UTF-8 without a byte-order mark.
 #pragma once
 
-#include <cstdint>
+#include <vector>
 
+#include "cluster/cluster_settings.h"
 #include "core/text.h"
 
-struct ClusterSettings {
-  Text ClusterToken;
-  TextArray ModKeys;
-  Text ClusterName;
-  Text ClusterDescription;
-  Text ClusterPassword;
-  std::int32_t MaxPlayers = 0;
-  bool Pvp = false;
-  bool ConsoleEnabled = false;
-  std::int32_t GameMode = 0;
+struct ClusterFolderResult {
+  std::vector<Text> failedPaths;  // folders and files that could not be made, in writing order
+  Text modOverrides;              // the modoverrides.lua text both shards got
+  bool AllWritten() const { return failedPaths.empty(); }
 };
 
-// The modoverrides.lua text of the latest generation, for the whole run.
-extern Text LastModOverrides;
-
-// Writes the three folders and seven files. True when every one of them was written; otherwise
-// the paths that failed are appended to failedPaths (when given) and the other steps still run.
-bool WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
-                        TextArray* failedPaths = nullptr);
+// Writes the three folders and seven files under runFolder + "\MyDediServer". A failed folder or
+// file does not stop the other steps.
+ClusterFolderResult WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
+                                       const Text& runFolder);

@@ -1,21 +1,52 @@
-// The generate command: copies the ticked mods to the server, writes the cluster folder from the
-// form, tells the user, and copies the cluster into the documents folder.
+// The generate command as data: a request (the form, the ticked mods, the folders, the key) in, a
+// report (what was copied and written, what failed, where the cluster went) out. It shows nothing.
 #pragma once
 
+#include <vector>
+
+#include "cluster/cluster_settings.h"
 #include "core/text.h"
 
-// How a generation ends.
-struct GenerateOptions {
-  // Off: the cluster stays beside the executable, and the completion message names that folder.
+struct GenerateRequest {
+  // The form; its ModKeys are the ticked mods' folder names, copied from the client's mods folder
+  // to the server's and enabled in modoverrides.lua.
+  ClusterSettings settings;
+  Text clientRoot;
+  Text serverRoot;
+  // The cluster is written to runFolder + "\MyDediServer".
+  Text runFolder;
+  // The ClusterKey setting; empty: a fresh key for this generation.
+  Text clusterKey;
+  // Off: the cluster stays in the run folder only.
   bool copyToDocuments = true;
+  // The documents copy's folder; empty when the documents folder cannot be found.
+  Text documentsCluster;
 };
 
-// The click handler of the generate button: GenerateClusterWith the default options.
-void GenerateCluster();
-// The whole command, its messages included. True when every copy and write succeeded.
-bool GenerateClusterWith(const GenerateOptions& options);
-// Copies each ticked mod's folder into the server's mods folder; the destinations that failed are
-// appended to failedPaths.
-void CopyCheckedMods(TextArray& failedPaths);
-// The modoverrides.lua key of each ticked mod, in row order: its folder name.
-TextArray CollectModKeys();
+enum class GenerateOutcome {
+  CopiedToDocuments,    // everything written, and the cluster copied into the documents folder
+  KeptLocal,            // everything written; no documents copy was wanted
+  NoDocumentsFolder,    // everything written; the documents folder cannot be found
+  Failed,               // a mod copy, folder or file failed; no documents copy was made
+  DocumentsCopyFailed,  // everything written, but the documents copy failed
+};
+
+struct GenerateReport {
+  GenerateOutcome outcome = GenerateOutcome::Failed;
+  std::vector<Text> copiedMods;   // the server's mod folders that were copied, in order
+  std::vector<Text> failedItems;  // every mod folder, folder or file that failed, in order
+  Text localCluster;              // runFolder + "\MyDediServer"
+  Text documentsCluster;          // the documents copy's folder, when one was tried
+  Text modOverrides;              // the modoverrides.lua text of this generation
+};
+
+// Where the cluster is copied in the documents folder ("Klei\DoNotStarveTogetherRail\MyDediServer"
+// in it); empty when the documents folder cannot be found.
+Text DocumentsClusterFolder();
+
+// True when every step succeeded.
+bool Succeeded(const GenerateReport& report);
+
+// Copies the ticked mods into the server's mods folder, writes the cluster folder, and copies it
+// into the documents folder, unless a copy or write failed.
+GenerateReport Generate(const GenerateRequest& request);

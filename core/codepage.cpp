@@ -4,9 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/codepage.h"
-
 namespace {
+
+// The code page's characters, from the build machine's iconv (see cmake/make_cp936_table.cpp):
+// lead * 256 + trail for a two-byte character, the byte itself for a single byte from 0x80 up,
+// 0 where the code page has none.
+constexpr char16_t kCodePage936[65536] = {
+#include "cp936_table.inc"
+};
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -50,9 +55,8 @@ char32_t DecodeUtf8(const std::string& bytes, size_t& offset) {
   return value;
 }
 
-// Both directions of code page 936 and the numbering of the BMP characters it lacks.
+// The way back to code page 936 and the numbering of the BMP characters it lacks.
 struct CodePageTables {
-  std::array<char16_t, 65536> fromAnsi{};     // lead * 256 + trail, or a single byte; 0: none
   std::array<std::uint16_t, 65536> toAnsi{};  // the code, 0: none
   std::array<std::uint16_t, 65536> fourByteIndex{};
   std::vector<char16_t> fourByteChars;  // index -> character
@@ -61,9 +65,8 @@ struct CodePageTables {
 const CodePageTables& Tables() {
   static const std::unique_ptr<CodePageTables> tables = [] {
     auto t = std::make_unique<CodePageTables>();
-    platform::FillCodePage936Table(t->fromAnsi.data());
     for (int code = 0x80; code < 65536; ++code) {
-      char16_t c = t->fromAnsi[static_cast<size_t>(code)];
+      char16_t c = kCodePage936[code];
       if (c >= 0x80 && t->toAnsi[c] == 0) t->toAnsi[c] = static_cast<std::uint16_t>(code);
     }
     for (char32_t c = 0x80; c < 0x10000; ++c) {
@@ -140,11 +143,11 @@ std::u16string Utf16FromAnsi(const Text& text) {
       i += 4;
     } else if (IsLead(b) && i + 1 < text.size() && at(i + 1) >= 0x40 && at(i + 1) != 0x7F &&
                at(i + 1) != 0xFF) {
-      char16_t c = t.fromAnsi[b * 256u + at(i + 1)];
+      char16_t c = kCodePage936[b * 256u + at(i + 1)];
       out += c != 0 ? c : static_cast<char16_t>(kReplacement);
       i += 2;
     } else {
-      char16_t c = t.fromAnsi[b];
+      char16_t c = kCodePage936[b];
       out += c != 0 ? c : static_cast<char16_t>(kReplacement);
       ++i;
     }

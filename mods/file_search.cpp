@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "platform/window_system.h"
-
 namespace {
 
 bool Accepted(unsigned attributes, unsigned mask) {
@@ -12,8 +10,17 @@ bool Accepted(unsigned attributes, unsigned mask) {
                 : (mask & ~platform::kAttributeDirectory) != 0;
 }
 
-void Walk(Text folder, const Text& pattern, bool recurse, FileHandler handler,
-          std::set<Text>& walked) {
+// One search: its pattern, its routines and the folders walked so far.
+struct Walk {
+  const Text& pattern;
+  const FileHandler& handler;
+  const BetweenFolders& betweenFolders;
+  std::set<Text> walked;
+
+  void Folder(Text folder, bool recurse);
+};
+
+void Walk::Folder(Text folder, bool recurse) {
   const Text prefix = FindText(pattern, "*.") == -1 ? "*." : "";
   // The last byte decides, even when it is the second byte of a double-byte character.
   if (TextRight(folder, 1) != "\\") folder += "\\";
@@ -32,8 +39,8 @@ void Walk(Text folder, const Text& pattern, bool recurse, FileHandler handler,
     for (Text name = FindEntry(folder + "*.*", kFolderMask, state); !name.empty();
          name = FindEntry(Text(), kFolderMask, state)) {
       if (name == "." || name == "..") continue;
-      Walk(folder + name, pattern, true, handler, walked);
-      ProcessEvents();
+      Folder(folder + name, true);
+      if (betweenFolders) betweenFolders();
     }
   }
   CloseSearch(state);
@@ -66,7 +73,9 @@ void CloseSearch(SearchState& state) {
   state.reset();
 }
 
-void FindFiles(const Text& folder, const Text& pattern, bool recurse, FileHandler handler) {
-  std::set<Text> walked;
-  Walk(folder, pattern.empty() ? Text("*") : pattern, recurse, handler, walked);
+void FindFiles(const Text& folder, const Text& pattern, bool recurse, const FileHandler& handler,
+               const BetweenFolders& betweenFolders) {
+  const Text used = pattern.empty() ? Text("*") : pattern;
+  Walk walk{used, handler, betweenFolders, {}};
+  walk.Folder(folder, recurse);
 }

@@ -2,13 +2,16 @@
 // handed to a routine, files of a folder before its subfolders, depth first.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/text.h"
 #include "platform/search.h"
 
 // Called with the bare file name and the full path (the searched folder, a backslash, the name).
-using FileHandler = void (*)(const Text& fileName, const Text& fullPath);
+using FileHandler = std::function<void(const Text& fileName, const Text& fullPath)>;
+// Called after each subfolder's whole subtree has been walked; a window keeps painting with it.
+using BetweenFolders = std::function<void()>;
 
 struct SearchCloser {
   void operator()(platform::DirectorySearch* search) const { platform::EndDirectorySearch(search); }
@@ -29,6 +32,7 @@ Text FindEntry(const Text& searchText, int mask, SearchState& state);
 void CloseSearch(SearchState& state);
 
 // Hands every file of the folder matching the pattern (empty: "*") to the handler; with recurse,
-// then walks each subfolder the same way, handling waiting window events after each. Links to
-// folders are followed, but no folder is walked twice in one search.
-void FindFiles(const Text& folder, const Text& pattern, bool recurse, FileHandler handler);
+// then walks each subfolder the same way, calling betweenFolders (when given) after each. Links
+// to folders are followed, but no folder is walked twice in one search.
+void FindFiles(const Text& folder, const Text& pattern, bool recurse, const FileHandler& handler,
+               const BetweenFolders& betweenFolders = nullptr);

@@ -1,11 +1,9 @@
 #include "mods/mod_reader.h"
 
-#include "app/folder_settings.h"
-#include "app/main_window_layout.h"
 #include "core/codepage.h"
-#include "core/files.h"
 #include "core/text_procedures.h"
 #include "mods/lua_statements.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -59,30 +57,22 @@ Text DeclaredName(const Text& text, bool utf8) {
   return utf8 ? Utf8RunsToAnsi(*name) : *name;
 }
 
-void AppendModRow(const Text& name, const Text& fullPath) {
-  int row = InsertListItem(kModList);
-  if (row < 0) return;
-  SetListItemText(kModList, row, 0, IntToText(GetListItemCount(kModList)));
-  SetListItemText(kModList, row, 1, name);
-  SetListItemText(kModList, row, 2, fullPath);
-}
-
 }  // namespace
 
-void ReadModInfo(const Text& fileName, const Text& fullPath) {
-  if (fileName != kModInfo) return;
-  const Text folderName = ModFolderName(fullPath);
-  if (folderName.empty()) return;
+std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
+                                  const Text& modsFolder) {
+  if (fileName != kModInfo) return std::nullopt;
+  const Text folderName = ModFolderName(fullPath, modsFolder);
+  if (folderName.empty()) return std::nullopt;
   const Text text = ModInfoText(fullPath);
   const bool utf8 = IsValidUtf8(text);
-  if (!DeclaresAllClients(text, !utf8)) return;
-  Text name = DeclaredName(text, utf8);
-  AppendModRow(name.empty() ? folderName : name, fullPath);
+  if (!DeclaresAllClients(text, !utf8)) return std::nullopt;
+  const Text name = DeclaredName(text, utf8);
+  return ModRow{folderName, name.empty() ? folderName : name, fullPath};
 }
 
-Text ModFolderName(const Text& fullPath) {
+Text ModFolderName(const Text& fullPath, const Text& modsFolder) {
   // Joined as the file search joins the mods folder and the names below it.
-  const Text modsFolder = FolderSettings.ClientRoot + "\\mods";
   const Text prefix = TextRight(modsFolder, 1) == "\\" ? modsFolder : modsFolder + "\\";
   if (fullPath.size() <= prefix.size() || fullPath.compare(0, prefix.size(), prefix) != 0) {
     return Text();

@@ -1,12 +1,11 @@
 #include "mods/regex_object.h"
 
-#include <pthread.h>
-
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/codepage.h"
+#include "platform/large_stack.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ struct Span {
 };
 
 // UTF-16 units, held in wchar_t on both builds so that the engine sees the same sequence.
-std::wstring Wide(const Text& text) {
+std::wstring Units(const Text& text) {
   std::u16string utf16 = Utf16FromAnsi(text);
   return std::wstring(utf16.begin(), utf16.end());
 }
@@ -53,24 +52,6 @@ bool HasBackReference(const std::wstring& pattern) {
 // following empty transitions; its state limit bounds both depths, and this stack holds them.
 constexpr size_t kEngineStackBytes = size_t{64} << 20;
 
-// Runs the work to its end on a thread with that stack; false when no such thread can be made.
-template <typename Work>
-bool RunOnEngineStack(Work& work) {
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
-  pthread_t thread;
-  bool started = pthread_attr_setstacksize(&attributes, kEngineStackBytes) == 0 &&
-                 pthread_create(
-                     &thread, &attributes,
-                     [](void* argument) -> void* {
-                       (*static_cast<Work*>(argument))();
-                       return nullptr;
-                     },
-                     &work) == 0;
-  pthread_attr_destroy(&attributes);
-  return started && pthread_join(thread, nullptr) == 0;
-}
-
 }  // namespace
 
 struct RegexObject::Run {
@@ -88,11 +69,11 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSens
   auto run = std::make_shared<Run>();
   run->pattern = quoteMarker ? ReplaceSubtext(pattern, "#引号", "\"") : pattern;
   run->global = global;
-  run->subject = Wide(subject);
+  run->subject = Units(subject);
 
   auto work = [&run, caseSensitive, multiline] {
     try {
-      std::wstring wide = Wide(run->pattern);
+      std::wstring wide = Units(run->pattern);
       if (HasBackReference(wide)) return;
       rc::syntax_option_type options = rc::ECMAScript | rc::__polynomial;
       if (!caseSensitive) options |= rc::icase;
@@ -115,7 +96,7 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSens
       run->matches.clear();
     }
   };
-  if (!RunOnEngineStack(work)) run->compiled = false;
+  if (!platform::RunOnLargeStack(work, kEngineStackBytes)) run->compiled = false;
   run_ = std::move(run);
   return run_->compiled;
 }
@@ -129,7 +110,7 @@ Text RegexObject::ReplaceMatches(const Text& replacement) const {
   Text result;
   auto work = [this, &replacement, &result] {
     try {
-      std::wstring format = Wide(replacement);
+      std::wstring format = Units(replacement);
       std::wstring replaced =
           std::regex_replace(run_->subject, run_->regex, format,
                              run_->global ? rc::format_default : rc::format_first_only);
@@ -138,7 +119,7 @@ Text RegexObject::ReplaceMatches(const Text& replacement) const {
       result.clear();
     }
   };
-  return RunOnEngineStack(work) ? result : Text();
+  return platform::RunOnLargeStack(work, kEngineStackBytes) ? result : Text();
 }
 
 int RegexObject::MatchCount() const {

@@ -1,13 +1,14 @@
 // Folder-tree copy over std::filesystem, the same on both builds.
-// Services: CopyTree.
+// Services: CopyFolder.
 #include <set>
 
 #include "platform/files.h"
-#include "platform/paths.h"
-
-namespace platform {
+#include "platform/native_paths.h"
 
 namespace fs = std::filesystem;
+
+using platform::CopyFileReplacing;
+using platform::NativePath;
 
 namespace {
 
@@ -38,7 +39,7 @@ bool CopyContent(const fs::path& source, const fs::path& destination, std::set<f
 
 }  // namespace
 
-bool CopyTree(const Text& source, const Text& destination) {
+bool CopyFolder(const Text& source, const Text& destination) {
   if (source.empty() || destination.empty()) return false;
   fs::path from = NativePath(source);
   fs::path to = NativePath(destination);
@@ -49,5 +50,3 @@ bool CopyTree(const Text& source, const Text& destination) {
   std::set<fs::path> branch;
   return CopyContent(from, to, branch);
 }
-
-}  // namespace platform

@@ -1,40 +1,35 @@
-// The operating system's files and folders, one whole task per function. Paths are Text with
-// backslash separators; each build maps them at its own boundary. Failure gives the empty result.
+// Files and folders of the machine, one whole task per function. Paths are Text with backslash
+// separators on every build; each build maps them at its own boundary. No operation reports an
+// error: a failure gives the empty text, empty Bytes or false.
 #pragma once
 
 #include "core/text.h"
+
+Bytes ReadFileBytes(const Text& path);
+// Replaces the file's content with the bytes, or leaves an existing file untouched and returns
+// false. With ownerOnly the file is readable and writable by its owner only (where the system has
+// such permissions).
+bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false);
+bool FolderExists(const Text& path);
+// Creates that one folder; false when it exists, its parent is missing or it cannot be made.
+bool CreateFolder(const Text& path);
+// Kind 1: the user's documents folder, ending in a backslash; empty when it cannot be found.
+Text SpecialFolder(int kind);
+// Copies the folder with everything in it to the destination, replacing files that are there and
+// creating missing parent folders; links are followed, but no folder is walked twice. True when
+// the whole tree was copied.
+bool CopyFolder(const Text& source, const Text& destination);
 
 namespace platform {
 
 // Full path of the running executable.
 Text ExecutablePath();
-// Whole content of an existing file.
-Bytes ReadWholeFile(const Text& path);
-// Writes the bytes to a new file in the target's folder, then puts it in place of the target. On
-// failure the target is as it was and no temporary file is left.
-bool ReplaceFileContents(const Text& path, const Bytes& bytes, bool ownerOnly);
-// Creates one folder whose parent exists.
-bool MakeOneFolder(const Text& path);
-// The user's documents folder, as the system names it (no trailing backslash needed).
-Text DocumentsFolder();
-// Copies a folder tree, following links but never walking a folder twice; creates missing parents
-// of the destination and replaces existing files. True when every entry was copied.
-bool CopyTree(const Text& source, const Text& destination);
-// Fills the buffer from the system's secure random source; false when it cannot.
-bool SecureRandomBytes(unsigned char* buffer, int count);
-
-}  // namespace platform
-
-namespace platform {
-
 // Makes the folder the process's current directory.
 bool MakeCurrentFolder(const Text& path);
-
-}  // namespace platform
-
-namespace platform {
-
-// Whether the path names an existing folder.
-bool IsFolder(const Text& path);
+// A folder as the shell takes it: absolute against the current folder, without a trailing
+// separator; empty when it cannot be made so.
+Text AbsoluteFolder(const Text& given);
+// Fills the buffer from the system's secure random source; false when it cannot.
+bool SecureRandomBytes(unsigned char* buffer, int count);
 
 }  // namespace platform

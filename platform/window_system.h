@@ -1,6 +1,7 @@
 // The window system: the main window built from a layout table, its controls addressed by name,
 // the modal dialogs and the message loop. Each backend (qt, win32ui, null) implements every
-// function here; the executable links exactly one. Texts are code page 936 on both sides.
+// function here but ShowMessage, which they share; a program links exactly one backend. Texts are
+// code page 936 on both sides.
 #pragma once
 
 #include <vector>
@@ -20,27 +21,34 @@ enum class ControlKind {
 
 // One control of the main window, in creation (and Tab) order.
 struct ControlLayout {
-  Text name;  // the control's name; the only way code addresses it
-  ControlKind kind;
-  Text parent;  // empty: the window itself; otherwise the frame the control lies in
-  int left, top, width, height;   // client pixels, relative to the parent
-  Text text;                      // caption; empty for edit boxes and lists
-  std::vector<Text> items;        // drop-down items, or list column captions
-  std::vector<int> columnWidths;  // list columns
-  int selected;                   // drop-down item selected at start, -1 for none
-  bool checked;
-  bool enabled;
-  bool tabStop;
+  Text name{};  // the control's name; the only way code addresses it
+  ControlKind kind = ControlKind::Label;
+  Text parent{};  // empty: the window itself; otherwise the frame the control lies in
+  int left = 0, top = 0, width = 0, height = 0;  // client pixels, relative to the parent
+  Text text{};                                   // caption; empty for edit boxes and lists
+  std::vector<Text> items{};                     // drop-down items, or list column captions
+  std::vector<int> columnWidths{};               // list columns
+  int selected = -1;                             // drop-down item selected at start, -1 for none
+  bool checked = false;
+  bool enabled = true;
+  bool tabStop = false;
 };
 
 struct WindowLayout {
-  Text title;
-  int outerWidth, outerHeight;  // frame and caption included
-  int clientWidth, clientHeight;
-  std::vector<ControlLayout> controls;
+  Text title{};
+  int outerWidth = 0, outerHeight = 0;  // frame and caption included
+  int clientWidth = 0, clientHeight = 0;
+  std::vector<ControlLayout> controls{};
 };
 
 using EventHandler = void (*)();
+
+// The buttons of a message box, and the one the user pressed.
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MessageAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+// The title of a message box shown without one.
+inline const Text kDefaultMessageTitle = "信息：";
 
 // Brings the window system up for the run (COM on Windows) and takes it down at the end.
 void StartWindowSystem();
@@ -57,16 +65,17 @@ void DestroyMainWindow();
 
 // The folder picker; the chosen folder's path, or the empty text when cancelled.
 Text BrowseForFolder(const Text& title, bool includeFiles = false);
-// A modal message box; an empty title shows "信息：". With ownedByMainWindow the main window is
-// its owner. Returns the button pressed (0 OK).
-int ShowMessage(const Text& text, int buttons, const Text& title = Text(),
-                bool ownedByMainWindow = false);
+// A modal message box; an empty title shows kDefaultMessageTitle. With ownedByMainWindow the main
+// window is its owner. Returns when the user closes it, with the button pressed.
+MessageAnswer ShowMessage(const Text& text, MessageButtons buttons = MessageButtons::Ok,
+                          const Text& title = Text(), bool ownedByMainWindow = false);
 // Handles the window messages that are already waiting, then returns.
 void ProcessEvents();
 // Destroys the windows and ends the process with the code. The exit routines have already run.
 [[noreturn]] void EndProcess(int code);
 
-// Control access, by control name. Checked states are 1 and 0.
+// Control access, by control name. Checked states are 1 and 0. The text of a drop-down list is
+// that of its selected item.
 Text GetControlText(const Text& name);
 int GetChecked(const Text& name);
 void SetChecked(const Text& name, int checked);

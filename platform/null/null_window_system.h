@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/window_system.h"
 
 namespace null_ui {
 
@@ -16,6 +17,7 @@ struct ShownDialog {
   Text title;
   Text text;  // the message of a message box; empty for a picker
   bool ownedByMainWindow;
+  MessageButtons buttons = MessageButtons::Ok;
 };
 
 // Thrown by EndProcess so a test can watch the program end without ending the test process.
@@ -27,6 +29,8 @@ struct ProgramEnded {
 void Reset();
 // The next folder picker returns this path (empty: cancelled). Unscripted pickers cancel.
 void QueuePickerAnswer(const Text& path);
+// The next message box is closed with this button. Unscripted boxes answer Ok.
+void QueueMessageAnswer(MessageAnswer answer);
 // The dialogs shown so far.
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();
@@ -37,6 +41,9 @@ void SetUserSession(std::function<void()> session);
 
 bool MainWindowExists();
 bool MainWindowShown();
+// The main window's title, and the layout record of a control (null when there is none).
+Text MainWindowTitle();
+const ControlLayout* LayoutOf(const Text& name);
 // How many times ProcessEvents was called.
 int ProcessEventsCalls();
 

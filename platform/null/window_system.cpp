@@ -1,15 +1,14 @@
 // In-memory window system for tests: controls are records, dialogs answer from a script.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
-// RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessage, ProcessEvents, EndProcess,
+// RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessageBox, ProcessEvents, EndProcess,
 // GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText, InsertListItem,
 // GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked.
-#include "platform/window_system.h"
-
 #include <deque>
 #include <map>
 #include <utility>
 
 #include "platform/null/null_window_system.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -29,9 +28,11 @@ struct Control {
 
 struct State {
   bool windowExists = false;
+  Text title;
   bool windowShown = false;
   std::map<Text, Control> controls;
   std::deque<Text> pickerAnswers;
+  std::deque<MessageAnswer> messageAnswers;
   std::vector<null_ui::ShownDialog> shown;
   int processEventsCalls = 0;
   std::function<void()> session;
@@ -62,6 +63,7 @@ void CreateMainWindow(const WindowLayout& layout) {
     control.selection = c.selected;
     S().controls[c.name] = control;
   }
+  S().title = layout.title;
   S().windowExists = true;
   S().windowShown = false;
 }
@@ -92,10 +94,14 @@ Text BrowseForFolder(const Text& title, bool) {
   return answer;
 }
 
-int ShowMessage(const Text& text, int, const Text& title, bool ownedByMainWindow) {
-  S().shown.push_back({null_ui::ShownDialog::Kind::MessageBox, title.empty() ? "信息：" : title,
-                       text, ownedByMainWindow});
-  return 0;
+MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
+                             bool ownedByMainWindow) {
+  S().shown.push_back(
+      {null_ui::ShownDialog::Kind::MessageBox, title, text, ownedByMainWindow, buttons});
+  if (S().messageAnswers.empty()) return MessageAnswer::Ok;
+  const MessageAnswer answer = S().messageAnswers.front();
+  S().messageAnswers.pop_front();
+  return answer;
 }
 
 void ProcessEvents() {
@@ -109,7 +115,9 @@ void EndProcess(int code) {
 
 Text GetControlText(const Text& name) {
   Control* c = Find(name);
-  return c == nullptr ? Text() : c->text;
+  if (c == nullptr) return Text();
+  if (c->layout.kind == ControlKind::DropDownList) return GetComboItemText(name, c->selection);
+  return c->text;
 }
 
 int GetChecked(const Text& name) {
@@ -179,18 +187,30 @@ void Reset() {
 void QueuePickerAnswer(const Text& path) {
   S().pickerAnswers.push_back(path);
 }
+void QueueMessageAnswer(MessageAnswer answer) {
+  S().messageAnswers.push_back(answer);
+}
 const std::vector<ShownDialog>& ShownDialogs() {
   return S().shown;
 }
 void ClearShownDialogs() {
   S().shown.clear();
 }
-void SetUserSession(std::function<void()> session) { S().session = std::move(session); }
+void SetUserSession(std::function<void()> session) {
+  S().session = std::move(session);
+}
 bool MainWindowExists() {
   return S().windowExists;
 }
 bool MainWindowShown() {
   return S().windowShown;
+}
+Text MainWindowTitle() {
+  return S().windowExists ? S().title : Text();
+}
+const ControlLayout* LayoutOf(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? nullptr : &c->layout;
 }
 int ProcessEventsCalls() {
   return S().processEventsCalls;

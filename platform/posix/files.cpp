@@ -15,7 +15,8 @@
 #include <fstream>
 
 #include "core/codepage.h"
-#include "platform/paths.h"
+#include "platform/native_files.h"
+#include "platform/native_paths.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/codepage.h"
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 
 namespace platform {
 

@@ -1,17 +1,16 @@
-// Services: BrowseForFolder, ShowMessage.
+// Services: BrowseForFolder, ShowMessageBox.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <filesystem>
-#include <utility>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_system.h"
-#include "platform/window_system.h"
+#include "platform/window_backend.h"
 
 using qt_ui::ToQString;
 
@@ -32,60 +31,52 @@ Text BrowseForFolder(const Text& title, bool includeFiles) {
 
 namespace {
 
-// Win32 message-box button sets (the low four bits of the style) and the codes of their buttons.
-using ButtonSet = std::vector<std::pair<QMessageBox::StandardButton, int>>;
+struct ButtonAnswer {
+  QMessageBox::StandardButton button;
+  MessageAnswer answer;
+};
 
-ButtonSet ButtonsOf(int style) {
-  constexpr int kOk = 0, kCancel = 1, kAbort = 2, kRetry = 3, kIgnore = 4, kYes = 5, kNo = 6;
-  switch (style & 0x0F) {
-    case 1:
-      return {{QMessageBox::Ok, kOk}, {QMessageBox::Cancel, kCancel}};
-    case 2:
-      return {{QMessageBox::Abort, kAbort},
-              {QMessageBox::Retry, kRetry},
-              {QMessageBox::Ignore, kIgnore}};
-    case 3:
-      return {{QMessageBox::Yes, kYes}, {QMessageBox::No, kNo}, {QMessageBox::Cancel, kCancel}};
-    case 4:
-      return {{QMessageBox::Yes, kYes}, {QMessageBox::No, kNo}};
-    case 5:
-      return {{QMessageBox::Retry, kRetry}, {QMessageBox::Cancel, kCancel}};
-    default:
-      return {{QMessageBox::Ok, kOk}};
+std::vector<ButtonAnswer> ButtonsOf(MessageButtons buttons) {
+  using A = MessageAnswer;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return {{QMessageBox::Ok, A::Ok}};
+    case MessageButtons::OkCancel:
+      return {{QMessageBox::Ok, A::Ok}, {QMessageBox::Cancel, A::Cancel}};
+    case MessageButtons::AbortRetryIgnore:
+      return {{QMessageBox::Abort, A::Abort},
+              {QMessageBox::Retry, A::Retry},
+              {QMessageBox::Ignore, A::Ignore}};
+    case MessageButtons::YesNoCancel:
+      return {
+          {QMessageBox::Yes, A::Yes}, {QMessageBox::No, A::No}, {QMessageBox::Cancel, A::Cancel}};
+    case MessageButtons::YesNo:
+      return {{QMessageBox::Yes, A::Yes}, {QMessageBox::No, A::No}};
+    case MessageButtons::RetryCancel:
+      return {{QMessageBox::Retry, A::Retry}, {QMessageBox::Cancel, A::Cancel}};
   }
-}
-
-QMessageBox::Icon IconOf(int style) {
-  switch (style & 0xF0) {
-    case 0x10:
-      return QMessageBox::Critical;
-    case 0x20:
-      return QMessageBox::Question;
-    case 0x30:
-      return QMessageBox::Warning;
-    case 0x40:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
+  return {{QMessageBox::Ok, A::Ok}};
 }
 
 }  // namespace
 
-int ShowMessage(const Text& text, int buttons, const Text& title, bool ownedByMainWindow) {
+MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
+                             bool ownedByMainWindow) {
   QMessageBox box(ownedByMainWindow ? qt_ui::TheMainWindow() : nullptr);
-  box.setWindowTitle(title.empty() ? QStringLiteral("信息：") : ToQString(title));
+  box.setWindowTitle(ToQString(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
-  box.setIcon(IconOf(buttons));
-  const ButtonSet set = ButtonsOf(buttons);
+  box.setIcon(QMessageBox::NoIcon);
+  const std::vector<ButtonAnswer> set = ButtonsOf(buttons);
   QMessageBox::StandardButtons standard;
-  for (const auto& [button, code] : set) standard |= button;
+  for (const ButtonAnswer& b : set) standard |= b.button;
   box.setStandardButtons(standard);
   box.exec();
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-  for (const auto& [button, code] : set) {
-    if (button == pressed) return code;
+  for (const ButtonAnswer& b : set) {
+    if (b.button == pressed) return b.answer;
   }
-  return set.front().second;
+  // Closed without a button (Esc, the close box): the box's escape button, else its first.
+  return set.size() > 1 && set.back().answer == MessageAnswer::Cancel ? MessageAnswer::Cancel
+                                                                      : set.front().answer;
 }

@@ -9,24 +9,12 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/native_files.h"
+#include "platform/native_paths.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
-
-namespace {
-
-std::wstring Wide(const Text& text) {
-  std::u16string utf16 = Utf16FromAnsi(text);
-  return std::wstring(utf16.begin(), utf16.end());
-}
-
-Text FromWide(const std::wstring& wide) {
-  return AnsiFromUtf16(std::u16string(wide.begin(), wide.end()));
-}
-
-}  // namespace
 
 std::filesystem::path NativePath(const Text& path) {
   return std::filesystem::path(Wide(path));
@@ -47,7 +35,7 @@ Text ExecutablePath() {
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return Text();
-    if (n < buffer.size()) return FromWide(buffer.substr(0, n));
+    if (n < buffer.size()) return FromWide(buffer.data(), n);
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -110,7 +98,7 @@ Text DocumentsFolder() {
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, buffer))) {
     return Text();
   }
-  return FromWide(buffer);
+  return FromWide(buffer, wcslen(buffer));
 }
 
 bool SecureRandomBytes(unsigned char* buffer, int count) {

@@ -4,9 +4,9 @@
 // windows.h first.
 #include <string>
 
-#include "core/codepage.h"
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "platform/search.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 
@@ -17,8 +17,7 @@ struct DirectorySearch {
 namespace {
 
 DirectoryEntry EntryOf(const WIN32_FIND_DATAW& data) {
-  const wchar_t* name = data.cFileName;
-  return DirectoryEntry{AnsiFromUtf16(std::u16string(name, name + wcslen(name))),
+  return DirectoryEntry{FromWide(data.cFileName, wcslen(data.cFileName)),
                         static_cast<unsigned>(data.dwFileAttributes)};
 }
 

@@ -9,7 +9,7 @@ Text GetControlText(const Text& name) {
   if (control == nullptr) return Text();
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
-  return length > 0 ? win32ui::FromWide(text.data(), static_cast<size_t>(length)) : Text();
+  return length > 0 ? platform::FromWide(text.data(), static_cast<size_t>(length)) : Text();
 }
 
 int GetChecked(const Text& name) {
@@ -39,5 +39,5 @@ Text GetComboItemText(const Text& name, int index) {
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   const LRESULT copied = SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(index),
                                       reinterpret_cast<LPARAM>(text.data()));
-  return copied > 0 ? win32ui::FromWide(text.data(), static_cast<size_t>(copied)) : Text();
+  return copied > 0 ? platform::FromWide(text.data(), static_cast<size_t>(copied)) : Text();
 }

@@ -101,7 +101,7 @@ void SetUpListView(HWND list, const ControlLayout& c) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (size_t i = 0; i < c.items.size(); ++i) {
-    std::wstring caption = win32ui::Wide(c.items[i]);
+    std::wstring caption = platform::Wide(c.items[i]);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
@@ -114,7 +114,7 @@ void SetUpListView(HWND list, const ControlLayout& c) {
 
 void SetUpDropDownList(HWND combo, const ControlLayout& c) {
   for (const Text& item : c.items) {
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32ui::Wide(item).c_str()));
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::Wide(item).c_str()));
   }
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
   // The themed drop-down list would draw its field like a button; this theme class keeps the
@@ -141,9 +141,9 @@ HWND CreateControl(const ControlLayout& c, HWND parent, int id, HFONT labelFont)
   if (!c.enabled) style |= WS_DISABLED;
   const int height =
       c.kind == ControlKind::DropDownList ? std::max(c.height, kDropDownHeight) : c.height;
-  HWND control = CreateWindowExW(kind.extendedStyle, kind.windowClass, Wide(c.text).c_str(), style,
-                                 c.left, c.top, c.width, height, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  HWND control = CreateWindowExW(kind.extendedStyle, kind.windowClass,
+                                 platform::Wide(c.text).c_str(), style, c.left, c.top, c.width,
+                                 height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) return nullptr;
   HFONT font = c.kind == ControlKind::Label ? labelFont

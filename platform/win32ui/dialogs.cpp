@@ -1,5 +1,5 @@
 // The modal dialogs over Win32: the shell's folder picker and the message box.
-// Services: BrowseForFolder, ShowMessage.
+// Services: BrowseForFolder, ShowMessageBox.
 #include <windows.h>
 // windows.h first.
 #include <shlobj.h>
@@ -39,7 +39,7 @@ void RestoreOwnWindows(const WindowStates& states) {
 }  // namespace
 
 Text BrowseForFolder(const Text& title, bool includeFiles) {
-  const std::wstring wideTitle = win32ui::Wide(title);
+  const std::wstring wideTitle = platform::Wide(title);
   BROWSEINFOW info{};
   info.hwndOwner = GetActiveWindow();
   info.pidlRoot = nullptr;
@@ -57,18 +57,20 @@ Text BrowseForFolder(const Text& title, bool includeFiles) {
   if (item == nullptr) return Text();
   wchar_t path[MAX_PATH] = {};
   Text result;
-  if (SHGetPathFromIDListW(item, path)) result = win32ui::FromWide(path, wcslen(path));
+  if (SHGetPathFromIDListW(item, path)) result = platform::FromWide(path, wcslen(path));
   CoTaskMemFree(item);
   return result;
 }
 
-int ShowMessage(const Text& text, int buttons, const Text& title, bool ownedByMainWindow) {
-  const std::wstring wideText = win32ui::Wide(text);
-  const std::wstring wideTitle = win32ui::Wide(title.empty() ? Text("信息：") : title);
-  UINT style = static_cast<UINT>(buttons);
-  if ((style & MB_SYSTEMMODAL) == 0) style |= MB_TASKMODAL;
+MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
+                             bool ownedByMainWindow) {
+  const std::wstring wideText = platform::Wide(text);
+  const std::wstring wideTitle = platform::Wide(title);
+  // MessageButtons counts in the order of the MB_OK to MB_RETRYCANCEL styles.
+  const UINT style = static_cast<UINT>(buttons) | MB_TASKMODAL;
   HWND owner = ownedByMainWindow ? win32ui::MainWindow() : nullptr;
+  // IDOK (1) to IDNO (7) come in the order of MessageAnswer.
   const int pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
-  // IDOK (1) to IDNO (7) count from 0 as OK, Cancel, Abort, Retry, Ignore, Yes, No.
-  return pressed >= IDOK && pressed <= IDNO ? pressed - IDOK : -1;
+  return pressed >= IDOK && pressed <= IDNO ? static_cast<MessageAnswer>(pressed - IDOK)
+                                            : MessageAnswer::Cancel;
 }

@@ -44,7 +44,7 @@ int GetListItemCount(const Text& name) {
 void SetListItemText(const Text& name, int row, int column, const Text& text) {
   HWND list = CellList(name, row, column);
   if (list == nullptr) return;
-  std::wstring wide = win32ui::Wide(text);
+  std::wstring wide = platform::Wide(text);
   LVITEMW item{};
   item.iSubItem = column;
   item.pszText = wide.data();
@@ -65,7 +65,7 @@ Text GetListItemText(const Text& name, int row, int column) {
                                         reinterpret_cast<LPARAM>(&item));
     if (length < 0) return Text();
     if (static_cast<size_t>(length) < size - 1 || size >= (1u << 20)) {
-      return win32ui::FromWide(buffer.data(), static_cast<size_t>(length));
+      return platform::FromWide(buffer.data(), static_cast<size_t>(length));
     }
   }
 }

@@ -1,11 +1,10 @@
 // The main window over Win32: its class, its creation from the layout table, clicks and closing.
 // Services: CreateMainWindow, BindClick, ShowMainWindow, DestroyMainWindow (and, inside the
-// backend, MainWindow, Control, Wide, FromWide).
+// backend, MainWindow, Control).
 #include <windows.h>
 
 #include <map>
 
-#include "core/codepage.h"
 #include "platform/win32ui/control_ids.h"
 #include "platform/win32ui/win32ui.h"
 
@@ -102,15 +101,6 @@ void RegisterWindowClass(HINSTANCE instance) {
 
 namespace win32ui {
 
-std::wstring Wide(const Text& text) {
-  std::u16string utf16 = Utf16FromAnsi(text);
-  return std::wstring(utf16.begin(), utf16.end());
-}
-
-Text FromWide(const wchar_t* text, size_t length) {
-  return AnsiFromUtf16(std::u16string(text, text + length));
-}
-
 HWND MainWindow() {
   return State().window;
 }
@@ -130,7 +120,7 @@ void CreateMainWindow(const WindowLayout& layout) {
   const int top = (GetSystemMetrics(SM_CYSCREEN) - layout.outerHeight) / 2;
   // Fixed frame: no sizing border and no maximise box.
   HWND window = CreateWindowExW(
-      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, win32ui::Wide(layout.title).c_str(),
+      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, platform::Wide(layout.title).c_str(),
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout.outerWidth,
       layout.outerHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return;

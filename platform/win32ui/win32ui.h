@@ -1,4 +1,4 @@
-// Shared inside the Win32 window backend: the main window's handles and the text crossing.
+// Shared inside the Win32 window backend: the main window's handles and controls.
 #pragma once
 
 #include <windows.h>
@@ -6,13 +6,10 @@
 #include <string>
 
 #include "core/text.h"
-#include "platform/window_system.h"
+#include "platform/win32/wide.h"
+#include "platform/window_backend.h"
 
 namespace win32ui {
-
-// Code page 936 text as UTF-16 for the wide API, and back.
-std::wstring Wide(const Text& text);
-Text FromWide(const wchar_t* text, size_t length);
 
 // The main window, or null when it does not exist.
 HWND MainWindow();

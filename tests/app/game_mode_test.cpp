@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "platform/null/null_window_system.h"
+#include "platform/window_system.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "cluster/generate.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "app/folder_settings.h"
 #include "app/game_mode.h"
+#include "app/generate_button.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "core/files.h"
-#include "mods/mod_reader.h"
+#include "platform/files.h"
 #include "platform/null/null_window_system.h"
+#include "platform/settings.h"
+#include "platform/window_system.h"
 #include "tests/support/documents_folder.h"
+#include "tests/support/expected_cluster.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -93,34 +93,9 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
   EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\workshop-3"));
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), "-- kept\n");
 
-  const std::string clusterIni = Utf8(
-      u8"[GAMEPLAY]\r\ngame_mode = wilderness\r\nmax_players = 24\r\npvp = true\r\n"
-      u8"pause_when_empty = true\r\n\r\n[NETWORK]\r\n"
-      u8"cluster_description = This server is super duper!\r\n"
-      u8"cluster_name = 我的服务器\r\ncluster_intention = cooperative\r\n"
-      u8"cluster_password = pw\r\n\r\n[MISC]\r\nconsole_enabled = false\r\n\r\n"
-      u8"[SHARD]\r\nshard_enabled = true\r\nbind_ip = 127.0.0.1\r\n"
-      u8"master_ip = 127.0.0.1\r\nmaster_port = 10889\r\ncluster_key = abcdefghijklmn\r\n");
-  const std::string overrides =
-      "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-2\"]={enabled=true},\r\n  }";
-  const std::pair<Text, std::string> files[] = {
-      {"cluster_token.txt", "pds-g^token"},
-      {"cluster.ini", clusterIni},
-      {"Master\\server.ini",
-       "\n[NETWORK]\nserver_port = 11000\n\n[SHARD]\nis_master = true\n\n[STEAM]\n"
-       "master_server_port = 27018\nauthentication_port = 8768\n"},
-      {"Master\\modoverrides.lua", overrides},
-      {"Caves\\modoverrides.lua", overrides},
-      {"Caves\\server.ini",
-       "\n[NETWORK]\nserver_port = 11001\n\n[SHARD]\nis_master = false\nname = Caves\n\n"
-       "[STEAM]\nmaster_server_port = 27019\nauthentication_port = 8769\n"},
-      {"Caves\\worldgenoverride.lua",
-       "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n"},
-  };
-  for (const auto& [file, bytes] : files) {
-    EXPECT_EQ(ReadTestFile(Local(file)), bytes) << file;
-    EXPECT_EQ(ReadTestFile(documentsFolder + kDocumentsCluster + "\\" + file), bytes) << file;
-  }
+  ExpectFullFormCluster(temp_ / "run\\MyDediServer");
+  ExpectFullFormCluster(documentsFolder + kDocumentsCluster);
+  EXPECT_EQ(LastModOverrides, "") << "released by the exit clean-up";
   EXPECT_EQ(Messages(),
             std::vector<Text>{"创建存档完成，路径：" + documentsFolder + kDocumentsCluster});
   EXPECT_TRUE(ReadSetting(temp_ / "run\\tamberlode.ini", "1", "ClusterKey") == "abcdefghijklmn");
@@ -180,28 +155,5 @@ TEST_F(GenerateTest, NoDocumentsFolderKeepsTheLocalCluster) {
   EXPECT_EQ(ReadTestFile(Local("cluster_token.txt")), "");
 }
 #endif
-
-struct PathCase {
-  Text clientRoot;
-  Text modinfoPath;
-  Text folderName;
-};
-
-TEST(ModFolderNameTest, TheFolderDirectlyBelowTheClientModsFolder) {
-  const PathCase cases[] = {
-      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
-      {"D:\\mods\\Game", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
-      {"D:\\Game", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
-      {"D:\\Game", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", ""},
-      {"D:\\Game", "D:\\Game\\mods\\modinfo.lua", ""},
-      {"D:\\Game", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
-      {"D:\\游戏", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
-  };
-  for (const PathCase& c : cases) {
-    FolderSettings.ClientRoot = c.clientRoot;
-    EXPECT_EQ(ModFolderName(c.modinfoPath), c.folderName) << c.modinfoPath;
-  }
-  FolderSettings.ClientRoot.clear();
-}
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "app/game_mode.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "core/files.h"
 #include "platform/null/null_window_system.h"
+#include "platform/settings.h"
+#include "platform/window_system.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace {

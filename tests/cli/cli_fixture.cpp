@@ -6,10 +6,10 @@
 #include "app/game_mode.h"
 #include "app/program.h"
 #include "core/codepage.h"
-#include "core/files.h"
+#include "core/paths.h"
 #include "platform/files.h"
+#include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
-#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "tests/cli/cli_process.h"
 
 #include "core/codepage.h"
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 
 #ifdef _WIN32
 #include <windows.h>

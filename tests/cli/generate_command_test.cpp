@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/main_window_layout.h"
-#include "core/files.h"
+#include "platform/files.h"
+#include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
-#include "platform/paths.h"
 #include "platform/window_system.h"
 #include "tests/cli/cli_fixture.h"
 

@@ -6,6 +6,21 @@ namespace {
 
 const Text kKey = "abcdefghijklmn";
 
+// cluster.ini of a settings record holding these form values.
+Text Ini(const Text& name, const Text& description, const Text& password, std::int32_t maxPlayers,
+         bool pvp, bool console, std::int32_t mode, const Text& key) {
+  ClusterSettings settings;
+  settings.ClusterName = name;
+  settings.ClusterDescription = description;
+  settings.ClusterPassword = password;
+  settings.MaxPlayers = maxPlayers;
+  settings.Pvp = pvp;
+  settings.ConsoleEnabled = console;
+  settings.GameMode = mode;
+  settings.ModKeys.Append("ignored");
+  return BuildClusterIni(settings, key);
+}
+
 Text Lines(std::initializer_list<const char*> lines, const char* end) {
   Text text;
   for (const char* line : lines) text += Text(line) + end;
@@ -13,7 +28,7 @@ Text Lines(std::initializer_list<const char*> lines, const char* end) {
 }
 
 TEST(ClusterIni, AllEmptyForm) {
-  EXPECT_EQ(BuildClusterIni("", "", "", 0, false, false, 0, kKey),
+  EXPECT_EQ(Ini("", "", "", 0, false, false, 0, kKey),
             Lines({"[GAMEPLAY]",
                    "game_mode = survival",
                    "max_players = 12",
@@ -47,7 +62,7 @@ TEST(ClusterIni, TemplateIs389BytesWithItsPlaceholders) {
 }
 
 TEST(ClusterIni, FullFormLines) {
-  const Text ini = BuildClusterIni("我的服务器", "一起玩", "pw", 24, true, true, 2, kKey);
+  const Text ini = Ini("我的服务器", "一起玩", "pw", 24, true, true, 2, kKey);
   for (const char* line :
        {"\r\ngame_mode = wilderness\r\n", "\r\nmax_players = 24\r\n", "\r\npvp = true\r\n",
         "\r\ncluster_description = 一起玩\r\n", "\r\ncluster_name = 我的服务器\r\n",
@@ -60,23 +75,20 @@ TEST(ClusterIni, ModeWordsAndPlayerCounts) {
   const std::pair<int, const char*> modes[] = {
       {0, "survival"}, {1, "survival"}, {2, "wilderness"}, {3, "endless"}};
   for (const auto& [mode, word] : modes) {
-    const Text ini = BuildClusterIni("", "", "", 0, false, false, mode, kKey);
+    const Text ini = Ini("", "", "", 0, false, false, mode, kKey);
     EXPECT_NE(FindText(ini, Text("game_mode = ") + word + "\r\n"), -1) << mode;
   }
-  EXPECT_NE(FindText(BuildClusterIni("", "", "", 6, false, false, 0, kKey), "max_players = 6\r\n"),
-            -1);
-  EXPECT_NE(FindText(BuildClusterIni("", "", "", 0, false, false, 0, kKey), "max_players = 12\r\n"),
-            -1);
+  EXPECT_NE(FindText(Ini("", "", "", 6, false, false, 0, kKey), "max_players = 6\r\n"), -1);
+  EXPECT_NE(FindText(Ini("", "", "", 0, false, false, 0, kKey), "max_players = 12\r\n"), -1);
 }
 
 TEST(ClusterIni, ValuesAreNeverSearchedForPlaceholders) {
-  const Text ini =
-      BuildClusterIni("人数", "含模式与对战", "服务器描述控制台", 24, false, false, 0, kKey);
+  const Text ini = Ini("人数", "含模式与对战", "服务器描述控制台", 24, false, false, 0, kKey);
   EXPECT_NE(FindText(ini, "\r\ncluster_name = 人数\r\n"), -1);
   EXPECT_NE(FindText(ini, "\r\ncluster_description = 含模式与对战\r\n"), -1);
   EXPECT_NE(FindText(ini, "\r\ncluster_password = 服务器描述控制台\r\n"), -1);
   EXPECT_NE(FindText(ini, "\r\nmax_players = 24\r\n"), -1);
-  EXPECT_NE(FindText(BuildClusterIni("服务器名称", "", "", 0, false, false, 0, kKey),
+  EXPECT_NE(FindText(Ini("服务器名称", "", "", 0, false, false, 0, kKey),
                      "\r\ncluster_name = 服务器名称\r\n"),
             -1);
 }

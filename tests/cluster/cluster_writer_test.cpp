@@ -4,13 +4,13 @@
 
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_texts.h"
-#include "core/files.h"
+#include "cluster/settings_file.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #endif
 
 namespace {
@@ -23,13 +23,15 @@ const Text kKey = "qwertyuiopasdf";
 
 class ClusterWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { FixRunDirectory(temp_.Path()); }
+  ClusterFolderResult Write(const ClusterSettings& settings) {
+    return WriteClusterFolder(settings, kKey, temp_.Path());
+  }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;
 };
 
 TEST_F(ClusterWriterTest, AllEmptyFormFiles) {
-  ASSERT_TRUE(WriteClusterFolder(ClusterSettings(), kKey));
+  ASSERT_TRUE(Write(ClusterSettings()).AllWritten());
   EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "");
   EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), "return {\r\n\r\n  }");
@@ -58,7 +60,8 @@ TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
   settings.Pvp = true;
   settings.ConsoleEnabled = true;
   settings.GameMode = 3;
-  ASSERT_TRUE(WriteClusterFolder(settings, kKey));
+  const ClusterFolderResult result = Write(settings);
+  ASSERT_TRUE(result.AllWritten());
   EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "pds-g^KU_abc=");
   EXPECT_EQ(ReadTestFile(Cluster("cluster.ini")),
             Utf8(u8"[GAMEPLAY]\r\ngame_mode = endless\r\nmax_players = 24\r\npvp = true\r\n"
@@ -73,18 +76,18 @@ TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
   EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), overrides);
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), overrides);
   EXPECT_EQ(
-      LastModOverrides,
+      result.modOverrides,
       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"模组\"]={enabled=true},\r\n  }");
 }
 
 TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {
   ClusterSettings first;
   first.ClusterName = "first";
-  ASSERT_TRUE(WriteClusterFolder(first, kKey));
+  ASSERT_TRUE(Write(first).AllWritten());
   WriteTestFile(Cluster("Master\\save\\session.bin"), "keep me");
   ClusterSettings second;
   second.ClusterName = "second";
-  ASSERT_TRUE(WriteClusterFolder(second, kKey));
+  ASSERT_TRUE(Write(second).AllWritten());
   EXPECT_NE(ReadTestFile(Cluster("cluster.ini")).find("cluster_name = second\r\n"),
             std::string::npos);
   EXPECT_EQ(ReadTestFile(Cluster("Master\\save\\session.bin")), "keep me");
@@ -94,13 +97,12 @@ TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
   // A file where the Caves folder must go: the folder and its three files fail, the rest is
   // written.
   WriteTestFile(Cluster("Caves"), "in the way");
-  TextArray failed;
-  EXPECT_FALSE(WriteClusterFolder(ClusterSettings(), kKey, &failed));
-  ASSERT_EQ(failed.Count(), 4);
-  EXPECT_EQ(failed.Item(1), Cluster("Caves"));
-  EXPECT_EQ(failed.Item(2), Cluster("Caves\\modoverrides.lua"));
-  EXPECT_EQ(failed.Item(3), Cluster("Caves\\server.ini"));
-  EXPECT_EQ(failed.Item(4), Cluster("Caves\\worldgenoverride.lua"));
+  const ClusterFolderResult result = Write(ClusterSettings());
+  EXPECT_FALSE(result.AllWritten());
+  EXPECT_EQ(
+      result.failedPaths,
+      (std::vector<Text>{Cluster("Caves"), Cluster("Caves\\modoverrides.lua"),
+                         Cluster("Caves\\server.ini"), Cluster("Caves\\worldgenoverride.lua")}));
   EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")).size(), 120u);
 }
 
@@ -108,25 +110,31 @@ TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
 TEST_F(ClusterWriterTest, TokenFileIsPrivate) {
   ClusterSettings settings;
   settings.ClusterToken = "secret";
-  ASSERT_TRUE(WriteClusterFolder(settings, kKey));
+  ASSERT_TRUE(Write(settings).AllWritten());
   struct stat info {};
   ASSERT_EQ(stat(platform::NativePath(Cluster("cluster_token.txt")).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 #endif
 
-TEST(ClusterKeyTest, SettingOrFreshKeyNeverSaved) {
-  TempFolder temp;
-  FixRunDirectory(temp.Path());
-  const Text first = ReadClusterKey();
-  const Text second = ReadClusterKey();
+TEST(ClusterKeyTest, FreshKeysAreFourteenLettersEachTime) {
+  const Text first = FreshClusterKey();
+  const Text second = FreshClusterKey();
   ASSERT_EQ(TextLength(first), 14);
   for (char c : first) EXPECT_TRUE(c >= 'a' && c <= 'z') << first;
   EXPECT_NE(first, second) << "each generation gets its own key";
+}
+
+TEST(SettingsFileTest, SavedSettingsBesideTheProgramAreReadNeverWritten) {
+  TempFolder temp;
+  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "");
   EXPECT_FALSE(TestPathExists(temp / "tamberlode.ini"));
   WriteTestFile(temp / "tamberlode.ini",
                 "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
-  EXPECT_EQ(ReadClusterKey(), "mysharedclusterkey");
+  EXPECT_EQ(SettingsFileIn(temp.Path()), temp / "tamberlode.ini");
+  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "mysharedclusterkey");
+  EXPECT_EQ(SavedSetting(temp.Path(), kClientRootKey), "C:\\client");
+  EXPECT_EQ(SavedSetting(temp.Path(), kServerRootKey), "");
   EXPECT_EQ(ReadTestFile(temp / "tamberlode.ini"),
             "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
 }

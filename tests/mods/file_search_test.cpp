@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "core/codepage.h"
-#include "core/files.h"
-#include "platform/null/null_window_system.h"
-#include "platform/paths.h"
+#include "platform/files.h"
+#include "platform/native_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -35,11 +34,13 @@ std::vector<Text> VisitedPaths() {
 
 class FileSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Visited().clear();
-    null_ui::Reset();
+  void SetUp() override { Visited().clear(); }
+  // The search's calls between folders, counted.
+  BetweenFolders CountBetweenFolders() {
+    return [this] { ++betweenFolders; };
   }
   TempFolder root;
+  int betweenFolders = 0;
 };
 
 TEST_F(FileSearchTest, FilesBeforeFoldersDepthFirstInNtfsOrder) {
@@ -47,7 +48,7 @@ TEST_F(FileSearchTest, FilesBeforeFoldersDepthFirstInNtfsOrder) {
                            "sub2\\z.lua", "Sub1\\s.lua", "Sub1\\deep\\d.lua"}) {
     WriteTestFile(root / file, "--");
   }
-  FindFiles(root.Path(), "*.lua", true, Record);
+  FindFiles(root.Path(), "*.lua", true, Record, CountBetweenFolders());
 
   const Text r = root.Path() + "\\";
   const std::vector<Text> expected = {
@@ -58,7 +59,7 @@ TEST_F(FileSearchTest, FilesBeforeFoldersDepthFirstInNtfsOrder) {
   EXPECT_EQ(Visited().front().first, ".hidden.lua");
   EXPECT_EQ(Visited().back().first, "z.lua");
   // Once after each walked subfolder: Sub1\deep, Sub1, sub2.
-  EXPECT_EQ(null_ui::ProcessEventsCalls(), 3);
+  EXPECT_EQ(betweenFolders, 3);
 }
 
 TEST_F(FileSearchTest, PatternGetsTheWildcardPrefixUnlessItHoldsStarDot) {
@@ -90,15 +91,15 @@ TEST_F(FileSearchTest, PatternGetsTheWildcardPrefixUnlessItHoldsStarDot) {
 TEST_F(FileSearchTest, WithoutRecursionOnlyTheFolderItself) {
   WriteTestFile(root / "top.lua", "");
   WriteTestFile(root / "sub\\inner.lua", "");
-  FindFiles(root.Path() + "\\", "*.lua", false, Record);
+  FindFiles(root.Path() + "\\", "*.lua", false, Record, CountBetweenFolders());
   EXPECT_EQ(VisitedPaths(), std::vector<Text>{root.Path() + "\\top.lua"});
-  EXPECT_EQ(null_ui::ProcessEventsCalls(), 0);
+  EXPECT_EQ(betweenFolders, 0);
 }
 
 TEST_F(FileSearchTest, MissingFolderYieldsNothing) {
-  FindFiles(root / "absent", "*.lua", true, Record);
+  FindFiles(root / "absent", "*.lua", true, Record, CountBetweenFolders());
   EXPECT_TRUE(Visited().empty());
-  EXPECT_EQ(null_ui::ProcessEventsCalls(), 0);
+  EXPECT_EQ(betweenFolders, 0);
 }
 
 TEST_F(FileSearchTest, FoldersAreNeverHandedOverButReadOnlyFilesAre) {

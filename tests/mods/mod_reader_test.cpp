@@ -5,10 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/folder_settings.h"
-#include "app/main_window_layout.h"
-#include "mods/file_search.h"
-#include "platform/null/null_window_system.h"
+#include "mods/mod_scan.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -20,38 +17,15 @@ std::string U8(std::u8string_view text) {
 
 const std::string kFlag = "all_clients_require_mod = true\r\n";
 
-struct Row {
-  Text number, name, path;
-  bool checked;
-  bool operator==(const Row&) const = default;
-};
-
-std::vector<Row> ListedRows() {
-  std::vector<Row> rows;
-  for (int row = 0; row < GetListItemCount(kModList); ++row) {
-    rows.push_back({GetListItemText(kModList, row, 0), GetListItemText(kModList, row, 1),
-                    GetListItemText(kModList, row, 2), GetListItemChecked(kModList, row)});
-  }
-  return rows;
-}
-
 class ModReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    null_ui::Reset();
-    CreateMainWindow(MainWindowLayout());
-    FolderSettings.ClientRoot = root.Path();
-  }
-  void TearDown() override { FolderSettings = FolderSettingsRecord(); }
+  Text Mods() const { return root / "mods"; }
 
-  // Writes mods\<folder>\modinfo.lua, reads it with a fresh list, and gives the rows.
-  std::vector<Row> RowsFor(const Text& folder, const std::string& content) {
-    null_ui::Reset();
-    CreateMainWindow(MainWindowLayout());
-    const Text path = root / ("mods\\" + folder + "\\modinfo.lua");
+  // Writes mods\<folder>\modinfo.lua and reads it.
+  std::optional<ModRow> RowFor(const Text& folder, const std::string& content) {
+    const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
     WriteTestFile(path, content);
-    ReadModInfo("modinfo.lua", path);
-    return ListedRows();
+    return ReadModInfo("modinfo.lua", path, Mods());
   }
 
   struct Case {
@@ -62,12 +36,12 @@ class ModReaderTest : public ::testing::Test {
   };
 
   void ExpectRow(const Case& c) {
-    std::vector<Row> rows = RowsFor("modfolder", c.content);
-    ASSERT_EQ(rows.size(), c.listed ? 1u : 0u) << c.what;
+    const std::optional<ModRow> row = RowFor("modfolder", c.content);
+    ASSERT_EQ(row.has_value(), c.listed) << c.what;
     if (c.listed) {
-      EXPECT_EQ(rows[0].name, c.name) << c.what;
-      EXPECT_EQ(rows[0].number, "1") << c.what;
-      EXPECT_EQ(rows[0].path, root / "mods\\modfolder\\modinfo.lua") << c.what;
+      EXPECT_EQ(row->name, c.name) << c.what;
+      EXPECT_EQ(row->folderName, "modfolder") << c.what;
+      EXPECT_EQ(row->modinfoPath, Mods() + "\\modfolder\\modinfo.lua") << c.what;
     }
   }
 
@@ -142,34 +116,34 @@ TEST_F(ModReaderTest, FlagForms) {
 
 TEST_F(ModReaderTest, HugeOneLineFiles) {
   const std::string huge(1 << 20, 'x');
-  std::vector<Row> rows = RowsFor("big", kFlag + "name = \"" + huge + "\"");
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].name, huge);
+  std::optional<ModRow> row = RowFor("big", kFlag + "name = \"" + huge + "\"");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->name, huge);
 
-  rows = RowsFor("big", "all_clients_require_mod = true; name = \"" + huge);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].name, "big");
+  row = RowFor("big", "all_clients_require_mod = true; name = \"" + huge);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->name, "big");
 
-  EXPECT_TRUE(RowsFor("big", "name = \"" + huge + "\" all_clients_require_mod = true").empty());
+  EXPECT_FALSE(RowFor("big", "name = \"" + huge + "\" all_clients_require_mod = true"));
 }
 
 TEST_F(ModReaderTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
   const std::string content = "name = \"M\"\n" + kFlag;
-  const Text mods = root / "mods";
+  const Text mods = Mods();
   WriteTestFile(mods + "\\modinfo.lua", content);
   WriteTestFile(mods + "\\deep\\sub\\modinfo.lua", content);
   WriteTestFile(mods + "\\other\\ModInfo.lua", content);
   WriteTestFile(mods + "\\other\\modmain.lua", content);
-  ReadModInfo("modinfo.lua", mods + "\\modinfo.lua");
-  ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua");
-  ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua");
-  ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua");
-  ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua");
-  EXPECT_TRUE(ListedRows().empty());
+  WriteTestFile(root / "elsewhere\\m\\modinfo.lua", content);
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\modinfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods));
 }
 
 TEST_F(ModReaderTest, ScanListsEveryRequiredModInOrder) {
-  const Text mods = root / "mods";
+  const Text mods = Mods();
   for (int i = 1; i <= 10; ++i) {
     Text folder = "workshop-" + IntToText(100 + i);
     WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
@@ -178,15 +152,17 @@ TEST_F(ModReaderTest, ScanListsEveryRequiredModInOrder) {
   }
   WriteTestFile(mods + "\\modinfo.lua", kFlag);
   WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kFlag);
-  FindFiles(mods, "*.lua", true, ReadModInfo);
+  int betweenFolders = 0;
+  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; });
 
-  std::vector<Row> expected;
+  std::vector<ModRow> expected;
   for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
-    expected.push_back({IntToText(static_cast<int>(expected.size()) + 1), "Mod " + IntToText(i),
-                        mods + "\\workshop-" + IntToText(100 + i) + "\\modinfo.lua", false});
+    const Text folder = "workshop-" + IntToText(100 + i);
+    expected.push_back({folder, "Mod " + IntToText(i), mods + "\\" + folder + "\\modinfo.lua"});
   }
-  expected.push_back({"10", "workshop-111", mods + "\\workshop-111\\modinfo.lua", false});
-  EXPECT_EQ(ListedRows(), expected);
+  expected.push_back({"workshop-111", "workshop-111", mods + "\\workshop-111\\modinfo.lua"});
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(betweenFolders, 11) << "once after each mod folder";
 }
 
 TEST_F(ModReaderTest, AllClientsRequireModReadsTheFolderItsGiven) {
@@ -195,6 +171,27 @@ TEST_F(ModReaderTest, AllClientsRequireModReadsTheFolderItsGiven) {
   EXPECT_TRUE(AllClientsRequireMod(root / "yes"));
   EXPECT_FALSE(AllClientsRequireMod(root / "no"));
   EXPECT_FALSE(AllClientsRequireMod(root / "missing"));
+}
+
+struct PathCase {
+  Text modsFolder;
+  Text modinfoPath;
+  Text folderName;
+};
+
+TEST(ModFolderNameTest, TheFolderDirectlyBelowTheClientModsFolder) {
+  const PathCase cases[] = {
+      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\mods\\Game\\mods", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", ""},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\modinfo.lua", ""},
+      {"D:\\Game\\mods", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
+      {"D:\\游戏\\mods", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(ModFolderName(c.modinfoPath, c.modsFolder), c.folderName) << c.modinfoPath;
+  }
 }
 
 }  // namespace

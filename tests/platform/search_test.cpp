@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

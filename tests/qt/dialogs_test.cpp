@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "window_fixture.h"
 
 namespace {
@@ -31,19 +31,24 @@ void WhenModal(std::function<void(Dialog*)> action) {
 TEST_F(QtWindowTest, MessageBoxShowsTitleTextButtonsAndOwnerAndReturnsThePressedButton) {
   const struct {
     Text text;
-    int buttons;
+    MessageButtons buttons;
     Text title;
     bool owned;
     QString shownTitle;
     int buttonCount;
     QMessageBox::StandardButton press;
-    int result;
+    MessageAnswer result;
   } cases[] = {
-      {"创建存档完成，路径：\\home\\a<b>", 0, "", false, QStringLiteral("信息："), 1,
-       QMessageBox::Ok, 0},
-      {"请选择", 0, "", true, QStringLiteral("信息："), 1, QMessageBox::Ok, 0},
-      {"继续？", 4, "问题", true, QStringLiteral("问题"), 2, QMessageBox::No, 6},
-      {"继续？", 1, "", false, QStringLiteral("信息："), 2, QMessageBox::Cancel, 1},
+      {"创建存档完成，路径：\\home\\a<b>", MessageButtons::Ok, "", false, QStringLiteral("信息："),
+       1, QMessageBox::Ok, MessageAnswer::Ok},
+      {"请选择", MessageButtons::Ok, "", true, QStringLiteral("信息："), 1, QMessageBox::Ok,
+       MessageAnswer::Ok},
+      {"继续？", MessageButtons::YesNo, "问题", true, QStringLiteral("问题"), 2, QMessageBox::No,
+       MessageAnswer::No},
+      {"继续？", MessageButtons::OkCancel, "", false, QStringLiteral("信息："), 2,
+       QMessageBox::Cancel, MessageAnswer::Cancel},
+      {"重试？", MessageButtons::AbortRetryIgnore, "", false, QStringLiteral("信息："), 3,
+       QMessageBox::Retry, MessageAnswer::Retry},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/files.h"
-#include "platform/paths.h"
+#include "platform/files.h"
+#include "platform/native_paths.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -65,17 +65,20 @@ bool AnyDialog(HWND) {
 TEST_F(Win32WindowTest, MessageBoxShowsTheDefaultTitleAndReturnsTheButtonPressed) {
   const struct {
     Text text;
-    int buttons;
+    MessageButtons buttons;
     Text title;
     bool owned;
     const wchar_t* shownTitle;
     int press;
-    int result;
+    MessageAnswer result;
   } cases[] = {
-      {"创建存档完成，路径：C:\\文档\\Klei", 0, "", false, L"信息：", IDOK, 0},
-      {"请选择", 0, "", true, L"信息：", IDOK, 0},
-      {"继续？", MB_YESNO, "问题", true, L"问题", IDNO, 6},
-      {"继续？", MB_OKCANCEL, "", false, L"信息：", IDCANCEL, 1},
+      {"创建存档完成，路径：C:\\文档\\Klei", MessageButtons::Ok, "", false, L"信息：", IDOK,
+       MessageAnswer::Ok},
+      {"请选择", MessageButtons::Ok, "", true, L"信息：", IDOK, MessageAnswer::Ok},
+      {"继续？", MessageButtons::YesNo, "问题", true, L"问题", IDNO, MessageAnswer::No},
+      {"继续？", MessageButtons::OkCancel, "", false, L"信息：", IDCANCEL, MessageAnswer::Cancel},
+      {"重试？", MessageButtons::AbortRetryIgnore, "", false, L"信息：", IDRETRY,
+       MessageAnswer::Retry},
   };
   ShowAndActivate();
   for (const auto& c : cases) {
@@ -86,7 +89,7 @@ TEST_F(Win32WindowTest, MessageBoxShowsTheDefaultTitleAndReturnsTheButtonPressed
     const Seen& seen = answer.Result();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.title, c.shownTitle);
-    EXPECT_EQ(seen.text, Wide(c.text));
+    EXPECT_EQ(seen.text, platform::Wide(c.text));
     EXPECT_EQ(seen.owner, c.owned ? Window() : nullptr);
     // Task-modal: the main window cannot be used while the box is open, owner or not.
     EXPECT_FALSE(seen.mainWindowEnabled);
@@ -98,7 +101,7 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
   TempFolder temporary;
   const Text folder = temporary / "饥荒 服务器";
   MakeTestFolders(folder);
-  const std::wstring title = Wide("请选择饥荒联机版游戏根目录：");
+  const std::wstring title = platform::Wide("请选择饥荒联机版游戏根目录：");
   ShowAndActivate();
   for (bool accept : {true, false}) {
     SCOPED_TRACE(accept);
@@ -108,7 +111,7 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
         [&](HWND dialog) {
           if (!accept) return Press(dialog, IDCANCEL);
           // Wine's picker has no edit box to type into, so the folder is chosen in its tree.
-          if (ChooseInFolderPicker(dialog, Wide(folder).c_str())) Press(dialog, IDOK);
+          if (ChooseInFolderPicker(dialog, platform::Wide(folder).c_str())) Press(dialog, IDOK);
         });
     EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录："), accept ? folder : Text());
     const Seen& seen = answer.Result();

@@ -110,7 +110,7 @@ TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
     EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop);
     EXPECT_EQ(IsWindowEnabled(control) != 0, c.enabled);
     if (c.kind != ControlKind::DropDownList) {
-      EXPECT_EQ(WindowText(control), Wide(c.text));
+      EXPECT_EQ(WindowText(control), platform::Wide(c.text));
     }
   }
   EXPECT_FALSE(IsWindowEnabled(Control(kOtherModeRadio)));
@@ -258,10 +258,10 @@ TEST_F(Win32WindowTest, FormStartsWithSurvivalCheckedAndEverythingElseEmpty) {
 TEST_F(Win32WindowTest, EditTextsComeBackAsCodePage936) {
   // A character outside the two-byte range travels as its four-byte form.
   const Text typed = "饥荒 server \x95\x32\x82\x36 \"x\"";
-  SetWindowTextW(Control(kNameEdit), Wide(typed).c_str());
+  SetWindowTextW(Control(kNameEdit), platform::Wide(typed).c_str());
   EXPECT_EQ(GetControlText(kNameEdit), typed);
   const Text longText(3000, 'a');
-  SetWindowTextW(Control(kDescriptionEdit), Wide(longText).c_str());
+  SetWindowTextW(Control(kDescriptionEdit), platform::Wide(longText).c_str());
   EXPECT_EQ(GetControlText(kDescriptionEdit), longText);
 }
 

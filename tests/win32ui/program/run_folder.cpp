@@ -27,7 +27,7 @@ RunFolder::RunFolder() {
   MakeTestFolders(Run());
   MakeTestFolders(Client() + "\\mods");
   MakeTestFolders(Server() + "\\mods");
-  EXPECT_TRUE(CopyFileW(programUnderTest.c_str(), Wide(Program()).c_str(), TRUE));
+  EXPECT_TRUE(CopyFileW(programUnderTest.c_str(), platform::Wide(Program()).c_str(), TRUE));
 }
 
 void RunFolder::WriteSettings(bool withClient, bool withServer, const Text& clusterKey) {

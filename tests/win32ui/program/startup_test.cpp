@@ -3,7 +3,8 @@
 // windows.h first.
 #include <gtest/gtest.h>
 
-#include "core/files.h"
+#include "platform/files.h"
+#include "platform/settings.h"
 #include "tests/win32ui/program/run_folder.h"
 #include "tests/win32ui/support/child_process.h"
 #include "tests/win32ui/support/folder_picker.h"
@@ -22,7 +23,7 @@ void Press(HWND dialog, int id) {
 TEST(ProgramStartup, WithoutSettingsThePickerAppearsAndCancellingEndsTheProgramWithCode0) {
   RunFolder folder;
   // Started from elsewhere: the program finds its settings beside its executable.
-  ChildProcess program(Wide(folder.Program()), Wide(folder.Root()));
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
   HWND picker = nullptr;
   ASSERT_TRUE(
@@ -42,7 +43,7 @@ TEST(ProgramStartup, WithoutSettingsThePickerAppearsAndCancellingEndsTheProgramW
 TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   RunFolder folder;
   folder.WriteSettings(true, false, "wineclusterkey");
-  ChildProcess program(Wide(folder.Program()), Wide(folder.Root()));
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
 
   HWND box = nullptr;
@@ -61,7 +62,7 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
       WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
                 program.Handle()));
   // The folder is chosen in the picker's tree; the path goes in the program's own memory.
-  const std::wstring server = Wide(folder.Server());
+  const std::wstring server = platform::Wide(folder.Server());
   RemoteBuffer path(program.Handle(), (server.size() + 1) * sizeof(wchar_t));
   path.Write(0, server.c_str(), (server.size() + 1) * sizeof(wchar_t));
   ASSERT_TRUE(ChooseInFolderPicker(picker, reinterpret_cast<const wchar_t*>(path.Address())));

@@ -8,11 +8,6 @@
 #include "core/codepage.h"
 #include "platform/win32ui/control_ids.h"
 
-std::wstring Wide(const Text& text) {
-  std::u16string utf16 = Utf16FromAnsi(text);
-  return std::wstring(utf16.begin(), utf16.end());
-}
-
 bool WaitUntil(const std::function<bool()>& condition, HANDLE process) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (;;) {

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "core/text.h"
-
-// Code page 936 text as UTF-16, for comparing with what a window shows.
-std::wstring Wide(const Text& text);
+#include "platform/win32/wide.h"
 
 // Polls the condition until it holds; false when it never does within a minute, or as soon as the
 // process (when given) has ended.

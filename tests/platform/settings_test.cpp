@@ -1,6 +1,7 @@
+#include "platform/settings.h"
+
 #include <gtest/gtest.h>
 
-#include "core/files.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/files.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/codepage.h"
-#include "platform/paths.h"
+#include "platform/native_paths.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32
@@ -137,30 +137,6 @@ TEST(PathsTest, NameOutsideCodePage936RoundTrips) {
   EXPECT_EQ(found, name);
   EXPECT_EQ(ReadFileBytes(temp / found).data, "content");
   EXPECT_EQ(platform::PathText(platform::NativePath(temp / name)), temp / name);
-}
-
-TEST(RunDirectoryTest, FolderOfExecutablePath) {
-  EXPECT_EQ(FolderOfPath("C:\\Tools\\Server\\prog.exe"), "C:\\Tools\\Server");
-  EXPECT_EQ(FolderOfPath("D:\\prog.exe"), "D:");
-  EXPECT_EQ(FolderOfPath("\\home\\a\\tamberlode"), "\\home\\a");
-  // The last backslash character, not a second byte 0x5C.
-  EXPECT_EQ(FolderOfPath("C:\\a\\\x95\x5C.exe"), "C:\\a");
-  FixRunDirectory("D:");
-  EXPECT_EQ(RunDirectory() + "\\MyDediServer", "D:\\MyDediServer");
-}
-
-TEST(FileTitleOfTest, LastFolderName) {
-  const std::pair<Text, Text> cases[] = {
-      {"D:\\Game\\mods\\workshop-1\\", "workshop-1"},
-      {"D:\\Game\\mods\\模组\\", "模组"},
-      {"D:\\Game\\mods\\workshop-1", ""},
-      {"workshop-1\\", "workshop-1"},
-      {"C:\\a\\\x95\x5C", ""},
-      {"", ""},
-      {"C:\\" + Text(255, 'x') + "\\", Text(255, 'x')},
-      {"C:\\" + Text(256, 'x') + "\\", ""},
-  };
-  for (const auto& [folder, title] : cases) EXPECT_EQ(FileTitleOf(folder), title) << folder;
 }
 
 TEST(CopyFolderTest, CopiesTreeCreatesParentsReplacesFiles) {

@@ -1,0 +1,15 @@
+// tamberlode.ini beside the program: the game client's and the dedicated server's root folders,
+// and the optional cluster key. The window and the command line read it alike.
+#pragma once
+
+#include "core/text.h"
+
+inline const Text kSettingsSection = "1";
+inline const Text kClientRootKey = "1";
+inline const Text kServerRootKey = "2";
+inline const Text kClusterKeyKey = "ClusterKey";
+
+// The run folder followed by "\tamberlode.ini".
+Text SettingsFileIn(const Text& runFolder);
+// The saved value of the key in section "1"; empty when there is none.
+Text SavedSetting(const Text& runFolder, const Text& key);

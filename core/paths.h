@@ -1,0 +1,11 @@
+// Path texts as the system writes them: backslash separators, cut by characters, so the second
+// byte of a double-byte character is never taken for a separator.
+#pragma once
+
+#include "core/text.h"
+
+// The folder of a full file path: the text before its last backslash.
+Text FolderOfPath(const Text& path);
+// The last folder name of a path that ends in a backslash; empty when there is none or it does not
+// fit in 255 bytes.
+Text FileTitleOf(const Text& folder);

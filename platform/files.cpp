@@ -1,0 +1,47 @@
+// The file operations shared by both builds, over each build's native file layer.
+#include "platform/files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/native_files.h"
+#include "platform/native_paths.h"
+
+Bytes ReadFileBytes(const Text& path) {
+  if (path.empty()) return Bytes();
+  return platform::ReadWholeFile(path);
+}
+
+bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
+  if (path.empty()) return false;
+  return platform::ReplaceFileContents(path, bytes, ownerOnly);
+}
+
+bool FolderExists(const Text& path) {
+  return platform::IsFolder(path);
+}
+
+bool CreateFolder(const Text& path) {
+  return platform::MakeOneFolder(path);
+}
+
+Text SpecialFolder(int kind) {
+  if (kind != 1) return Text();
+  Text folder = platform::DocumentsFolder();
+  if (folder.empty()) return Text();
+  if (TextRight(folder, 1) != "\\") folder += "\\";
+  return folder;
+}
+
+namespace platform {
+
+Text AbsoluteFolder(const Text& given) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(NativePath(given), error);
+  if (error) return Text();
+  path = path.lexically_normal();
+  while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  return PathText(path);
+}
+
+}  // namespace platform

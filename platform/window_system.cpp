@@ -1,0 +1,9 @@
+// Window-system behaviour that every backend shares.
+// Services: ShowMessage.
+#include "platform/window_backend.h"
+
+MessageAnswer ShowMessage(const Text& text, MessageButtons buttons, const Text& title,
+                          bool ownedByMainWindow) {
+  return ShowMessageBox(text, buttons, title.empty() ? kDefaultMessageTitle : title,
+                        ownedByMainWindow);
+}

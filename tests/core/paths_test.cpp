@@ -1,0 +1,31 @@
+#include "core/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+TEST(FolderOfPathTest, FolderOfExecutablePath) {
+  EXPECT_EQ(FolderOfPath("C:\\Tools\\Server\\prog.exe"), "C:\\Tools\\Server");
+  EXPECT_EQ(FolderOfPath("D:\\prog.exe"), "D:");
+  EXPECT_EQ(FolderOfPath("\\home\\a\\tamberlode"), "\\home\\a");
+  // The last backslash character, not a second byte 0x5C.
+  EXPECT_EQ(FolderOfPath("C:\\a\\\x95\x5C.exe"), "C:\\a");
+}
+
+TEST(FileTitleOfTest, LastFolderName) {
+  const std::pair<Text, Text> cases[] = {
+      {"D:\\Game\\mods\\workshop-1\\", "workshop-1"},
+      {"D:\\Game\\mods\\模组\\", "模组"},
+      {"D:\\Game\\mods\\workshop-1", ""},
+      {"workshop-1\\", "workshop-1"},
+      {"C:\\a\\\x95\x5C", ""},
+      {"", ""},
+      {"C:\\" + Text(255, 'x') + "\\", Text(255, 'x')},
+      {"C:\\" + Text(256, 'x') + "\\", ""},
+  };
+  for (const auto& [folder, title] : cases) EXPECT_EQ(FileTitleOf(folder), title) << folder;
+}
+
+}  // namespace

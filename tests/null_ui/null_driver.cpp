@@ -1,0 +1,75 @@
+// The window contract's user actions on the in-memory window system.
+#include "app/main_window_layout.h"
+#include "platform/null/null_window_system.h"
+#include "tests/window_contract/window_driver.h"
+
+namespace {
+
+Text Joined(const std::vector<Text>& texts) {
+  Text joined;
+  for (const Text& text : texts) joined += (joined.empty() ? "" : "|") + text;
+  return joined;
+}
+
+int ButtonCount(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return 1;
+    case MessageButtons::AbortRetryIgnore:
+    case MessageButtons::YesNoCancel:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+}  // namespace
+
+void OpenDriverWindow() {
+  null_ui::Reset();
+  CreateMainWindow(MainWindowLayout());
+  ShowMainWindow();
+}
+
+void CloseDriverWindow() {
+  DestroyMainWindow();
+}
+
+void UserClick(const Text& name) {
+  null_ui::Click(name);
+}
+
+void UserType(const Text& name, const Text& text) {
+  null_ui::TypeText(name, text);
+}
+
+void UserSelectItem(const Text& name, int index) {
+  null_ui::SelectComboItem(name, index);
+}
+
+void UserTickRow(const Text& name, int row) {
+  null_ui::SetListItemChecked(name, row, !GetListItemChecked(name, row));
+}
+
+Text ShownCaption(const Text& name) {
+  const ControlLayout* layout = null_ui::LayoutOf(name);
+  if (layout == nullptr) return Text();
+  if (!layout->items.empty()) return Joined(layout->items);
+  return GetControlText(name);
+}
+
+Text ShownWindowTitle() {
+  return null_ui::MainWindowTitle();
+}
+
+MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
+                                  MessageAnswer press, SeenMessage& seen) {
+  null_ui::ClearShownDialogs();
+  null_ui::QueueMessageAnswer(press);
+  const MessageAnswer answer = ShowMessage(text, buttons, title);
+  if (!null_ui::ShownDialogs().empty()) {
+    const null_ui::ShownDialog& shown = null_ui::ShownDialogs().back();
+    seen = {shown.title, shown.text, ButtonCount(shown.buttons)};
+  }
+  return answer;
+}
