@@ -51,6 +51,27 @@ TEST_F(GameModeTest, DisabledRadioChangesNothing) {
   EXPECT_EQ(Checked(), "0010");
 }
 
+// The handlers uncheck the other radios themselves, whatever the window system's group does.
+TEST_F(GameModeTest, EachHandlerUnchecksTheOtherTwoRadiosItself) {
+  const struct {
+    void (*handler)();
+    std::int32_t mode;
+    const char* checkedAfter;  // 生存模式, 荒野模式, 无尽模式, 单选框4
+  } cases[] = {
+      {OnSurvivalModeClicked, 1, "1001"},
+      {OnWildernessModeClicked, 2, "0101"},
+      {OnEndlessModeClicked, 3, "0011"},
+  };
+  for (const auto& c : cases) {
+    for (const Text& radio : {kSurvivalRadio, kWildernessRadio, kEndlessRadio, kOtherModeRadio}) {
+      SetChecked(radio, 1);
+    }
+    c.handler();
+    EXPECT_EQ(GameMode, c.mode);
+    EXPECT_EQ(Checked(), c.checkedAfter) << "the disabled radio is never touched";
+  }
+}
+
 TEST_F(GameModeTest, HandlerOfAnUncheckedRadioDoesNothing) {
   // A click event that leaves the radio unchecked records nothing.
   OnWildernessModeClicked();

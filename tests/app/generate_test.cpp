@@ -73,7 +73,7 @@ class GenerateTest : public ::testing::Test {
 
 TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
   TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   Text documentsFolder;
   RunWithUser([&] {
     documentsFolder = SpecialFolder(1);
@@ -103,7 +103,7 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
 
 TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
   TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   // The server's mods folder cannot take the mods: a file stands in its place.
   WriteTestFile(temp_ / "server2\\mods", "not a folder");
   WriteTestFile(temp_ / "run\\tamberlode.ini",
@@ -123,7 +123,7 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
 
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
   TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   MakeTestFolders(Local("cluster.ini"));
   RunWithUser([] { null_ui::Click(kGenerateButton); });
   EXPECT_EQ(Messages(),
@@ -132,7 +132,7 @@ TEST_F(GenerateTest, FailedClusterFileIsReported) {
 
 TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
   TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   Text documentsFolder;
   RunWithUser([&] {
     documentsFolder = SpecialFolder(1);

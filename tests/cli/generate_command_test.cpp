@@ -71,7 +71,7 @@ class GenerateCommandTest : public CliTest {
 };
 
 TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
-  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   for (const FormCase& form : kFormCases) {
     SCOPED_TRACE(form.what);
     const Text name = IntToText(static_cast<int>(&form - kFormCases));
@@ -111,7 +111,7 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
 }
 
 TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram) {
-  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const ProcessResult result = RunCli(run, {"generate", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -121,7 +121,7 @@ TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram)
 }
 
 TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
-  if (!DocumentsUsable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   // The server's mods folder cannot take the mods: a file stands in its place.
   WriteTestFile(Folder("broken\\mods"), "not a folder");
   RunWindow(NewCliRun("window", Settings(Client(), Folder("broken"))), [] {

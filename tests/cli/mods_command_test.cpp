@@ -20,8 +20,12 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
           "\n";
     }
   });
-  ASSERT_EQ(rowCount, 3) << "the fixture's three client-required mods";
-  EXPECT_NE(windowRows.find(Utf8(u8"\t模组一\t")), std::string::npos);
+  // Number, name, path: the three mods every client needs, in the order the folder lists them.
+  const std::string mods = Utf8(Client() + "\\mods\\");
+  EXPECT_EQ(windowRows, Utf8(u8"1\t模组一\t") + mods + "workshop-1\\modinfo.lua\n" +
+                            "2\tSecond Mod\t" + mods + "workshop-2\\modinfo.lua\n" +
+                            Utf8(u8"3\t第四\t") + mods + Utf8(u8"模组四\\modinfo.lua\n"));
+  EXPECT_EQ(rowCount, 3);
 
   struct Source {
     const char* what;

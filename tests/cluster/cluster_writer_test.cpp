@@ -5,6 +5,7 @@
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_texts.h"
 #include "cluster/settings_file.h"
+#include "tests/support/expected_cluster.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32
@@ -42,10 +43,11 @@ TEST_F(ClusterWriterTest, AllEmptyFormFiles) {
   EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")).size(), 120u);
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\server.ini")).size(), 134u);
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\worldgenoverride.lua")).size(), 65u);
-  // ASCII texts are written byte for byte.
-  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")), MasterServerIniText());
-  EXPECT_EQ(ReadTestFile(Cluster("Caves\\server.ini")), CavesServerIniText());
-  EXPECT_EQ(ReadTestFile(Cluster("Caves\\worldgenoverride.lua")), CavesWorldgenOverrideText());
+  // The shard texts are the same for every form.
+  for (const char* file :
+       {"Master\\server.ini", "Caves\\server.ini", "Caves\\worldgenoverride.lua"}) {
+    EXPECT_EQ(ReadTestFile(Cluster(file)), ExpectedClusterBytes(file)) << file;
+  }
 }
 
 TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {

@@ -27,9 +27,20 @@ void RemoveGameFolder() {
 
 }  // namespace
 
+bool InTestWinePrefix() {
+#ifdef _WIN32
+  // Wine hands the Unix environment on, so the prefix the test runs in can be compared with the
+  // build's own.
+  const char* prefix = std::getenv("WINEPREFIX");
+  return UnderWine() && prefix != nullptr && std::string(prefix) == TAMBERLODE_TEST_WINEPREFIX;
+#else
+  return false;
+#endif
+}
+
 TestDocumentsFolder::TestDocumentsFolder([[maybe_unused]] const Text& home) {
 #ifdef _WIN32
-  usable_ = UnderWine();
+  usable_ = InTestWinePrefix();
   if (usable_) RemoveGameFolder();
 #else
   for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {

@@ -1,6 +1,8 @@
-// Keeps the tests' documents folder away from a real user's: on Linux it is pointed at a folder
-// of the test (HOME, which child processes inherit); on Windows it is used only inside a
-// throw-away Wine prefix, where the game's folder is removed before and after each test.
+// Keeps the tests' documents folder away from a real user's. On Linux it is pointed at a folder
+// of the test (HOME, which child processes inherit). On Windows the system's documents folder is
+// used only inside the build's own throw-away Wine prefix, whose game folder is removed before and
+// after each test; anywhere else (native Windows, or Wine with another prefix) it is not usable and
+// the tests that need it skip.
 #pragma once
 
 #include <optional>
@@ -25,3 +27,10 @@ class TestDocumentsFolder {
   bool usable_ = true;
   std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
+
+// Why a test that needs the documents folder skips where it is not usable.
+inline constexpr const char* kNoTestDocumentsFolder =
+    "the documents folder is used only inside the build's own Wine prefix";
+
+// Whether this Windows test runs under Wine in the build's own test prefix.
+bool InTestWinePrefix();

@@ -110,8 +110,11 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
         [&](HWND dialog) { return FindFolderPicker(GetCurrentProcessId(), title) == dialog; },
         [&](HWND dialog) {
           if (!accept) return Press(dialog, IDCANCEL);
-          // Wine's picker has no edit box to type into, so the folder is chosen in its tree.
-          if (ChooseInFolderPicker(dialog, platform::Wide(folder).c_str())) Press(dialog, IDOK);
+          // Wine's picker has no edit box to type into, so the folder is chosen in its tree; a
+          // folder that cannot be chosen cancels, so the test fails instead of waiting.
+          const bool chosen =
+              ChooseInFolderPicker(dialog, GetCurrentProcess(), platform::Wide(folder));
+          Press(dialog, chosen ? IDOK : IDCANCEL);
         });
     EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录："), accept ? folder : Text());
     const Seen& seen = answer.Result();

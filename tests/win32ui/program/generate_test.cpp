@@ -11,6 +11,7 @@
 #include "app/main_window_layout.h"
 #include "core/codepage.h"
 #include "platform/files.h"
+#include "tests/support/documents_folder.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/win32ui/program/run_folder.h"
 #include "tests/win32ui/support/child_process.h"
@@ -38,6 +39,10 @@ bool IsChecked(HWND button) {
 }  // namespace
 
 TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
+  // The program copies the cluster into the documents folder: only the test prefix's, emptied of
+  // the game's folder before and after.
+  TestDocumentsFolder documentsFolder{Text()};
+  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   RunFolder folder;
   folder.WriteSettings(true, true, "abcdefghijklmn");
   // Folder name -> mod name (UTF-8 in the file); the last one is not required by clients.

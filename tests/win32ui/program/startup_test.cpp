@@ -61,11 +61,7 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   ASSERT_TRUE(
       WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
                 program.Handle()));
-  // The folder is chosen in the picker's tree; the path goes in the program's own memory.
-  const std::wstring server = platform::Wide(folder.Server());
-  RemoteBuffer path(program.Handle(), (server.size() + 1) * sizeof(wchar_t));
-  path.Write(0, server.c_str(), (server.size() + 1) * sizeof(wchar_t));
-  ASSERT_TRUE(ChooseInFolderPicker(picker, reinterpret_cast<const wchar_t*>(path.Address())));
+  ASSERT_TRUE(ChooseInFolderPicker(picker, program.Handle(), platform::Wide(folder.Server())));
   Press(picker, IDOK);
 
   ASSERT_TRUE(

@@ -8,5 +8,7 @@
 
 // The picker of the process that shows this title text, or null.
 HWND FindFolderPicker(DWORD process, const std::wstring& title);
-// Selects the folder in the picker's tree. The path must lie in the picker's process memory.
-bool ChooseInFolderPicker(HWND picker, const wchar_t* pathInPickersProcess);
+// Selects the folder in the picker's tree (the picker belongs to that process, which may be this
+// one). True once the tree's selection is that folder: the names of the selected item and its
+// parents are the names of the folder's path, from its last one up to the drive.
+bool ChooseInFolderPicker(HWND picker, HANDLE pickersProcess, const std::wstring& folder);

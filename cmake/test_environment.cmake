@@ -1,0 +1,25 @@
+# Every test runs with a home, configuration and (on Windows) Wine prefix of its own inside the
+# build tree, set here as test properties: `ctest --preset ...` by hand is then as safe as
+# ./test.sh, and nothing a test or a library under it writes reaches a user's own folders.
+#   tamberlode_isolate_test(<test name>)
+set(TAMBERLODE_TEST_HOMES ${CMAKE_BINARY_DIR}/test-homes)
+# The Windows tests share one throw-away Wine prefix (and its documents folder); test.sh brings it
+# up, and the tests take it one at a time.
+set(TAMBERLODE_TEST_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(TAMBERLODE_TEST_WINEHOME ${CMAKE_BINARY_DIR}/winehome)
+
+function(tamberlode_isolate_test name)
+  if(WIN32)
+    file(MAKE_DIRECTORY ${TAMBERLODE_TEST_WINEHOME})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "WINEPREFIX=${TAMBERLODE_TEST_WINEPREFIX};HOME=${TAMBERLODE_TEST_WINEHOME};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+      RESOURCE_LOCK wineprefix)
+  else()
+    set(home ${TAMBERLODE_TEST_HOMES}/${name})
+    file(MAKE_DIRECTORY ${home}/config ${home}/cache ${home}/data ${home}/runtime)
+    file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_CACHE_HOME=${home}/cache"
+      "XDG_DATA_HOME=${home}/data" "XDG_RUNTIME_DIR=${home}/runtime")
+  endif()
+endfunction()
