@@ -3,49 +3,55 @@
 #include "cluster/cluster_texts.h"
 #include "core/codepage.h"
 #include "platform/files.h"
+#include "platform/staging.h"
 
-namespace {
+std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey) {
+  const Text overrides = BuildModOverrides(settings.ModKeys);
+  return {
+      {"cluster_token.txt", AnsiToUtf8Bytes(settings.ClusterToken), true},
+      {"cluster.ini", AnsiToUtf8Bytes(BuildClusterIni(settings, clusterKey))},
+      {"Master\\server.ini", AnsiToUtf8Bytes(MasterServerIniText())},
+      {"Master\\modoverrides.lua", AnsiToUtf8Bytes(overrides)},
+      {"Caves\\modoverrides.lua", AnsiToUtf8Bytes(overrides)},
+      {"Caves\\server.ini", AnsiToUtf8Bytes(CavesServerIniText())},
+      {"Caves\\worldgenoverride.lua", AnsiToUtf8Bytes(CavesWorldgenOverrideText())},
+  };
+}
 
-class ClusterFolderWriter {
- public:
-  ClusterFolderWriter(const Text& root, ClusterFolderResult& result)
-      : root_(root), result_(result) {}
-
-  void Folder(const Text& suffix) {
-    const Text path = root_ + suffix;
-    // An existing folder is as good as a new one.
-    if (!CreateFolder(path) && !FolderExists(path)) result_.failedPaths.push_back(path);
-  }
-
-  void File(const Text& suffix, const Text& text, bool ownerOnly = false) {
-    const Text path = root_ + suffix;
-    if (!WriteFileBytes(path, AnsiToUtf8Bytes(text), ownerOnly)) {
-      result_.failedPaths.push_back(path);
+ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
+                                      const Text& clusterFolder) {
+  ClusterFolderResult result;
+  FileStaging staging;
+  // The documents copy's parents may not exist yet.
+  if (!staging.MakeFolder(clusterFolder)) result.failedPaths.push_back(clusterFolder);
+  RemoveLeftoverTemporaries(clusterFolder);
+  Text madeShard;
+  for (const ClusterFile& file : files) {
+    const Text target = clusterFolder + "\\" + file.relativePath;
+    const size_t slash = file.relativePath.find('\\');
+    const Text shard =
+        slash == Text::npos ? Text() : clusterFolder + "\\" + file.relativePath.substr(0, slash);
+    if (!shard.empty() && shard != madeShard) {
+      madeShard = shard;
+      if (!staging.MakeFolder(shard)) result.failedPaths.push_back(shard);
+      RemoveLeftoverTemporaries(shard);
+    }
+    if (!staging.StageBytes(target, file.bytes, file.ownerOnly)) {
+      result.failedPaths.push_back(target);
     }
   }
-
- private:
-  const Text& root_;
-  ClusterFolderResult& result_;
-};
-
-}  // namespace
+  if (result.failedPaths.empty()) {
+    staging.Commit(&result.failedPaths);
+  } else {
+    staging.Discard();
+  }
+  return result;
+}
 
 ClusterFolderResult WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
                                        const Text& runFolder) {
-  ClusterFolderResult result;
+  ClusterFolderResult result =
+      WriteClusterFiles(ClusterFiles(settings, clusterKey), runFolder + "\\MyDediServer");
   result.modOverrides = BuildModOverrides(settings.ModKeys);
-  ClusterFolderWriter writer(runFolder, result);
-  writer.Folder("\\MyDediServer");
-  writer.Folder("\\MyDediServer\\Master");
-  // The token is the server owner's secret.
-  writer.File("\\MyDediServer\\cluster_token.txt", settings.ClusterToken, true);
-  writer.File("\\MyDediServer\\cluster.ini", BuildClusterIni(settings, clusterKey));
-  writer.File("\\MyDediServer\\Master\\server.ini", MasterServerIniText());
-  writer.File("\\MyDediServer\\Master\\modoverrides.lua", result.modOverrides);
-  writer.Folder("\\MyDediServer\\Caves");
-  writer.File("\\MyDediServer\\Caves\\modoverrides.lua", result.modOverrides);
-  writer.File("\\MyDediServer\\Caves\\server.ini", CavesServerIniText());
-  writer.File("\\MyDediServer\\Caves\\worldgenoverride.lua", CavesWorldgenOverrideText());
   return result;
 }

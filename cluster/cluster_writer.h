@@ -1,5 +1,6 @@
 // The cluster folder writer: MyDediServer with its Master and Caves shards and the seven files
-// the dedicated server reads, every file in UTF-8 without a byte-order mark.
+// the dedicated server reads, every file in UTF-8 without a byte-order mark. The seven files are
+// written together: all of them, or none.
 #pragma once
 
 #include <vector>
@@ -7,13 +8,28 @@
 #include "cluster/cluster_settings.h"
 #include "core/text.h"
 
+// One file of the cluster: its path below the cluster folder and its bytes.
+struct ClusterFile {
+  Text relativePath;
+  Bytes bytes;
+  bool ownerOnly = false;  // the token is the server owner's secret
+};
+
+// The seven files of a generation, in writing order.
+std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey);
+
 struct ClusterFolderResult {
-  std::vector<Text> failedPaths;  // folders and files that could not be made, in writing order
-  Text modOverrides;              // the modoverrides.lua text both shards got
+  // The folders and files that could not be made, in writing order; when there are any, no file
+  // of the cluster was replaced.
+  std::vector<Text> failedPaths;
+  Text modOverrides;  // the modoverrides.lua text both shards got
   bool AllWritten() const { return failedPaths.empty(); }
 };
 
-// Writes the three folders and seven files under runFolder + "\MyDediServer". A failed folder or
-// file does not stop the other steps.
+// Makes the cluster folder (with its missing parents) and its shard folders, and puts the files in
+// place of the old ones once every one of them is written; any other file there stays.
+ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
+                                      const Text& clusterFolder);
+// The cluster of the settings at runFolder + "\MyDediServer".
 ClusterFolderResult WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
                                        const Text& runFolder);

@@ -1,8 +1,55 @@
 #include "cluster/generate.h"
 
 #include "cluster/cluster_key.h"
+#include "cluster/cluster_texts.h"
 #include "cluster/cluster_writer.h"
 #include "platform/files.h"
+#include "platform/folder_copy.h"
+#include "platform/folder_lock.h"
+
+namespace {
+
+struct ModCopy {
+  Text source;
+  Text destination;
+  FolderRelation relation;
+};
+
+std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
+  std::vector<ModCopy> copies;
+  const TextArray& mods = request.settings.ModKeys;
+  for (int i = 1; i <= mods.Count(); ++i) {
+    const Text source = request.clientRoot + "\\mods\\" + mods.Item(i);
+    const Text destination = request.serverRoot + "\\mods\\" + mods.Item(i);
+    copies.push_back({source, destination, RelationOf(destination, source)});
+  }
+  return copies;
+}
+
+// Stages every ticked mod's copy and puts them in place together, or none when one fails.
+void CopyMods(const std::vector<ModCopy>& copies, GenerateReport& report) {
+  FileStaging staging;
+  for (const ModCopy& copy : copies) {
+    // A mod copied onto itself (client and server roots the same) is there already.
+    if (copy.relation == FolderRelation::Same) {
+      report.copiedMods.push_back(copy.destination);
+      continue;
+    }
+    std::vector<Text> failed;
+    if (StageFolderCopy(copy.source, copy.destination, staging, failed)) {
+      report.copiedMods.push_back(copy.destination);
+    } else {
+      report.failedItems.push_back(copy.destination);
+    }
+  }
+  if (!report.failedItems.empty()) {
+    report.copiedMods.clear();
+    return;  // the staged files go with the staging
+  }
+  staging.Commit(&report.failedItems);
+}
+
+}  // namespace
 
 Text DocumentsClusterFolder() {
   const Text documents = SpecialFolder(1);
@@ -11,38 +58,50 @@ Text DocumentsClusterFolder() {
 
 bool Succeeded(const GenerateReport& report) {
   return report.outcome != GenerateOutcome::Failed &&
-         report.outcome != GenerateOutcome::DocumentsCopyFailed;
+         report.outcome != GenerateOutcome::DocumentsCopyFailed &&
+         report.outcome != GenerateOutcome::Busy;
 }
 
 GenerateReport Generate(const GenerateRequest& request) {
   GenerateReport report;
-  const TextArray& mods = request.settings.ModKeys;
-  for (int i = 1; i <= mods.Count(); ++i) {
-    const Text destination = request.serverRoot + "\\mods\\" + mods.Item(i);
-    if (CopyFolder(request.clientRoot + "\\mods\\" + mods.Item(i), destination)) {
-      report.copiedMods.push_back(destination);
-    } else {
-      report.failedItems.push_back(destination);
-    }
+  report.localCluster = request.runFolder + "\\MyDediServer";
+  // One generation at a time in a run folder: a second one changes nothing.
+  const FolderLock lock(request.runFolder);
+  if (lock.HeldElsewhere()) {
+    report.outcome = GenerateOutcome::Busy;
+    return report;
   }
 
-  const Text key = request.clusterKey.empty() ? FreshClusterKey() : request.clusterKey;
-  ClusterFolderResult written = WriteClusterFolder(request.settings, key, request.runFolder);
-  report.modOverrides = std::move(written.modOverrides);
-  report.failedItems.insert(report.failedItems.end(), written.failedPaths.begin(),
-                            written.failedPaths.end());
-  report.localCluster = request.runFolder + "\\MyDediServer";
+  // A copy into its own source would never end; it is refused before anything is written.
+  const std::vector<ModCopy> copies = ModCopies(request);
+  for (const ModCopy& copy : copies) {
+    if (copy.relation == FolderRelation::Inside) {
+      report.failedItems.push_back(copy.destination);
+    }
+  }
+  report.outcome = GenerateOutcome::Failed;
+  if (!report.failedItems.empty()) return report;
 
-  // A broken cluster must not replace a good copy in the documents folder.
-  if (!report.failedItems.empty()) {
-    report.outcome = GenerateOutcome::Failed;
-  } else if (!request.copyToDocuments) {
+  // Each step runs only when the one before it succeeded, so a failure leaves every later place
+  // as it was.
+  CopyMods(copies, report);
+  if (!report.failedItems.empty()) return report;
+  const Text key = request.clusterKey.empty() ? FreshClusterKey() : request.clusterKey;
+  const std::vector<ClusterFile> files = ClusterFiles(request.settings, key);
+  report.modOverrides = BuildModOverrides(request.settings.ModKeys);
+  report.failedItems = WriteClusterFiles(files, report.localCluster).failedPaths;
+  if (!report.failedItems.empty()) return report;
+
+  if (!request.copyToDocuments) {
     report.outcome = GenerateOutcome::KeptLocal;
   } else if (request.documentsCluster.empty()) {
     report.outcome = GenerateOutcome::NoDocumentsFolder;
   } else {
     report.documentsCluster = request.documentsCluster;
-    report.outcome = CopyFolder(report.localCluster, request.documentsCluster)
+    // The program's own folder may be the documents cluster itself.
+    const bool same =
+        RelationOf(request.documentsCluster, report.localCluster) == FolderRelation::Same;
+    report.outcome = same || WriteClusterFiles(files, request.documentsCluster).AllWritten()
                          ? GenerateOutcome::CopiedToDocuments
                          : GenerateOutcome::DocumentsCopyFailed;
   }

@@ -27,8 +27,9 @@ enum class GenerateOutcome {
   CopiedToDocuments,    // everything written, and the cluster copied into the documents folder
   KeptLocal,            // everything written; no documents copy was wanted
   NoDocumentsFolder,    // everything written; the documents folder cannot be found
-  Failed,               // a mod copy, folder or file failed; no documents copy was made
-  DocumentsCopyFailed,  // everything written, but the documents copy failed
+  Failed,               // a mod copy, folder or file failed; nothing after it was written
+  DocumentsCopyFailed,  // everything written, but the documents copy failed and left it as it was
+  Busy,                 // another generation holds the run folder; nothing was done
 };
 
 struct GenerateReport {
@@ -48,5 +49,7 @@ Text DocumentsClusterFolder();
 bool Succeeded(const GenerateReport& report);
 
 // Copies the ticked mods into the server's mods folder, writes the cluster folder, and copies it
-// into the documents folder, unless a copy or write failed.
+// into the documents folder. Each step is written whole or not at all, and runs only when the one
+// before it succeeded; a file there is always the old one or the new one. One generation at a
+// time per run folder.
 GenerateReport Generate(const GenerateRequest& request);

@@ -21,8 +21,9 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
     case GenerateOutcome::NoDocumentsFolder:
       return {"找不到文档文件夹，存档只生成在：" + report.localCluster};
     case GenerateOutcome::DocumentsCopyFailed:
-      return {kCompletion + report.documentsCluster,
-              "复制存档到文档文件夹失败：" + report.documentsCluster};
+      return {"复制存档到文档文件夹失败：" + report.documentsCluster};
+    case GenerateOutcome::Busy:
+      return {"另一次生成正在进行，这次没有做任何改动：" + report.localCluster};
     case GenerateOutcome::Failed:
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/native_files.h"
 #include "platform/native_paths.h"
+#include "platform/staging.h"
 
 Bytes ReadFileBytes(const Text& path) {
   if (path.empty()) return Bytes();
@@ -13,8 +14,8 @@ Bytes ReadFileBytes(const Text& path) {
 }
 
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
-  if (path.empty()) return false;
-  return platform::ReplaceFileContents(path, bytes, ownerOnly);
+  FileStaging staging;
+  return staging.StageBytes(path, bytes, ownerOnly) && staging.Commit();
 }
 
 bool FolderExists(const Text& path) {

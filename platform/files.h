@@ -6,18 +6,22 @@
 #include "core/text.h"
 
 Bytes ReadFileBytes(const Text& path);
-// Replaces the file's content with the bytes, or leaves an existing file untouched and returns
-// false. With ownerOnly the file is readable and writable by its owner only (where the system has
-// such permissions).
+// Replaces the file's content with the bytes, through a temporary file beside it, or leaves an
+// existing file untouched and returns false. A link at the path is replaced, not written through.
+// With ownerOnly the file is readable and writable by its owner only (where the system has such
+// permissions).
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false);
 bool FolderExists(const Text& path);
 // Creates that one folder; false when it exists, its parent is missing or it cannot be made.
 bool CreateFolder(const Text& path);
 // Kind 1: the user's documents folder, ending in a backslash; empty when it cannot be found.
 Text SpecialFolder(int kind);
-// Copies the folder with everything in it to the destination, replacing files that are there and
-// creating missing parent folders; links are followed, but no folder is walked twice. True when
-// the whole tree was copied.
+// Copies the folder with everything in it to the destination (its missing parents made), each file
+// through a temporary beside it, all put in place once every one is there; files only the
+// destination has stay, and unchanged files are left alone. Links are followed; a link back to a
+// folder being copied is passed over. Copying a folder onto itself is done at once; a destination
+// inside its source is refused. True when the whole tree was copied; otherwise no file of the
+// destination was replaced.
 bool CopyFolder(const Text& source, const Text& destination);
 
 namespace platform {

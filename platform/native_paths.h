@@ -10,8 +10,5 @@ namespace platform {
 
 std::filesystem::path NativePath(const Text& path);
 Text PathText(const std::filesystem::path& path);
-// Copies one file over whatever file the destination holds.
-bool CopyFileReplacing(const std::filesystem::path& source,
-                       const std::filesystem::path& destination);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // Linux files and folders.
-// Services: NativePath, PathText, CopyFileReplacing, ExecutablePath, ReadWholeFile,
-// ReplaceFileContents, MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder,
-// IsFolder.
+// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, MakeOneFolder, DocumentsFolder,
+// SecureRandomBytes, MakeCurrentFolder, IsFolder (the replacing writes are in replace.cpp).
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -30,14 +29,6 @@ Text PathText(const std::filesystem::path& path) {
   std::string utf8 = path.native();
   std::replace(utf8.begin(), utf8.end(), '/', '\\');
   return Utf8ToAnsi(utf8);
-}
-
-bool CopyFileReplacing(const std::filesystem::path& source,
-                       const std::filesystem::path& destination) {
-  std::error_code error;
-  return std::filesystem::copy_file(source, destination,
-                                    std::filesystem::copy_options::overwrite_existing, error) &&
-         !error;
 }
 
 Text ExecutablePath() {
@@ -70,45 +61,6 @@ Bytes ReadWholeFile(const Text& path) {
   }
   close(fd);
   return bytes;
-}
-
-namespace {
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
-bool ReplaceFileContents(const Text& path, const Bytes& bytes, bool ownerOnly) {
-  if (path.empty()) return false;
-  std::string target = NativePath(path).string();
-  struct stat existing {};
-  bool exists = stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
-  mode_t mode = ownerOnly ? 0600 : (exists ? existing.st_mode & 07777 : NewFileMode());
-
-  std::string temporary = target + ".tmp-XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
 }
 
 bool MakeOneFolder(const Text& path) {

@@ -1,13 +1,10 @@
 // Windows files and folders over the wide-character API.
-// Services: NativePath, PathText, CopyFileReplacing, ExecutablePath, ReadWholeFile,
-// ReplaceFileContents, MakeOneFolder, DocumentsFolder, SecureRandomBytes, MakeCurrentFolder,
-// IsFolder.
+// Services: NativePath, PathText, ExecutablePath, ReadWholeFile, MakeOneFolder, DocumentsFolder,
+// SecureRandomBytes, MakeCurrentFolder, IsFolder (the replacing writes are in replace.cpp).
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
 #include <shlobj.h>
-
-#include <algorithm>
 
 #include "platform/files.h"
 #include "platform/native_files.h"
@@ -22,12 +19,6 @@ std::filesystem::path NativePath(const Text& path) {
 
 Text PathText(const std::filesystem::path& path) {
   return FromWide(path.native());
-}
-
-// The standard library's copy cannot tell two files apart on Windows, so it never overwrites.
-bool CopyFileReplacing(const std::filesystem::path& source,
-                       const std::filesystem::path& destination) {
-  return CopyFileW(source.c_str(), destination.c_str(), FALSE);
 }
 
 Text ExecutablePath() {
@@ -57,36 +48,6 @@ Bytes ReadWholeFile(const Text& path) {
   }
   CloseHandle(file);
   return bytes;
-}
-
-bool ReplaceFileContents(const Text& path, const Bytes& bytes, bool) {
-  if (path.empty()) return false;
-  std::wstring target = Wide(path);
-  DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return false;
-  }
-  unsigned char random[8];
-  if (!SecureRandomBytes(random, sizeof random)) return false;
-  std::wstring temporary = target + L".tmp-";
-  for (unsigned char b : random) temporary += L"0123456789abcdef"[b & 15];
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.data.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.data.size() - done, 1u << 20));
-    DWORD written = 0;
-    ok = ::WriteFile(file, bytes.data.data() + done, chunk, &written, nullptr) && written == chunk;
-    done += written;
-  }
-  ok = FlushFileBuffers(file) && ok;
-  ok = CloseHandle(file) && ok;
-  ok = ok && MoveFileExW(temporary.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
 }
 
 bool MakeOneFolder(const Text& path) {

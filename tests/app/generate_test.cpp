@@ -140,8 +140,8 @@ TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
     null_ui::Click(kGenerateButton);
   });
   const Text destination = documentsFolder + kDocumentsCluster;
-  EXPECT_EQ(Messages(), (std::vector<Text>{"创建存档完成，路径：" + destination,
-                                           "复制存档到文档文件夹失败：" + destination}));
+  // Only the failure: the cluster is not done until it is in the documents folder.
+  EXPECT_EQ(Messages(), (std::vector<Text>{"复制存档到文档文件夹失败：" + destination}));
   EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
 }
 

@@ -35,19 +35,6 @@ std::string Utf8(const Text& text) {
   return AnsiToUtf8Bytes(text).data;
 }
 
-std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
-  std::map<std::string, std::string> tree;
-  const fs::path root = platform::NativePath(folder);
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(root, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    const Text relative = platform::PathText(it->path().lexically_relative(root));
-    tree[Utf8(relative)] =
-        it->is_directory(error) ? "<folder>" : ReadTestFile(platform::PathText(it->path()));
-  }
-  return tree;
-}
-
 void CliTest::SetUp() {
   WriteTestFile(Client() + "\\mods\\workshop-1\\modinfo.lua",
                 Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));

@@ -45,5 +45,3 @@ class CliTest : public ::testing::Test {
 // A path as an argument on the command line (UTF-8).
 std::string Arg(const Text& path);
 std::string Utf8(const Text& text);
-// Every file and folder under the folder by relative path, with each file's bytes.
-std::map<std::string, std::string> TreeSnapshot(const Text& folder);

@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
 #include "platform/window_system.h"
@@ -118,6 +119,19 @@ TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram)
   EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + run + "\\MyDediServer") + "\n");
   EXPECT_EQ(ReadTestFile(run + "\\MyDediServer\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
   EXPECT_FALSE(TestPathExists(SpecialFolder(1) + "Klei"));
+}
+
+TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const FolderLock running(run);
+  ASSERT_FALSE(running.HeldElsewhere());
+  const auto before = TreeSnapshot(temp_.Path());
+  const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-documents-copy"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            Utf8("另一次生成正在进行，这次没有做任何改动：" + run + "\\MyDediServer\n"));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
 
 TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {

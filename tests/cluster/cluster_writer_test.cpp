@@ -96,8 +96,8 @@ TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {
 }
 
 TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
-  // A file where the Caves folder must go: the folder and its three files fail, the rest is
-  // written.
+  // A file where the Caves folder must go: the folder and its three files fail, and no file of
+  // the cluster is written.
   WriteTestFile(Cluster("Caves"), "in the way");
   const ClusterFolderResult result = Write(ClusterSettings());
   EXPECT_FALSE(result.AllWritten());
@@ -105,7 +105,8 @@ TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
       result.failedPaths,
       (std::vector<Text>{Cluster("Caves"), Cluster("Caves\\modoverrides.lua"),
                          Cluster("Caves\\server.ini"), Cluster("Caves\\worldgenoverride.lua")}));
-  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")).size(), 120u);
+  EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")), "<missing>");
+  EXPECT_EQ(ReadTestFile(Cluster("cluster.ini")), "<missing>");
 }
 
 #ifndef _WIN32

@@ -164,13 +164,15 @@ TEST(CopyFolderTest, MissingSourceOrBlockedDestinationFails) {
   WriteTestFile(temp / "blocked", "a file");
   EXPECT_FALSE(CopyFolder(temp / "src", temp / "blocked\\copy"));
   WriteTestFile(temp / "dst\\sub", "a file named like a source folder");
+  WriteTestFile(temp / "dst\\a.txt", "old a");
   WriteTestFile(temp / "src\\sub\\b.txt", "b");
   EXPECT_FALSE(CopyFolder(temp / "src", temp / "dst"));
-  EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), "a") << "the rest is still copied";
+  EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), "old a") << "nothing is put in place";
+  EXPECT_EQ(EntriesIn(temp / "dst"), 2) << "no temporary file is left";
 }
 
 #ifndef _WIN32
-TEST(CopyFolderTest, LinkLoopEndsAndFollowsLinks) {
+TEST(CopyFolderTest, LinksAreFollowedAndALoopIsPassedOver) {
   TempFolder temp;
   WriteTestFile(temp / "src\\a.txt", "a");
   WriteTestFile(temp / "other\\o.txt", "o");
@@ -178,9 +180,10 @@ TEST(CopyFolderTest, LinkLoopEndsAndFollowsLinks) {
                                platform::NativePath(temp / "src\\loop"));
   fs::create_directory_symlink(platform::NativePath(temp / "other"),
                                platform::NativePath(temp / "src\\linked"));
-  EXPECT_FALSE(CopyFolder(temp / "src", temp / "dst"));
+  EXPECT_TRUE(CopyFolder(temp / "src", temp / "dst"));
   EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), "a");
   EXPECT_EQ(ReadTestFile(temp / "dst\\linked\\o.txt"), "o");
+  EXPECT_FALSE(TestPathExists(temp / "dst\\loop")) << "the loop is passed over";
 }
 
 #endif

@@ -57,3 +57,29 @@ bool TestPathExists(const Text& path) {
   std::error_code error;
   return fs::exists(platform::NativePath(path), error);
 }
+
+std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
+  std::map<std::string, std::string> tree;
+  const fs::path root = platform::NativePath(folder);
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const std::u8string relative = it->path().lexically_relative(root).u8string();
+    tree[std::string(relative.begin(), relative.end())] =
+        it->is_symlink(error)     ? "<link>"
+        : it->is_directory(error) ? "<folder>"
+                                  : ReadTestFile(platform::PathText(it->path()));
+  }
+  return tree;
+}
+
+std::vector<std::string> TemporaryFilesUnder(const Text& folder) {
+  std::vector<std::string> found;
+  for (const auto& [path, content] : TreeSnapshot(folder)) {
+    const size_t name = path.find_last_of("/\\");
+    if (path.compare(name == std::string::npos ? 0 : name + 1, 16, ".tamberlode-tmp-") == 0) {
+      found.push_back(path);
+    }
+  }
+  return found;
+}

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 
@@ -31,6 +33,11 @@ void MakeTestFolders(const Text& path);
 // The whole file, or "<missing>" when it cannot be read.
 std::string ReadTestFile(const Text& path);
 bool TestPathExists(const Text& path);
+// Every file and folder under the folder by relative path (UTF-8, "/" or "\\" as the system
+// writes it), with each file's bytes and "<folder>" for a folder. Links are listed, not followed.
+std::map<std::string, std::string> TreeSnapshot(const Text& folder);
+// The relative paths of the program's temporary files anywhere under the folder.
+std::vector<std::string> TemporaryFilesUnder(const Text& folder);
 // The bytes of a UTF-8 literal.
 inline std::string Utf8(const char8_t* text) {
   return reinterpret_cast<const char*>(text);

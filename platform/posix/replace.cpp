@@ -1,0 +1,101 @@
+// Linux: new files beside their targets, and putting them in place.
+// Services: WriteNewFileFor, CopyToNewFile, CanReplace, ReplaceWith, RemoveFile,
+// RemoveEmptyFolder.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/native_files.h"
+#include "platform/native_paths.h"
+
+namespace platform {
+
+namespace {
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Creates the file exclusively with the mode, then runs the work on it; removes it when anything
+// fails.
+template <typename Work>
+bool NewFile(const std::string& path, mode_t mode, Work work) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0 && work(fd);
+  ok = close(fd) == 0 && ok;
+  if (!ok) unlink(path.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
+                     bool flush) {
+  struct stat existing {};
+  const bool exists = stat(NativePath(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t mode = ownerOnly ? 0600 : exists ? existing.st_mode & 07777 : NewFileMode();
+  return NewFile(NativePath(file).string(), mode, [&](int fd) {
+    return WriteAll(fd, bytes.data.data(), bytes.data.size()) && (!flush || fsync(fd) == 0);
+  });
+}
+
+bool CopyToNewFile(const Text& source, const Text& file) {
+  int in = open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return false;
+  struct stat info {};
+  bool ok = fstat(in, &info) == 0 && S_ISREG(info.st_mode) &&
+            NewFile(NativePath(file).string(), info.st_mode & 07777, [&](int out) {
+              char buffer[1 << 16];
+              for (;;) {
+                ssize_t n = read(in, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return false;
+                if (n == 0) break;
+                if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+              }
+              // The copy carries the source's time, so an unchanged file is known later.
+              const struct timespec times[2] = {info.st_atim, info.st_mtim};
+              return futimens(out, times) == 0;
+            });
+  close(in);
+  return ok;
+}
+
+bool CanReplace(const Text& target) {
+  const std::string path = NativePath(target).string();
+  struct stat info {};
+  // A folder, or a link to one, is never replaced by a file.
+  if (stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
+  return lstat(path.c_str(), &info) == 0 || errno == ENOENT;
+}
+
+bool ReplaceWith(const Text& file, const Text& target) {
+  // rename replaces the entry itself: a link at the target is replaced, its target untouched.
+  return rename(NativePath(file).c_str(), NativePath(target).c_str()) == 0;
+}
+
+bool RemoveFile(const Text& path) {
+  return unlink(NativePath(path).c_str()) == 0;
+}
+
+bool RemoveEmptyFolder(const Text& path) {
+  return rmdir(NativePath(path).c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// Staged writes over each build's file layer, the same on both builds.
+// Services: IsTemporaryName, RemoveLeftoverTemporaries, FileStaging.
+#include "platform/staging.h"
+
+#include "core/paths.h"
+#include "platform/files.h"
+#include "platform/native_files.h"
+
+namespace {
+
+const Text kTemporaryPrefix = ".tamberlode-tmp-";
+
+}  // namespace
+
+bool IsTemporaryName(const Text& name) {
+  return name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) == 0;
+}
+
+void RemoveLeftoverTemporaries(const Text& folder) {
+  std::vector<platform::FolderEntry> entries;
+  if (!platform::ListFolderEntries(folder, entries)) return;
+  for (const platform::FolderEntry& entry : entries) {
+    if (!entry.isFolder && IsTemporaryName(entry.name))
+      platform::RemoveFile(folder + "\\" + entry.name);
+  }
+}
+
+FileStaging::~FileStaging() {
+  Discard();
+}
+
+Text FileStaging::NewTemporaryFor(const Text& target) const {
+  unsigned char random[6];
+  if (!platform::SecureRandomBytes(random, sizeof random)) return Text();
+  Text name = kTemporaryPrefix;
+  for (unsigned char b : random) {
+    name += "0123456789abcdef"[b >> 4];
+    name += "0123456789abcdef"[b & 15];
+  }
+  // Beside the target, so putting it in place is a rename within one folder.
+  const Text folder = FolderOfPath(target);
+  return folder.empty() ? name : folder + "\\" + name;
+}
+
+bool FileStaging::MakeFolder(const Text& folder) {
+  if (folder.empty()) return false;
+  if (FolderExists(folder)) return true;
+  // The parent first; a drive or root that does not exist cannot be made.
+  const Text parent = FolderOfPath(folder);
+  if (!parent.empty() && parent != folder && !FolderExists(parent) && !MakeFolder(parent)) {
+    return false;
+  }
+  if (!CreateFolder(folder)) return FolderExists(folder);
+  madeFolders_.push_back(folder);
+  return true;
+}
+
+bool FileStaging::StageBytes(const Text& target, const Bytes& bytes, bool ownerOnly) {
+  if (target.empty() || !platform::CanReplace(target)) return false;
+  const Text temporary = NewTemporaryFor(target);
+  if (temporary.empty() ||
+      !platform::WriteNewFileFor(temporary, target, bytes, ownerOnly, /*flush=*/true)) {
+    return false;
+  }
+  staged_.emplace_back(temporary, target);
+  return true;
+}
+
+bool FileStaging::StageCopy(const Text& source, const Text& target) {
+  if (target.empty() || !platform::CanReplace(target)) return false;
+  const Text temporary = NewTemporaryFor(target);
+  if (temporary.empty() || !platform::CopyToNewFile(source, temporary)) return false;
+  staged_.emplace_back(temporary, target);
+  return true;
+}
+
+bool FileStaging::Commit(std::vector<Text>* failed) {
+  bool all = true;
+  for (const auto& [temporary, target] : staged_) {
+    if (platform::ReplaceWith(temporary, target)) continue;
+    all = false;
+    platform::RemoveFile(temporary);
+    if (failed != nullptr) failed->push_back(target);
+  }
+  staged_.clear();
+  madeFolders_.clear();
+  return all;
+}
+
+void FileStaging::Discard() {
+  for (const auto& [temporary, target] : staged_) platform::RemoveFile(temporary);
+  staged_.clear();
+  for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) {
+    platform::RemoveEmptyFolder(*it);
+  }
+  madeFolders_.clear();
+}

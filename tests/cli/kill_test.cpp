@@ -1,0 +1,137 @@
+// tamberlode-cli ended at random points of its work (kill -9): every file of the server's mods and
+// of both clusters is then the old one or the new one in full, and the next run finishes the job.
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/native_paths.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+// Files large enough that a run spends most of its time inside one of them.
+constexpr int kMods = 10;
+constexpr int kFilesPerMod = 4;
+constexpr size_t kFileBytes = 512 * 1024;
+
+// One version of every mod file: its own bytes, so each file tells which version it is.
+void WriteClientVersion(const Text& client, char version) {
+  for (int mod = 0; mod < kMods; ++mod) {
+    const Text folder = client + "\\mods\\workshop-" + IntToText(mod);
+    WriteTestFile(folder + "\\modinfo.lua",
+                  "name = \"Mod " + IntToText(mod) + "\"\nall_clients_require_mod = true\n");
+    for (int file = 0; file < kFilesPerMod; ++file) {
+      const std::string line =
+          std::string(1, version) + " " + IntToText(mod) + "/" + IntToText(file) + "\n";
+      std::string content;
+      while (content.size() < kFileBytes) content += line;
+      WriteTestFile(folder + "\\scripts\\file" + IntToText(file) + ".lua", content);
+    }
+  }
+}
+
+// Starts the program and ends it with SIGKILL after the delay (or lets it end first).
+void RunAndKill(const Text& program, const std::vector<std::string>& arguments,
+                std::chrono::microseconds delay) {
+  const std::string path = platform::NativePath(program).string();
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+using Snapshot = std::map<std::string, std::string>;
+
+bool IsTemporary(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return path.compare(slash == std::string::npos ? 0 : slash + 1, 16, ".tamberlode-tmp-") == 0;
+}
+
+using KillTest = CliTest;
+
+TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhereverTheRunEnds) {
+  WriteClientVersion(Folder("clientA"), 'A');
+  WriteClientVersion(Folder("clientB"), 'B');
+  MakeTestFolders(Folder("server\\mods"));
+  const Text run = NewCliRun("run", Settings(Text(), Text()));
+  const Text documents = Folder("home\\Documents\\Klei\\DoNotStarveTogetherRail\\MyDediServer");
+  const auto arguments = [&](int round) {
+    std::vector<std::string> list = {"generate",
+                                     "--client",
+                                     Arg(Folder(round % 2 == 0 ? "clientA" : "clientB")),
+                                     "--server",
+                                     Arg(Folder("server")),
+                                     "--token",
+                                     "token-" + std::to_string(round)};
+    for (int mod = 1; mod <= kMods; ++mod) {
+      list.push_back("--mod");
+      list.push_back(std::to_string(mod));
+    }
+    return list;
+  };
+  const auto snapshot = [&] {
+    Snapshot all;
+    for (const auto& [place, root] : {std::pair<std::string, Text>{"server/", Folder("server")},
+                                      {"local/", run + "\\MyDediServer"},
+                                      {"documents/", documents}}) {
+      for (const auto& [path, content] : TreeSnapshot(root)) all[place + path] = content;
+    }
+    return all;
+  };
+
+  // A whole run first, timed, so the ends fall inside the work.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunCli(run, arguments(0)).exitCode, 0);
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+
+  std::random_device device;
+  const unsigned seed = device();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long long> delay(0, whole.count());
+  for (int round = 1; round <= 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    const Snapshot before = snapshot();
+    RunAndKill(run + "\\tamberlode-cli", arguments(round),
+               std::chrono::microseconds(delay(random)));
+    const Snapshot ended = snapshot();
+    const ProcessResult again = RunCli(run, arguments(round));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const Snapshot after = snapshot();
+
+    for (const auto& [path, content] : ended) {
+      if (IsTemporary(path)) continue;  // the ended run's own, removed by the next one
+      const auto old = before.find(path);
+      const auto next = after.find(path);
+      EXPECT_TRUE((old != before.end() && old->second == content) ||
+                  (next != after.end() && next->second == content))
+          << path << " is neither the old nor the new file";
+    }
+    for (const auto& [path, content] : before) {
+      EXPECT_TRUE(ended.count(path) == 1) << path << " was lost";
+    }
+    for (const auto& [path, content] : after) {
+      EXPECT_FALSE(IsTemporary(path)) << path << " was left by the ended run";
+    }
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,274 @@
+// A generation from request to report, on temporary trees: what it copies and writes, and that a
+// failure at any step leaves every later place as it was, with no temporary file behind.
+#include "cluster/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "cluster/generate_messages.h"
+#include "platform/folder_lock.h"
+#include "platform/native_paths.h"
+#include "tests/support/expected_cluster.h"
+#include "tests/support/faults.h"
+#include "tests/support/test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBig(64 * 1024, 'b');
+
+class GenerateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteTestFile(Client("workshop-1\\modinfo.lua"),
+                  "name = \"One\"\nall_clients_require_mod = true\n");
+    WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 1\n");
+    WriteTestFile(Client("workshop-1\\big.bin"), kBig);
+    WriteTestFile(Client("workshop-2\\modinfo.lua"),
+                  "name = \"Two\"\nall_clients_require_mod = true\n");
+    WriteTestFile(Client("workshop-2\\images\\icon.tex"), std::string("\0\1\2", 3));
+    // What an earlier generation and the server's owner left.
+    WriteTestFile(Server("workshop-1\\scripts\\main.lua"), "return 0 -- old\n");
+    WriteTestFile(Server("workshop-1\\only_on_the_server.lua"), "kept\n");
+    for (const Text& name : ClusterFileNames()) {
+      WriteTestFile(Local(name), "old local " + name);
+      WriteTestFile(Documents(name), "old documents " + name);
+    }
+    WriteTestFile(Documents("Master\\save\\session\\0000000002"), "the world");
+    WriteTestFile(Documents("adminlist.txt"), "KU_owner\n");
+    // The run folder's lock file is there from an earlier run, as after any generation.
+    FolderLock earlier(temp_ / "run");
+  }
+
+  Text Client(const Text& relative) const { return temp_ / ("client\\mods\\" + relative); }
+  Text Server(const Text& relative) const { return temp_ / ("server\\mods\\" + relative); }
+  Text Local(const Text& relative) const { return temp_ / ("run\\MyDediServer\\" + relative); }
+  Text DocumentsCluster() const {
+    return temp_ / "documents\\Klei\\DoNotStarveTogetherRail\\MyDediServer";
+  }
+  Text Documents(const Text& relative) const { return DocumentsCluster() + "\\" + relative; }
+
+  // The tests' full form.
+  GenerateRequest Request() const {
+    GenerateRequest request;
+    request.settings.ClusterToken = "pds-g^token";
+    request.settings.ModKeys.Append("workshop-1");
+    request.settings.ModKeys.Append("workshop-2");
+    request.settings.ClusterName = "我的服务器";
+    request.settings.ClusterPassword = "pw";
+    request.settings.MaxPlayers = 24;
+    request.settings.Pvp = true;
+    request.settings.GameMode = 2;
+    request.clientRoot = temp_ / "client";
+    request.serverRoot = temp_ / "server";
+    request.runFolder = temp_ / "run";
+    request.clusterKey = "abcdefghijklmn";
+    request.documentsCluster = DocumentsCluster();
+    return request;
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(GenerateTest, CopiesTheModsWritesBothClustersAndKeepsWhatOthersPutThere) {
+  const GenerateReport report = Generate(Request());
+  ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToDocuments) << report.failedItems.size();
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"创建存档完成，路径：" + DocumentsCluster()});
+  EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 1\n");
+  EXPECT_EQ(ReadTestFile(Server("workshop-1\\big.bin")), kBig);
+  EXPECT_EQ(ReadTestFile(Server("workshop-2\\images\\icon.tex")), std::string("\0\1\2", 3));
+  EXPECT_EQ(ReadTestFile(Server("workshop-1\\only_on_the_server.lua")), "kept\n");
+  ExpectFullFormCluster(temp_ / "run\\MyDediServer");
+  ExpectFullFormCluster(DocumentsCluster());
+  EXPECT_EQ(ReadTestFile(Documents("Master\\save\\session\\0000000002")), "the world");
+  EXPECT_EQ(ReadTestFile(Documents("adminlist.txt")), "KU_owner\n");
+  EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
+}
+
+// The three places a generation writes, in order, and a fault in each.
+enum class Place { Mods, LocalCluster, DocumentsCluster };
+
+struct FaultCase {
+  const char* what;
+  Place place;
+};
+
+class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterface<FaultCase> {
+ protected:
+  // Runs the generation with a write failing part way through the place.
+  GenerateReport GenerateWithFault(Place place, const std::function<void()>& beforeRun) {
+    GenerateRequest request = Request();
+#ifndef _WIN32
+    // A full disk refuses the mod's big file, or the local cluster's bigger token; a folder where
+    // a documents file must go fails that write after others were written.
+    std::uint64_t limit = 0;
+    if (place == Place::Mods) limit = kBig.size() / 2;
+    if (place == Place::LocalCluster) {
+      request.settings.ClusterToken = kBig + kBig;
+      limit = kBig.size() + 1024;
+    }
+    if (place == Place::DocumentsCluster) {
+      fs::remove(platform::NativePath(Documents("Caves\\server.ini")));
+      MakeTestFolders(Documents("Caves\\server.ini"));
+    }
+    beforeRun();
+    std::unique_ptr<FileSizeLimit> full;
+    if (limit > 0) full = std::make_unique<FileSizeLimit>(limit);
+    return Generate(request);
+#else
+    // Another program holds one of the place's files open.
+    const Text held = place == Place::Mods           ? Server("workshop-1\\scripts\\main.lua")
+                      : place == Place::LocalCluster ? Local("Caves\\server.ini")
+                                                     : Documents("Caves\\server.ini");
+    beforeRun();
+    HeldFile file(held);
+    EXPECT_TRUE(file.Held());
+    return Generate(request);
+#endif
+  }
+};
+
+TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
+  const Place place = GetParam().place;
+  std::map<std::string, std::string> serverBefore, localBefore, documentsBefore;
+  const GenerateReport report = GenerateWithFault(place, [&] {
+    serverBefore = TreeSnapshot(temp_ / "server");
+    localBefore = TreeSnapshot(temp_ / "run\\MyDediServer");
+    documentsBefore = TreeSnapshot(DocumentsCluster());
+  });
+
+  EXPECT_FALSE(Succeeded(report));
+  const std::vector<Text> messages = GenerateMessages(report);
+  ASSERT_EQ(messages.size(), 1u) << "only the failure is told";
+  const Text expected = place == Place::DocumentsCluster ? "复制存档到文档文件夹失败："
+                                                         : "生成存档失败，以下项目未完成：";
+  EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
+  if (place == Place::Mods) {
+    EXPECT_EQ(TreeSnapshot(temp_ / "server"), serverBefore);
+  } else {
+    EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 1\n");
+  }
+  if (place != Place::DocumentsCluster) {
+    EXPECT_EQ(TreeSnapshot(temp_ / "run\\MyDediServer"), localBefore);
+  } else {
+    ExpectFullFormCluster(temp_ / "run\\MyDediServer");
+  }
+  EXPECT_EQ(TreeSnapshot(DocumentsCluster()), documentsBefore);
+  EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GenerateFaultTest,
+                         ::testing::Values(FaultCase{"mods", Place::Mods},
+                                           FaultCase{"local", Place::LocalCluster},
+                                           FaultCase{"documents", Place::DocumentsCluster}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.what);
+                         });
+
+TEST_F(GenerateTest, ReadOnlyAndHiddenServerFilesAreReplaced) {
+  const Text mainLua = Server("workshop-1\\scripts\\main.lua");
+  WriteTestFile(Server("workshop-1\\modinfo.lua"), "old");
+#ifdef _WIN32
+  ASSERT_TRUE(SetFileAttributesW(platform::Wide(mainLua).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(platform::Wide(Server("workshop-1\\modinfo.lua")).c_str(),
+                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+#else
+  fs::permissions(platform::NativePath(mainLua), fs::perms::owner_read);
+#endif
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(Succeeded(Generate(Request()))) << "run " << run;
+    EXPECT_EQ(ReadTestFile(mainLua), "return 1\n");
+    EXPECT_EQ(ReadTestFile(Server("workshop-1\\modinfo.lua")),
+              "name = \"One\"\nall_clients_require_mod = true\n");
+    // The next run finds the source changed again.
+    WriteTestFile(Client("workshop-1\\modinfo.lua"),
+                  "name = \"One\"\nall_clients_require_mod = true\n");
+  }
+}
+
+#ifndef _WIN32
+TEST_F(GenerateTest, ALinkAtAClusterFileIsReplacedAndItsTargetUntouched) {
+  const Text outside = temp_ / "somewhere\\notes.txt";
+  WriteTestFile(outside, "my notes");
+  fs::remove(platform::NativePath(Documents("cluster_token.txt")));
+  fs::create_symlink(platform::NativePath(outside),
+                     platform::NativePath(Documents("cluster_token.txt")));
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_EQ(ReadTestFile(outside), "my notes");
+  struct stat info {};
+  ASSERT_EQ(stat(platform::NativePath(outside).c_str(), &info), 0);
+  EXPECT_NE(info.st_mode & 0077, 0u) << "the link's target keeps its mode";
+  EXPECT_FALSE(fs::is_symlink(platform::NativePath(Documents("cluster_token.txt"))));
+  EXPECT_EQ(ReadTestFile(Documents("cluster_token.txt")), "pds-g^token");
+}
+#endif
+
+TEST_F(GenerateTest, ASecondGenerationInTheSameRunFolderIsRefusedAndChangesNothing) {
+  const FolderLock running(temp_ / "run");
+  ASSERT_FALSE(running.HeldElsewhere());
+  const auto before = TreeSnapshot(temp_.Path());
+  const GenerateReport report = Generate(Request());
+  EXPECT_EQ(report.outcome, GenerateOutcome::Busy);
+  EXPECT_FALSE(Succeeded(report));
+  EXPECT_EQ(GenerateMessages(report), std::vector<Text>{"另一次生成正在进行，这次没有做任何改动：" +
+                                                        (temp_ / "run\\MyDediServer")});
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+}
+
+TEST_F(GenerateTest, TemporaryFilesOfAnEndedRunAreRemovedAndNeverCopied) {
+  for (const Text& left :
+       {Client("workshop-1\\.tamberlode-tmp-0123456789ab"),
+        Server("workshop-1\\scripts\\.tamberlode-tmp-0123456789ab"),
+        Local(".tamberlode-tmp-0123456789ab"), Local("Master\\.tamberlode-tmp-0123456789ab"),
+        Documents("Caves\\.tamberlode-tmp-0123456789ab")}) {
+    WriteTestFile(left, "token of an ended run");
+  }
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_EQ(TemporaryFilesUnder(temp_ / "server"), std::vector<std::string>());
+  EXPECT_EQ(TemporaryFilesUnder(temp_ / "run"), std::vector<std::string>());
+  EXPECT_EQ(TemporaryFilesUnder(temp_ / "documents"), std::vector<std::string>());
+  EXPECT_EQ(ReadTestFile(Client("workshop-1\\.tamberlode-tmp-0123456789ab")),
+            "token of an ended run")
+      << "the source's files are not the run's to remove";
+}
+
+TEST_F(GenerateTest, CopiesOntoThemselvesAreDone) {
+  // The client's and the server's root the same folder, and the program inside the documents
+  // folder's game folder.
+  GenerateRequest request = Request();
+  request.serverRoot = request.clientRoot;
+  request.runFolder = temp_ / "documents\\Klei\\DoNotStarveTogetherRail";
+  const auto clientBefore = TreeSnapshot(temp_ / "client");
+  const GenerateReport report = Generate(request);
+  EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToDocuments);
+  EXPECT_EQ(TreeSnapshot(temp_ / "client"), clientBefore);
+  ExpectFullFormCluster(DocumentsCluster());
+}
+
+TEST_F(GenerateTest, AServerInsideAClientModIsRefusedBeforeAnythingIsWritten) {
+  GenerateRequest request = Request();
+  request.serverRoot = Client("workshop-1\\server");
+  const auto before = TreeSnapshot(temp_.Path());
+  const GenerateReport report = Generate(request);
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
+                              Client("workshop-1\\server\\mods\\workshop-1")});
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+}
+
+}  // namespace
