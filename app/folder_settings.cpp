@@ -3,7 +3,6 @@
 #include "app/mod_list.h"
 #include "app/program.h"
 #include "cluster/settings_file.h"
-#include "platform/settings.h"
 #include "platform/window_system.h"
 
 FolderSettingsRecord FolderSettings;
@@ -16,19 +15,15 @@ const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 Text AskForFolder(const Text& key) {
   Text folder = BrowseForFolder(kPickerTitle, false);
   if (folder.empty()) ExitProgram(0);
-  WriteSetting(SettingsFilePath(), kSettingsSection, key, folder);
+  SaveFolder(RunDirectory(), key, folder);
   return folder;
 }
 
 }  // namespace
 
-Text SettingsFilePath() {
-  return SettingsFileIn(RunDirectory());
-}
-
 void OnMainWindowCreated() {
-  FolderSettings.ClientRoot = SavedSetting(RunDirectory(), kClientRootKey);
-  FolderSettings.ServerRoot = SavedSetting(RunDirectory(), kServerRootKey);
+  FolderSettings.ClientRoot = SavedFolder(RunDirectory(), kClientRootKey);
+  FolderSettings.ServerRoot = SavedFolder(RunDirectory(), kServerRootKey);
   if (FolderSettings.ClientRoot.empty()) FolderSettings.ClientRoot = AskForFolder(kClientRootKey);
   if (FolderSettings.ServerRoot.empty()) {
     ShowMessage(

@@ -11,8 +11,6 @@ struct FolderSettingsRecord {
 // Set once while the main window is created, never changed afterwards.
 extern FolderSettingsRecord FolderSettings;
 
-// RunDirectory followed by "\tamberlode.ini".
-Text SettingsFilePath();
 // Settles both folders (asking for a missing one and saving the answer, or ending the program
 // when a picker is cancelled), then fills the mod list.
 void OnMainWindowCreated();

@@ -2,6 +2,7 @@
 
 #include "app/main_window_layout.h"
 #include "mods/mod_scan.h"
+#include "platform/user_paths.h"
 #include "platform/window_system.h"
 
 std::vector<ModRow> ListedMods;
@@ -14,7 +15,7 @@ void ScanModList(const Text& clientRoot) {
     if (row < 0) continue;
     SetListItemText(kModList, row, 0, IntToText(GetListItemCount(kModList)));
     SetListItemText(kModList, row, 1, mod.name);
-    SetListItemText(kModList, row, 2, mod.modinfoPath);
+    SetListItemText(kModList, row, 2, platform::UserPath(mod.modinfoPath));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cluster/settings_file.h"
 #include "platform/files.h"
+#include "platform/user_paths.h"
 
 SettledFolder SettleFolder(const Text& given, const Text& option, const Text& key, const Text& what,
                            const Text& runFolder) {
@@ -13,10 +14,10 @@ SettledFolder SettleFolder(const Text& given, const Text& option, const Text& ke
     }
     return {folder, Text()};
   }
-  const Text saved = SavedSetting(runFolder, key);
+  const Text saved = SavedFolder(runFolder, key);
   if (saved.empty()) {
     return {saved, "no " + what + " folder: give it with " + option + " or save it as key " + key +
-                       " of section [1] in " + SettingsFileIn(runFolder)};
+                       " of section [1] in " + platform::UserPath(SettingsFileIn(runFolder))};
   }
   return {saved, Text()};
 }

@@ -2,6 +2,7 @@
 #include "cli/console.h"
 #include "cli/folders.h"
 #include "mods/mod_scan.h"
+#include "platform/user_paths.h"
 
 int RunModsCommand(const CliOptions& options, const Text& runFolder) {
   const SettledFolder client =
@@ -14,7 +15,8 @@ int RunModsCommand(const CliOptions& options, const Text& runFolder) {
   Text rows;
   int number = 0;
   for (const ModRow& mod : ScanMods(client.folder + "\\mods")) {
-    rows += IntToText(++number) + "\t" + mod.name + "\t" + mod.modinfoPath + "\n";
+    rows +=
+        IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
   }
   WriteOutput(rows);
   return kExitDone;

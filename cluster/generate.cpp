@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
+#include "platform/user_paths.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void CopyMods(const std::vector<ModCopy>& copies, GenerateReport& report) {
 }  // namespace
 
 Text DocumentsClusterFolder() {
-  const Text documents = SpecialFolder(1);
-  return documents.empty() ? Text() : documents + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+  const Text clusters = platform::ServerClustersFolder();
+  return clusters.empty() ? Text() : clusters + "\\MyDediServer";
 }
 
 bool Succeeded(const GenerateReport& report) {

@@ -41,8 +41,10 @@ struct GenerateReport {
   Text modOverrides;              // the modoverrides.lua text of this generation
 };
 
-// Where the cluster is copied in the documents folder ("Klei\DoNotStarveTogetherRail\MyDediServer"
-// in it); empty when the documents folder cannot be found.
+// Where the cluster is copied for the dedicated server: "MyDediServer" in the folder where the
+// system's server keeps its clusters (Windows: "Klei\DoNotStarveTogetherRail\MyDediServer" in
+// the documents folder; Linux: "~/.klei/DoNotStarveTogether/MyDediServer"); empty when the user's
+// folder it lies in cannot be found.
 Text DocumentsClusterFolder();
 
 // True when every step succeeded.

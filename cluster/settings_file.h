@@ -13,3 +13,8 @@ inline const Text kClusterKeyKey = "ClusterKey";
 Text SettingsFileIn(const Text& runFolder);
 // The saved value of the key in section "1"; empty when there is none.
 Text SavedSetting(const Text& runFolder, const Text& key);
+// The folder saved under the key (1 or 2), as the system's own path; empty when there is none.
+Text SavedFolder(const Text& runFolder, const Text& key);
+// Saves the folder under the key in the form the user reads; a folder saved in another form under
+// the other key is written in that form too.
+bool SaveFolder(const Text& runFolder, const Text& key, const Text& folder);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "core/paths.h"
 #include "platform/files.h"
+#include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
 #include "platform/settings.h"
 #include "platform/window_system.h"
@@ -16,7 +19,12 @@
 
 namespace {
 
-const Text kDocumentsCluster = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+// What the messages call the user's folder that holds the server's clusters.
+#ifdef _WIN32
+const Text kPlace = "文档文件夹";
+#else
+const Text kPlace = "主文件夹";
+#endif
 
 class GenerateTest : public ::testing::Test {
  protected:
@@ -74,19 +82,16 @@ class GenerateTest : public ::testing::Test {
 TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  Text documentsFolder;
+  const std::string settings = ReadTestFile(temp_ / "run\\tamberlode.ini");
   RunWithUser([&] {
-    documentsFolder = SpecialFolder(1);
     EXPECT_EQ(GetListItemText(kModList, 0, 0), "1");
     EXPECT_EQ(GetListItemText(kModList, 0, 1), "模组一");
-    EXPECT_EQ(GetListItemText(kModList, 0, 2), Client("workshop-1\\modinfo.lua"));
+    EXPECT_EQ(GetListItemText(kModList, 0, 2), temp_.Shown("client/mods/workshop-1/modinfo.lua"));
     EXPECT_EQ(GetListItemText(kModList, 1, 0), "2");
     EXPECT_EQ(GetListItemText(kModList, 1, 1), "Second Mod");
+    EXPECT_EQ(GetListItemText(kModList, 1, 2), temp_.Shown("client/mods/workshop-2/modinfo.lua"));
     FillFormAndGenerate();
   });
-#ifndef _WIN32
-  EXPECT_EQ(documentsFolder, temp_ / "home\\Documents\\");
-#endif
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-1\\scripts\\main.lua"), "return 1\n");
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-2\\images\\icon.tex"),
             std::string("\0\1\2", 3));
@@ -94,11 +99,11 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), "-- kept\n");
 
   ExpectFullFormCluster(temp_ / "run\\MyDediServer");
-  ExpectFullFormCluster(documentsFolder + kDocumentsCluster);
+  ExpectFullFormCluster(documents.Cluster());
   EXPECT_EQ(LastModOverrides, "") << "released by the exit clean-up";
-  EXPECT_EQ(Messages(),
-            std::vector<Text>{"创建存档完成，路径：" + documentsFolder + kDocumentsCluster});
-  EXPECT_TRUE(ReadSetting(temp_ / "run\\tamberlode.ini", "1", "ClusterKey") == "abcdefghijklmn");
+  EXPECT_EQ(Messages(), std::vector<Text>{"创建存档完成，路径：" + documents.ShownCluster()});
+  EXPECT_EQ(ReadTestFile(temp_ / "run\\tamberlode.ini"), settings)
+      << "folders saved in the system's own form are read, and the file is left as it is";
 }
 
 TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
@@ -108,17 +113,15 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
   WriteTestFile(temp_ / "server2\\mods", "not a folder");
   WriteTestFile(temp_ / "run\\tamberlode.ini",
                 "[1]\r\n1=" + (temp_ / "client") + "\r\n2=" + (temp_ / "server2") + "\r\n");
-  Text documentsCluster;
   RunWithUser([&] {
-    documentsCluster = SpecialFolder(1) + kDocumentsCluster;
-    WriteTestFile(documentsCluster + "\\cluster.ini", "good earlier cluster");
+    WriteTestFile(documents.Cluster() + "\\cluster.ini", "good earlier cluster");
     FillFormAndGenerate();
   });
   EXPECT_EQ(Messages(), std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                                          (temp_ / "server2\\mods\\workshop-1") + "\r\n" +
-                                          (temp_ / "server2\\mods\\workshop-2")});
-  EXPECT_EQ(ReadTestFile(documentsCluster + "\\cluster.ini"), "good earlier cluster");
-  EXPECT_FALSE(TestPathExists(documentsCluster + "\\Master"));
+                                          temp_.Shown("server2/mods/workshop-1") + "\r\n" +
+                                          temp_.Shown("server2/mods/workshop-2")});
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\cluster.ini"), "good earlier cluster");
+  EXPECT_FALSE(TestPathExists(documents.Cluster() + "\\Master"));
 }
 
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
@@ -126,33 +129,73 @@ TEST_F(GenerateTest, FailedClusterFileIsReported) {
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   MakeTestFolders(Local("cluster.ini"));
   RunWithUser([] { null_ui::Click(kGenerateButton); });
-  EXPECT_EQ(Messages(),
-            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" + Local("cluster.ini")});
+  EXPECT_EQ(Messages(), std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
+                                          temp_.Shown("run/MyDediServer/cluster.ini")});
 }
 
 TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  Text documentsFolder;
   RunWithUser([&] {
-    documentsFolder = SpecialFolder(1);
-    WriteTestFile(documentsFolder + "Klei", "a file where the folder goes");
+    // The game's folder ("Klei" in the documents, ".klei" in the home folder) is a file.
+    WriteTestFile(FolderOfPath(FolderOfPath(documents.Cluster())), "a file where the folder goes");
     null_ui::Click(kGenerateButton);
   });
-  const Text destination = documentsFolder + kDocumentsCluster;
-  // Only the failure: the cluster is not done until it is in the documents folder.
-  EXPECT_EQ(Messages(), (std::vector<Text>{"复制存档到文档文件夹失败：" + destination}));
+  // Only the failure: the cluster is not done until it is in the folder the server reads.
+  EXPECT_EQ(Messages(),
+            (std::vector<Text>{"复制存档到" + kPlace + "失败：" + documents.ShownCluster()}));
   EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
 }
 
 #ifndef _WIN32
-TEST_F(GenerateTest, NoDocumentsFolderKeepsTheLocalCluster) {
+// Without a home folder the Linux server's cluster folder cannot be named.
+TEST_F(GenerateTest, NoHomeFolderKeepsTheLocalCluster) {
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"HOME unset", [] { unsetenv("HOME"); }},
+      {"HOME missing",
+       [this] { setenv("HOME", platform::NativePath(temp_ / "nowhere").string().c_str(), 1); }},
+      {"HOME a file",
+       [this] {
+         WriteTestFile(temp_ / "home-file", "not a folder");
+         setenv("HOME", platform::NativePath(temp_ / "home-file").string().c_str(), 1);
+       }},
+      {"HOME relative", [] { setenv("HOME", "home", 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    null_ui::Reset();
+    TestDocumentsFolder documents(temp_ / "home");
+    c.arrange();
+    RunWithUser([] { null_ui::Click(kGenerateButton); });
+    EXPECT_EQ(Messages(), std::vector<Text>{"找不到主文件夹，存档只生成在：" +
+                                            temp_.Shown("run/MyDediServer")});
+    EXPECT_EQ(ReadTestFile(Local("cluster_token.txt")), "");
+    EXPECT_FALSE(TestPathExists(documents.Cluster()));
+    EXPECT_FALSE(TestPathExists(temp_ / "run\\home"));
+  }
+}
+
+// Folders saved by this version: Linux form, UTF-8, a folder name outside ASCII.
+TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
   TestDocumentsFolder documents(temp_ / "home");
-  unsetenv("HOME");
-  RunWithUser([] { null_ui::Click(kGenerateButton); });
-  EXPECT_EQ(Messages(),
-            std::vector<Text>{"找不到文档文件夹，存档只生成在：" + (temp_ / "run\\MyDediServer")});
-  EXPECT_EQ(ReadTestFile(Local("cluster_token.txt")), "");
+  WriteTestFile(temp_ / "客户端\\mods\\workshop-1\\modinfo.lua",
+                Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
+  const std::string settings =
+      "[1]\r\n1=" + Utf8(temp_.Shown("客户端")) + "\r\n2=" + Utf8(temp_.Shown("server")) + "\r\n";
+  WriteTestFile(temp_ / "run\\tamberlode.ini", settings);
+  RunWithUser([&] {
+    ASSERT_EQ(GetListItemCount(kModList), 1);
+    EXPECT_EQ(GetListItemText(kModList, 0, 2), temp_.Shown("客户端/mods/workshop-1/modinfo.lua"));
+    null_ui::SetListItemChecked(kModList, 0, true);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(Messages(), std::vector<Text>{"创建存档完成，路径：" + documents.ShownCluster()});
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-1\\modinfo.lua"),
+            Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
+  EXPECT_EQ(ReadTestFile(temp_ / "run\\tamberlode.ini"), settings);
 }
 #endif
 

@@ -6,8 +6,8 @@
 #include "app/game_mode.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "cluster/settings_file.h"
 #include "platform/null/null_window_system.h"
-#include "platform/settings.h"
 #include "platform/window_system.h"
 #include "tests/support/test_support.h"
 
@@ -81,8 +81,9 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
     }
   }
   EXPECT_EQ(shown, c.dialogs);
-  EXPECT_EQ(ReadSetting(ini, "1", "1"), c.clientKey == nullptr ? "" : c.clientKey);
-  EXPECT_EQ(ReadSetting(ini, "1", "2"), c.serverKey == nullptr ? "" : c.serverKey);
+  // Read back as the program reads a saved folder; the form it is saved in is pinned below.
+  EXPECT_EQ(SavedFolder(run.Path(), "1"), c.clientKey == nullptr ? "" : c.clientKey);
+  EXPECT_EQ(SavedFolder(run.Path(), "2"), c.serverKey == nullptr ? "" : c.serverKey);
   if (c.settingsFile == nullptr && c.clientKey == nullptr) {
     EXPECT_FALSE(TestPathExists(ini)) << "nothing is written before a folder is picked";
   }
@@ -132,8 +133,8 @@ TEST(StartupOrder, ClientKeyIsWrittenBeforeServerKey) {
   null_ui::QueuePickerAnswer("D:\\s");
   RunProgramIn(run.Path());
   const std::string file = ReadTestFile(run / "tamberlode.ini");
-  ASSERT_NE(file.find("1=C:\\c"), std::string::npos) << file;
-  EXPECT_LT(file.find("1=C:\\c"), file.find("2=D:\\s")) << file;
+  ASSERT_NE(file.find("1=C:"), std::string::npos) << file;
+  EXPECT_LT(file.find("1=C:"), file.find("2=D:")) << file;
 }
 
 TEST(MainWindowStart, StatesOnceTheWindowShows) {
@@ -158,6 +159,52 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
   });
   EXPECT_EQ(RunProgramIn(run.Path()), 0);
   EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "a missing mods folder shows no message";
+}
+
+// What the program saves, byte for byte: on Windows the picked folder as it came; on Linux the
+// folder as the user reads it, in a UTF-8 file, and a folder an earlier version saved in the
+// system's own form ("\home\...") rewritten in that form too, but only when a folder is saved.
+TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
+  const Text clientOld = "\\home\\a\\客户端";  // code page 936 bytes
+  const Text server = "\\home\\a\\服务器";
+  const struct {
+    const char* what;
+    std::string before;  // the settings file
+    std::vector<Text> pickerAnswers;
+    std::string after;
+  } cases[] = {
+#ifdef _WIN32
+      {"client saved, server picked",
+       "[1]\r\n1=" + clientOld + "\r\nClusterKey=k\r\n",
+       {server},
+       "[1]\r\n1=" + clientOld + "\r\nClusterKey=k\r\n2=" + server + "\r\n"},
+#else
+      {"client saved, server picked",
+       "[1]\r\n1=" + clientOld + "\r\nClusterKey=k\r\n",
+       {server},
+       Utf8(u8"[1]\r\n1=/home/a/客户端\r\nClusterKey=k\r\n2=/home/a/服务器\r\n")},
+#endif
+      {"nothing saved",
+       "[1]\r\n1=" + clientOld + "\r\n2=" + server + "\r\n",
+       {},
+       "[1]\r\n1=" + clientOld + "\r\n2=" + server + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder run;
+    WriteTestFile(run / "tamberlode.ini", c.before);
+    null_ui::Reset();
+    for (const Text& answer : c.pickerAnswers) null_ui::QueuePickerAnswer(answer);
+    Text client, picked;
+    null_ui::SetUserSession([&] {
+      client = FolderSettings.ClientRoot;
+      picked = FolderSettings.ServerRoot;
+    });
+    EXPECT_EQ(RunProgramIn(run.Path()), 0);
+    EXPECT_EQ(client, clientOld);
+    EXPECT_EQ(picked, server);
+    EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
+  }
 }
 
 }  // namespace

@@ -71,3 +71,15 @@ TEST_F(BadInputTest, ExitsWithStatus2AMessageAndNothingWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BadInputTest, MissingFolderNamesTheSettingsFileInTheUsersForm) {
+  const ProcessResult result = RunCli(NewCliRun("run", std::nullopt), {"mods"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, Utf8("tamberlode-cli: no game client's root folder: give it with --client "
+                             "or save it as key 1 of section [1] in " +
+                             temp_.Shown("run/tamberlode.ini") + "\n"));
+}
+
+}  // namespace

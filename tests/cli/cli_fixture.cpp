@@ -31,10 +31,6 @@ std::string Arg(const Text& path) {
 #endif
 }
 
-std::string Utf8(const Text& text) {
-  return AnsiToUtf8Bytes(text).data;
-}
-
 void CliTest::SetUp() {
   WriteTestFile(Client() + "\\mods\\workshop-1\\modinfo.lua",
                 Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));

@@ -35,6 +35,7 @@ class CliTest : public ::testing::Test {
   // Whether the documents folder may be written: the test's own on Linux, a Wine prefix's on
   // Windows.
   bool DocumentsUsable() const { return documents_->Usable(); }
+  const TestDocumentsFolder& Documents() const { return *documents_; }
 
   TempFolder temp_;
 
@@ -44,4 +45,3 @@ class CliTest : public ::testing::Test {
 
 // A path as an argument on the command line (UTF-8).
 std::string Arg(const Text& path);
-std::string Utf8(const Text& text);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/main_window_layout.h"
-#include "platform/files.h"
+#include "core/paths.h"
 #include "platform/folder_lock.h"
 #include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
@@ -16,7 +16,6 @@ const Text kClusterFiles[] = {"cluster_token.txt",          "cluster.ini",
                               "Master\\server.ini",         "Master\\modoverrides.lua",
                               "Caves\\server.ini",          "Caves\\modoverrides.lua",
                               "Caves\\worldgenoverride.lua"};
-const Text kDocumentsCluster = "Klei\\DoNotStarveTogetherRail\\MyDediServer";
 
 void TickRowNumbered(const Text& number) {
   for (int row = 0; row < GetListItemCount(kModList); ++row) {
@@ -63,6 +62,9 @@ const FormCase kFormCases[] = {
 
 class GenerateCommandTest : public CliTest {
  protected:
+  // The game's folder that holds the cluster copy: "Klei" in the documents, ".klei" at home.
+  Text GameFolder() const { return FolderOfPath(FolderOfPath(Documents().Cluster())); }
+
   std::vector<std::string> Generate(const Text& server, const std::vector<std::string>& options) {
     std::vector<std::string> arguments = {"generate", "--client", Arg(Client()), "--server",
                                           Arg(server)};
@@ -84,8 +86,8 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
       null_ui::Click(kGenerateButton);
     });
     const std::string windowMessages = WindowMessages();
-    const Text documents = SpecialFolder(1) + kDocumentsCluster;
-    EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + documents) + "\n");
+    const Text documents = Documents().Cluster();
+    EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + Documents().ShownCluster()) + "\n");
     std::error_code ignored;
     std::filesystem::remove_all(platform::NativePath(documents), ignored);
 
@@ -116,9 +118,9 @@ TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram)
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const ProcessResult result = RunCli(run, {"generate", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + run + "\\MyDediServer") + "\n");
+  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + temp_.Shown("run/MyDediServer")) + "\n");
   EXPECT_EQ(ReadTestFile(run + "\\MyDediServer\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
-  EXPECT_FALSE(TestPathExists(SpecialFolder(1) + "Klei"));
+  EXPECT_FALSE(TestPathExists(GameFolder()));
 }
 
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
@@ -129,7 +131,7 @@ TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusI
   const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            Utf8("另一次生成正在进行，这次没有做任何改动：" + run + "\\MyDediServer\n"));
+            Utf8("另一次生成正在进行，这次没有做任何改动：" + temp_.Shown("run/MyDediServer")) + "\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
@@ -152,7 +154,10 @@ TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, windowMessages);
   EXPECT_EQ(result.out, "");
-  EXPECT_FALSE(TestPathExists(SpecialFolder(1) + "Klei")) << "no broken cluster in documents";
+  EXPECT_EQ(result.err,
+            Utf8("生成存档失败，以下项目未完成：\n" + temp_.Shown("broken/mods/workshop-1") + "\n" +
+                 temp_.Shown("broken/mods/workshop-2") + "\n"));
+  EXPECT_FALSE(TestPathExists(GameFolder())) << "no broken cluster in documents";
 }
 
 }  // namespace

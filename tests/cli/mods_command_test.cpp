@@ -20,12 +20,12 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
           "\n";
     }
   });
-  // Number, name, path: the three mods every client needs, in the order the folder lists them.
-  const std::string mods = Utf8(Client() + "\\mods\\");
-  EXPECT_EQ(windowRows, Utf8(u8"1\t模组一\t") + mods + "workshop-1\\modinfo.lua\n" +
-                            "2\tSecond Mod\t" + mods + "workshop-2\\modinfo.lua\n" +
-                            Utf8(u8"3\t第四\t") + mods + Utf8(u8"模组四\\modinfo.lua\n"));
-  EXPECT_EQ(rowCount, 3);
+  ASSERT_EQ(rowCount, 3) << "the fixture's three client-required mods";
+  // Number, name and path as the user reads the path.
+  EXPECT_EQ(windowRows,
+            Utf8("1\t模组一\t" + temp_.Shown("客户端/mods/workshop-1/modinfo.lua") + "\n" +
+                 "2\tSecond Mod\t" + temp_.Shown("客户端/mods/workshop-2/modinfo.lua") + "\n" +
+                 "3\t第四\t" + temp_.Shown("客户端/mods/模组四/modinfo.lua") + "\n"));
 
   struct Source {
     const char* what;
@@ -39,6 +39,13 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
        std::nullopt,
        {"mods", "--client", Arg(Client())}},
       {"folder saved", "saved", Settings(Client(), Text()), {"mods"}},
+#ifndef _WIN32
+      // As the Linux program saves it: the user's form in UTF-8.
+      {"folder saved in the user's form",
+       "user",
+       "[1]\r\n1=" + Utf8(temp_.Shown("客户端")) + "\r\n",
+       {"mods"}},
+#endif
   };
   for (const Source& source : sources) {
     const Text run = NewCliRun(source.folder, source.settings);

@@ -87,7 +87,8 @@ TEST_F(GenerateTest, CopiesTheModsWritesBothClustersAndKeepsWhatOthersPutThere) 
   const GenerateReport report = Generate(Request());
   ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToDocuments) << report.failedItems.size();
   EXPECT_EQ(GenerateMessages(report),
-            std::vector<Text>{"创建存档完成，路径：" + DocumentsCluster()});
+            std::vector<Text>{"创建存档完成，路径：" +
+                              temp_.Shown("documents/Klei/DoNotStarveTogetherRail/MyDediServer")});
   EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 1\n");
   EXPECT_EQ(ReadTestFile(Server("workshop-1\\big.bin")), kBig);
   EXPECT_EQ(ReadTestFile(Server("workshop-2\\images\\icon.tex")), std::string("\0\1\2", 3));
@@ -154,8 +155,14 @@ TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   EXPECT_FALSE(Succeeded(report));
   const std::vector<Text> messages = GenerateMessages(report);
   ASSERT_EQ(messages.size(), 1u) << "only the failure is told";
-  const Text expected = place == Place::DocumentsCluster ? "复制存档到文档文件夹失败："
-                                                         : "生成存档失败，以下项目未完成：";
+  // The folder the server reads is the documents folder on Windows, the home folder on Linux.
+#ifdef _WIN32
+  const Text copyFailed = "复制存档到文档文件夹失败：";
+#else
+  const Text copyFailed = "复制存档到主文件夹失败：";
+#endif
+  const Text expected =
+      place == Place::DocumentsCluster ? copyFailed : Text("生成存档失败，以下项目未完成：");
   EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
   if (place == Place::Mods) {
     EXPECT_EQ(TreeSnapshot(temp_ / "server"), serverBefore);
@@ -225,7 +232,7 @@ TEST_F(GenerateTest, ASecondGenerationInTheSameRunFolderIsRefusedAndChangesNothi
   EXPECT_EQ(report.outcome, GenerateOutcome::Busy);
   EXPECT_FALSE(Succeeded(report));
   EXPECT_EQ(GenerateMessages(report), std::vector<Text>{"另一次生成正在进行，这次没有做任何改动：" +
-                                                        (temp_ / "run\\MyDediServer")});
+                                                        temp_.Shown("run/MyDediServer")});
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
 
@@ -267,7 +274,7 @@ TEST_F(GenerateTest, AServerInsideAClientModIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
   EXPECT_EQ(GenerateMessages(report),
             std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                              Client("workshop-1\\server\\mods\\workshop-1")});
+                              temp_.Shown("client/mods/workshop-1/server/mods/workshop-1")});
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
 

@@ -22,8 +22,13 @@ TEST(SettingsTest, WriteCreatesFileWithCrLfAndReadsBack) {
       EXPECT_TRUE(i > 0 && content[i - 1] == '\r') << "bare LF at " << i;
     }
   }
+#ifdef _WIN32
   // Code page 936 bytes are stored as they are.
   EXPECT_NE(content.find("游戏"), std::string::npos);
+#else
+  // The Linux program keeps the file in UTF-8.
+  EXPECT_NE(content.find(Utf8(u8"游戏")), std::string::npos);
+#endif
 }
 
 TEST(SettingsTest, LookupLikeTheProfileFunctions) {

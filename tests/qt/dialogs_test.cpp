@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/native_paths.h"
+#include "tests/support/documents_folder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -71,9 +72,12 @@ TEST_F(QtWindowTest, MessageBoxShowsTitleTextButtonsAndOwnerAndReturnsThePressed
   }
 }
 
-TEST_F(QtWindowTest, FolderPickerShowsItsTitleAndReturnsTheChosenFolderOrNothing) {
+TEST_F(QtWindowTest, FolderPickerShowsItsTitleStartsAtHomeAndReturnsTheChosenFolderOrNothing) {
   QTemporaryDir temporary;
   ASSERT_TRUE(temporary.isValid());
+  const QString home = temporary.path() + QStringLiteral("/家");
+  TestDocumentsFolder homeFolder(
+      platform::PathText(std::filesystem::path(home.toUtf8().toStdString())));
   const QString folder = temporary.path() + QStringLiteral("/饥荒 服务器");
   ASSERT_TRUE(QDir().mkpath(folder));
   const Text title = "请选择饥荒联机版游戏根目录：";
@@ -83,8 +87,10 @@ TEST_F(QtWindowTest, FolderPickerShowsItsTitleAndReturnsTheChosenFolderOrNothing
   for (bool accept : {true, false}) {
     SCOPED_TRACE(accept);
     QString shownTitle, label;
+    QString startFolder;
     bool foldersOnly = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      startFolder = dialog->directory().absolutePath();
       shownTitle = dialog->windowTitle();
       label = dialog->labelText(QFileDialog::LookIn);
       foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
@@ -98,6 +104,7 @@ TEST_F(QtWindowTest, FolderPickerShowsItsTitleAndReturnsTheChosenFolderOrNothing
       }
     });
     EXPECT_EQ(BrowseForFolder(title), accept ? expected : Text());
+    EXPECT_EQ(startFolder, home);
     EXPECT_EQ(shownTitle, qt_ui::ToQString(title));
     EXPECT_EQ(label, qt_ui::ToQString(title));
     EXPECT_TRUE(foldersOnly);

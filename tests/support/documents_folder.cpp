@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
+#include "tests/support/test_support.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -38,7 +40,7 @@ bool InTestWinePrefix() {
 #endif
 }
 
-TestDocumentsFolder::TestDocumentsFolder([[maybe_unused]] const Text& home) {
+TestDocumentsFolder::TestDocumentsFolder(const Text& home) : home_(home) {
 #ifdef _WIN32
   usable_ = InTestWinePrefix();
   if (usable_) RemoveGameFolder();
@@ -47,6 +49,7 @@ TestDocumentsFolder::TestDocumentsFolder([[maybe_unused]] const Text& home) {
     const char* value = std::getenv(name);
     savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
   }
+  MakeTestFolders(home);
   setenv("HOME", platform::NativePath(home).c_str(), 1);
   unsetenv("XDG_CONFIG_HOME");
 #endif
@@ -63,5 +66,22 @@ TestDocumentsFolder::~TestDocumentsFolder() {
       unsetenv(name.c_str());
     }
   }
+#endif
+}
+
+Text TestDocumentsFolder::Cluster() const {
+#ifdef _WIN32
+  return SpecialFolder(1) + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+#else
+  return home_ + "\\.klei\\DoNotStarveTogether\\MyDediServer";
+#endif
+}
+
+Text TestDocumentsFolder::ShownCluster() const {
+#ifdef _WIN32
+  return Cluster();
+#else
+  return Utf8ToAnsi(platform::NativePath(home_).string() +
+                    "/.klei/DoNotStarveTogether/MyDediServer");
 #endif
 }

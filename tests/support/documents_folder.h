@@ -1,8 +1,8 @@
 // Keeps the tests' documents folder away from a real user's. On Linux it is pointed at a folder
-// of the test (HOME, which child processes inherit). On Windows the system's documents folder is
-// used only inside the build's own throw-away Wine prefix, whose game folder is removed before and
-// after each test; anywhere else (native Windows, or Wine with another prefix) it is not usable and
-// the tests that need it skip.
+// of the test (HOME, made here, which child processes inherit). On Windows the system's documents
+// folder is used only inside the build's own throw-away Wine prefix, whose game folder is removed
+// before and after each test; anywhere else (native Windows, or Wine with another prefix) it is not
+// usable and the tests that need it skip.
 #pragma once
 
 #include <optional>
@@ -22,8 +22,14 @@ class TestDocumentsFolder {
 
   // Whether the documents folder may be written to.
   bool Usable() const { return usable_; }
+  // Where a generation copies the cluster for the dedicated server, as the system's path and as
+  // the user reads it: Linux "$HOME/.klei/DoNotStarveTogether/MyDediServer", Windows the
+  // documents folder's "Klei\DoNotStarveTogetherRail\MyDediServer".
+  Text Cluster() const;
+  Text ShownCluster() const;
 
  private:
+  Text home_;
   bool usable_ = true;
   std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };

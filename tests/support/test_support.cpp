@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
 
@@ -18,6 +20,18 @@ TempFolder::TempFolder() {
   fs::path folder = fs::temp_directory_path() / name;
   fs::create_directories(folder);
   path_ = platform::PathText(folder);
+  native_ = folder;
+}
+
+Text TempFolder::Shown(const Text& relative) const {
+#ifdef _WIN32
+  // No byte of a double-byte character is a "/".
+  Text windows = relative;
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return path_ + "\\" + windows;
+#else
+  return Utf8ToAnsi(native_.string()) + "/" + relative;
+#endif
 }
 
 TempFolder::~TempFolder() {
@@ -31,6 +45,10 @@ TempFolder::~TempFolder() {
     }
   }
   fs::remove_all(folder, error);
+}
+
+std::string Utf8(const Text& text) {
+  return AnsiToUtf8Bytes(text).data;
 }
 
 void MakeTestFolders(const Text& path) {

@@ -21,9 +21,14 @@ class TempFolder {
   const Text& Path() const { return path_; }
   // Path() followed by "\" and the relative path (written with backslashes).
   Text operator/(const Text& relative) const { return path_ + "\\" + relative; }
+  // A path under the folder as the user reads it, made from the folder's name as the operating
+  // system gave it: on Linux "/tmp/.../relative", on Windows Path() + "\" + relative. The relative
+  // path is written with "/" separators.
+  Text Shown(const Text& relative) const;
 
  private:
   Text path_;
+  std::filesystem::path native_;
 };
 
 // Writes a file (creating its folders) with exactly these bytes.
@@ -42,3 +47,5 @@ std::vector<std::string> TemporaryFilesUnder(const Text& folder);
 inline std::string Utf8(const char8_t* text) {
   return reinterpret_cast<const char*>(text);
 }
+// The text in UTF-8.
+std::string Utf8(const Text& text);

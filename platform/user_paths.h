@@ -1,0 +1,28 @@
+// What the user reads, types and keeps in files, in the form of the system the program runs on,
+// and where that system's dedicated server keeps its clusters. Windows: paths as the system writes
+// them, the settings file in code page 936, the documents folder's "Klei\DoNotStarveTogetherRail".
+// Linux: "/home/a/dst", the settings file in UTF-8, "$HOME/.klei/DoNotStarveTogether".
+#pragma once
+
+#include "core/text.h"
+
+namespace platform {
+
+// The path as the user reads and types it: list rows, messages, command-line output, the
+// settings file.
+Text UserPath(const Text& path);
+// A path the user typed or saved, as the system's own path; Linux takes either form, so a file
+// saved by an earlier version ("\home\a\dst") still reads.
+Text PathFromUser(const Text& path);
+
+// The settings file's bytes as the rest of the system reads them (code page 936), and back.
+Bytes SettingsFromFile(const Bytes& file);
+Bytes SettingsToFile(const Bytes& settings);
+
+// The folder in which this system's dedicated server looks for clusters; empty when the user's
+// folder it lies in cannot be found.
+Text ServerClustersFolder();
+// What messages call that user's folder ("文档文件夹" on Windows).
+Text ServerClustersPlace();
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// Windows: the user reads and saves the system's own paths, and the Rail edition's server keeps
+// its clusters in the documents folder.
+// Services: UserPath, PathFromUser, SettingsFromFile, SettingsToFile, ServerClustersFolder,
+// ServerClustersPlace.
+#include "platform/user_paths.h"
+
+#include "platform/files.h"
+
+namespace platform {
+
+Text UserPath(const Text& path) {
+  return path;
+}
+
+Text PathFromUser(const Text& path) {
+  return path;
+}
+
+Bytes SettingsFromFile(const Bytes& file) {
+  return file;
+}
+
+Bytes SettingsToFile(const Bytes& settings) {
+  return settings;
+}
+
+Text ServerClustersFolder() {
+  const Text documents = SpecialFolder(1);
+  return documents.empty() ? Text() : documents + "Klei\\DoNotStarveTogetherRail";
+}
+
+Text ServerClustersPlace() {
+  return "文档文件夹";
+}
+
+}  // namespace platform

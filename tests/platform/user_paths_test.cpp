@@ -1,0 +1,102 @@
+#include "platform/user_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/native_paths.h"
+#include "platform/settings.h"
+#include "tests/support/documents_folder.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// "昞" is 0x95 0x5C in code page 936: its second byte is a backslash.
+const struct {
+  Text path;
+  Text linuxForm;  // as a Linux user reads it; Windows shows every path as it is
+} kShownPaths[] = {
+    {"\\home\\a\\dst", "/home/a/dst"},
+    {"\\home\\a\\饥荒 服务器\\mods\\workshop-1\\modinfo.lua",
+     "/home/a/饥荒 服务器/mods/workshop-1/modinfo.lua"},
+    {"\\home\\昞\\昞", "/home/昞/昞"},
+    {"\\", "/"},
+    {"dst\\mods", "dst/mods"},
+    {"C:\\Games\\DST", "C:/Games/DST"},
+    {"", ""},
+};
+
+TEST(UserPathsTest, PathsAreShownInTheUsersForm) {
+  for (const auto& c : kShownPaths) {
+    SCOPED_TRACE(c.path);
+#ifdef _WIN32
+    EXPECT_EQ(platform::UserPath(c.path), c.path);
+    EXPECT_EQ(platform::PathFromUser(c.path), c.path);
+#else
+    EXPECT_EQ(platform::UserPath(c.path), c.linuxForm);
+    EXPECT_EQ(platform::PathFromUser(c.linuxForm), c.path);
+    EXPECT_EQ(platform::PathFromUser(c.path), c.path) << "the system's own form is taken too";
+#endif
+  }
+}
+
+#ifndef _WIN32
+TEST(UserPathsTest, LinuxTakesMixedForms) {
+  EXPECT_EQ(platform::PathFromUser("/home/a\\dst/昞"), "\\home\\a\\dst\\昞");
+}
+
+TEST(UserPathsTest, LinuxSettingsFileIsUtf8AndReadsEarlierCodePage936Files) {
+  const Text cp936 = "[1]\r\n1=\\home\\游戏\r\n";
+  const std::string utf8 = Utf8(u8"[1]\r\n1=/home/游戏\r\n");
+  const struct {
+    const char* what;
+    std::string file;
+    std::string read;  // code page 936
+  } cases[] = {
+      {"UTF-8", utf8, "[1]\r\n1=/home/游戏\r\n"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, "[1]\r\n1=/home/游戏\r\n"},
+      {"code page 936 of an earlier version", cp936, cp936},
+      {"ASCII", "[1]\r\n1=/home/a\r\n", "[1]\r\n1=/home/a\r\n"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::SettingsFromFile(Bytes{c.file}).data, c.read);
+  }
+  EXPECT_EQ(platform::SettingsToFile(Bytes{"[1]\r\n1=/home/游戏\r\n"}).data, utf8);
+
+  // An earlier file is read as it is and written back whole in UTF-8, every other entry kept.
+  TempFolder temp;
+  const Text ini = temp / "tamberlode.ini";
+  WriteTestFile(ini, "[1]\r\n1=\\home\\游戏\r\nClusterKey=k\r\n");
+  EXPECT_EQ(ReadSetting(ini, "1", "1"), "\\home\\游戏");
+  ASSERT_TRUE(WriteSetting(ini, "1", "2", "/home/服务器"));
+  EXPECT_EQ(ReadTestFile(ini),
+            Utf8(u8"[1]\r\n1=\\home\\游戏\r\nClusterKey=k\r\n2=/home/服务器\r\n"));
+  EXPECT_EQ(ReadSetting(ini, "1", "1"), "\\home\\游戏");
+  EXPECT_EQ(ReadSetting(ini, "1", "2"), "/home/服务器");
+}
+
+TEST(UserPathsTest, LinuxServerKeepsClustersInTheHomeFolder) {
+  TempFolder temp;
+  TestDocumentsFolder home(temp / "家");
+  const Text expected = temp / "家\\.klei\\DoNotStarveTogether";
+  EXPECT_EQ(platform::ServerClustersFolder(), expected);
+  setenv("HOME", (platform::NativePath(temp / "家").string() + "//").c_str(), 1);
+  EXPECT_EQ(platform::ServerClustersFolder(), expected) << "trailing separators dropped";
+
+  WriteTestFile(temp / "file", "x");
+  for (const std::string& notAFolder :
+       {platform::NativePath(temp / "missing").string(),
+        platform::NativePath(temp / "file").string(), std::string("relative"), std::string()}) {
+    SCOPED_TRACE(notAFolder);
+    setenv("HOME", notAFolder.c_str(), 1);
+    EXPECT_EQ(platform::ServerClustersFolder(), "");
+  }
+  unsetenv("HOME");
+  EXPECT_EQ(platform::ServerClustersFolder(), "");
+  EXPECT_FALSE(TestPathExists(temp / "家\\.klei")) << "only named, never made";
+}
+#endif
+
+}  // namespace
