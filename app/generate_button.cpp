@@ -12,6 +12,22 @@
 
 Text LastModOverrides;
 
+namespace {
+
+// The bar follows the bytes, or the files when there are no bytes to copy.
+ProgressState ProgressStateOf(const GenerateProgress& progress) {
+  ProgressState state;
+  state.text = GenerateProgressText(progress);
+  if (progress.bytesTotal > 0) {
+    state.permille = static_cast<int>(progress.bytesDone * 1000 / progress.bytesTotal);
+  } else if (progress.filesTotal > 0) {
+    state.permille = static_cast<int>(progress.filesDone * 1000 / progress.filesTotal);
+  }
+  return state;
+}
+
+}  // namespace
+
 ClusterSettings ReadForm() {
   ClusterSettings settings;
   settings.ClusterToken = GetControlText(kTokenEdit);
@@ -36,7 +52,17 @@ void GenerateCluster() {
   request.clusterKey = SavedSetting(RunDirectory(), kClusterKeyKey);
   request.documentsCluster = DocumentsClusterFolder();
 
-  const GenerateReport report = Generate(request);
+  // The copies may be long: they run beside the window, which keeps painting and offers 取消.
+  GenerateReport report;
+  const WorkEnd end = RunWithProgress("生成存档", [&](ProgressSink& sink) {
+    request.onProgress = [&sink](const GenerateProgress& progress) {
+      sink.Report(ProgressStateOf(progress));
+      return !sink.CancelRequested();
+    };
+    report = Generate(request);
+  });
   LastModOverrides = report.modOverrides;
+  // A closed window has no one left to tell.
+  if (end == WorkEnd::MainWindowClosed) return;
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);
 }

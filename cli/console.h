@@ -16,3 +16,5 @@ CommandLine ReadCommandLine(int argc, char** argv);
 void PrepareStandardStreams();
 void WriteOutput(const Text& text);
 void WriteError(const Text& text);
+// Whether standard error is a terminal (a console on Windows), where a progress line can show.
+bool StandardErrorIsTerminal();

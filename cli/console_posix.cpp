@@ -1,4 +1,6 @@
 // Linux: the arguments are UTF-8 bytes.
+#include <unistd.h>
+
 #include "cli/console.h"
 #include "core/codepage.h"
 
@@ -16,3 +18,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 }
 
 void PrepareStandardStreams() {}
+
+bool StandardErrorIsTerminal() {
+  return isatty(2) == 1;
+}

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/folders.h"
+#include "cli/progress_line.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/settings_file.h"
@@ -74,7 +75,18 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
   request.copyToDocuments = options.copyToDocuments;
   request.documentsCluster = DocumentsClusterFolder();
 
-  const GenerateReport report = Generate(request);
+  GenerateReport report;
+  {
+    // On a terminal, a line tells how far the copies are; it is gone before the messages come.
+    ProgressLine line;
+    if (!options.quiet && StandardErrorIsTerminal()) {
+      request.onProgress = [&line](const GenerateProgress& progress) {
+        line.Show(progress);
+        return true;
+      };
+    }
+    report = Generate(request);
+  }
   const Text messages = Lines(GenerateMessages(report));
   if (!Succeeded(report)) {
     WriteError(messages);

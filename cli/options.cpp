@@ -15,12 +15,13 @@ Text Quoted(const Text& text) {
   return "'" + text + "'";
 }
 
-const Text kFlags[] = {"--help", "--version", "--pvp", "--console", "--no-documents-copy"};
+const Text kFlags[] = {"--help",    "--version",           "--pvp",
+                       "--console", "--no-documents-copy", "--quiet"};
 const Text kWithValue[] = {"--client",   "--server",      "--token", "--name", "--description",
                            "--password", "--max-players", "--mode",  "--mod"};
 const Text kGenerateOnly[] = {
-    "--server", "--token", "--name", "--description", "--password",         "--max-players",
-    "--mode",   "--mod",   "--pvp",  "--console",     "--no-documents-copy"};
+    "--server", "--token", "--name", "--description", "--password",          "--max-players",
+    "--mode",   "--mod",   "--pvp",  "--console",     "--no-documents-copy", "--quiet"};
 
 bool IsIn(const Text& option, const auto& list) {
   return std::find(std::begin(list), std::end(list), option) != std::end(list);
@@ -84,6 +85,7 @@ class Checker {
     options_.pvp = Flag("--pvp");
     options_.console = Flag("--console");
     options_.copyToDocuments = !Flag("--no-documents-copy");
+    options_.quiet = Flag("--quiet");
     return Text();
   }
 

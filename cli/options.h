@@ -24,6 +24,7 @@ struct CliOptions {
   std::int32_t gameMode = 0;  // 0: no mode radio clicked
   std::vector<int> mods;      // row numbers as the mods command prints them
   bool copyToDocuments = true;
+  bool quiet = false;  // no progress line while the mods are copied
 };
 
 struct ParsedCommandLine {

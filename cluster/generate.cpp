@@ -27,27 +27,50 @@ std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
   return copies;
 }
 
-// Stages every ticked mod's copy and puts them in place together, or none when one fails.
-void CopyMods(const std::vector<ModCopy>& copies, GenerateReport& report) {
-  FileStaging staging;
+// Plans every ticked mod's copy (the count the progress shows), stages the new and changed files,
+// and puts them in place together; none when one fails or the copies are stopped. False when
+// stopped.
+bool CopyMods(const std::vector<ModCopy>& copies,
+              const std::function<bool(const GenerateProgress&)>& onProgress,
+              GenerateReport& report) {
+  std::vector<CopyPlan> plans;
+  GenerateProgress progress;
   for (const ModCopy& copy : copies) {
     // A mod copied onto itself (client and server roots the same) is there already.
-    if (copy.relation == FolderRelation::Same) {
-      report.copiedMods.push_back(copy.destination);
-      continue;
-    }
+    plans.push_back(copy.relation == FolderRelation::Same
+                        ? CopyPlan()
+                        : PlanFolderCopy(copy.source, copy.destination));
+    progress.filesTotal += static_cast<std::int64_t>(plans.back().files.size());
+    progress.bytesTotal += plans.back().bytes;
+  }
+  if (onProgress && !onProgress(progress)) return false;
+  FileStaging staging;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    progress.mod = copies[i].destination.substr(copies[i].destination.rfind('\\') + 1);
+    bool stopped = false;
     std::vector<Text> failed;
-    if (StageFolderCopy(copy.source, copy.destination, staging, failed)) {
-      report.copiedMods.push_back(copy.destination);
+    const bool staged = StageCopyPlan(plans[i], staging, failed, [&](const PlannedFile& file) {
+      if (onProgress && !onProgress(progress)) {
+        stopped = true;
+        return false;
+      }
+      ++progress.filesDone;
+      progress.bytesDone += file.size;
+      return true;
+    });
+    if (stopped) return false;
+    if (staged) {
+      report.copiedMods.push_back(copies[i].destination);
     } else {
-      report.failedItems.push_back(copy.destination);
+      report.failedItems.push_back(copies[i].destination);
     }
   }
   if (!report.failedItems.empty()) {
     report.copiedMods.clear();
-    return;  // the staged files go with the staging
+    return true;  // the staged files go with the staging
   }
   staging.Commit(&report.failedItems);
+  return true;
 }
 
 }  // namespace
@@ -60,7 +83,7 @@ Text DocumentsClusterFolder() {
 bool Succeeded(const GenerateReport& report) {
   return report.outcome != GenerateOutcome::Failed &&
          report.outcome != GenerateOutcome::DocumentsCopyFailed &&
-         report.outcome != GenerateOutcome::Busy;
+         report.outcome != GenerateOutcome::Busy && report.outcome != GenerateOutcome::Cancelled;
 }
 
 GenerateReport Generate(const GenerateRequest& request) {
@@ -85,7 +108,10 @@ GenerateReport Generate(const GenerateRequest& request) {
 
   // Each step runs only when the one before it succeeded, so a failure leaves every later place
   // as it was.
-  CopyMods(copies, report);
+  if (!CopyMods(copies, request.onProgress, report)) {
+    report.outcome = GenerateOutcome::Cancelled;
+    return report;
+  }
   if (!report.failedItems.empty()) return report;
   const Text key = request.clusterKey.empty() ? FreshClusterKey() : request.clusterKey;
   const std::vector<ClusterFile> files = ClusterFiles(request.settings, key);

@@ -2,10 +2,22 @@
 // report (what was copied and written, what failed, where the cluster went) out. It shows nothing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "cluster/cluster_settings.h"
 #include "core/text.h"
+
+// How far the mod copies are: the mod being copied, and the files and bytes staged of all that
+// the generation copies (unchanged files are not counted).
+struct GenerateProgress {
+  Text mod;
+  std::int64_t filesDone = 0;
+  std::int64_t filesTotal = 0;
+  std::uint64_t bytesDone = 0;
+  std::uint64_t bytesTotal = 0;
+};
 
 struct GenerateRequest {
   // The form; its ModKeys are the ticked mods' folder names, copied from the client's mods folder
@@ -21,6 +33,9 @@ struct GenerateRequest {
   bool copyToDocuments = true;
   // The documents copy's folder; empty when the documents folder cannot be found.
   Text documentsCluster;
+  // Called on the generation's thread once the copies are counted and before each file is
+  // copied; false stops the copies there, and nothing is written.
+  std::function<bool(const GenerateProgress&)> onProgress;
 };
 
 enum class GenerateOutcome {
@@ -30,6 +45,7 @@ enum class GenerateOutcome {
   Failed,               // a mod copy, folder or file failed; nothing after it was written
   DocumentsCopyFailed,  // everything written, but the documents copy failed and left it as it was
   Busy,                 // another generation holds the run folder; nothing was done
+  Cancelled,            // stopped during the mod copies; nothing was written
 };
 
 struct GenerateReport {

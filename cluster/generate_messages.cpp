@@ -1,5 +1,7 @@
 #include "cluster/generate_messages.h"
 
+#include <string>
+
 #include "platform/user_paths.h"
 
 namespace {
@@ -33,8 +35,22 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
       return {"复制存档到" + place + "失败：" + Shown(report.documentsCluster)};
     case GenerateOutcome::Busy:
       return {"另一次生成正在进行，这次没有做任何改动：" + Shown(report.localCluster)};
+    case GenerateOutcome::Cancelled:
+      return {"已取消生成：模组没有复制到服务器，存档没有生成，" + place + "中的存档没有改动。"};
     case GenerateOutcome::Failed:
       break;
   }
   return {FailureReport(report.failedItems)};
+}
+
+Text GenerateProgressText(const GenerateProgress& progress) {
+  // Megabytes with one decimal, rounded down, so "done" never shows more than there is.
+  const auto megabytes = [](std::uint64_t bytes) {
+    const std::uint64_t tenths = bytes * 10 / (1024 * 1024);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  };
+  const Text mod = progress.mod.empty() ? Text() : " " + progress.mod;
+  return "正在复制模组" + mod + "：文件 " + std::to_string(progress.filesDone) + "/" +
+         std::to_string(progress.filesTotal) + "，" + megabytes(progress.bytesDone) + "/" +
+         megabytes(progress.bytesTotal) + " MB";
 }

@@ -7,3 +7,5 @@
 #include "cluster/generate.h"
 
 std::vector<Text> GenerateMessages(const GenerateReport& report);
+// One line on how far the mod copies are: the mod, the files and the megabytes done of all.
+Text GenerateProgressText(const GenerateProgress& progress);

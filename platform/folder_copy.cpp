@@ -1,9 +1,9 @@
 // The folder copy engine over each build's file layer, the same on both builds.
-// Services: RelationOf, StageFolderCopy, CopyFolder.
+// Services: RelationOf, PlanFolderCopy, StageCopyPlan, CopyFolder.
 #include "platform/folder_copy.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <system_error>
 
@@ -16,59 +16,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One copy: where it stages, what failed, and the folders on the branch being walked.
-struct CopyWalk {
-  FileStaging& staging;
-  std::vector<Text>& failed;
-  const BeforeCopyFile& beforeFile;
-  std::set<Text> branch;
-  bool stopped = false;
+using Entries = std::vector<platform::FolderEntry>;
 
-  void Folder(const Text& from, const Text& to);
+bool ByName(const platform::FolderEntry& a, const platform::FolderEntry& b) {
+  return a.name < b.name;
+}
+
+// One plan: the folders on the branch being walked, so a link loop ends.
+struct PlanWalk {
+  CopyPlan& plan;
+  std::set<Text> branch;
+
+  void Folder(const Text& from, const Text& to, bool destinationExists);
 };
 
-void CopyWalk::Folder(const Text& from, const Text& to) {
+void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists) {
   const Text identity = platform::FolderIdentity(from);
-  if (identity.empty()) {
-    failed.push_back(to);
+  Entries sourceEntries, destinationEntries;
+  if (identity.empty() || !platform::ListFolderEntries(from, sourceEntries) ||
+      (destinationExists && !platform::ListFolderEntries(to, destinationEntries))) {
+    plan.failed.push_back(to);
     return;
   }
-  // A link back to a folder being copied (a loop) holds nothing that is not copied already.
+  // A link back to a folder being walked holds nothing that is not copied already.
   if (!branch.insert(identity).second) return;
-  std::vector<platform::FolderEntry> sourceEntries, destinationEntries;
-  if (!staging.MakeFolder(to)) {
-    failed.push_back(to);
-  } else if (!platform::ListFolderEntries(from, sourceEntries) ||
-             !platform::ListFolderEntries(to, destinationEntries)) {
-    failed.push_back(to);
-  } else {
-    std::map<Text, const platform::FolderEntry*> existing;
-    for (const platform::FolderEntry& entry : destinationEntries) {
-      if (!entry.isFolder && IsTemporaryName(entry.name)) {
-        platform::RemoveFile(to + "\\" + entry.name);  // left by a run that was ended
-      } else {
-        existing[entry.name] = &entry;
-      }
+  if (!destinationExists) plan.folders.push_back(to);
+  std::sort(destinationEntries.begin(), destinationEntries.end(), ByName);
+  for (const platform::FolderEntry& entry : destinationEntries) {
+    if (!entry.isFolder && IsTemporaryName(entry.name))
+      plan.leftovers.push_back(to + "\\" + entry.name);
+  }
+  for (const platform::FolderEntry& entry : sourceEntries) {
+    if (IsTemporaryName(entry.name)) continue;
+    const Text target = to + "\\" + entry.name;
+    auto there =
+        std::lower_bound(destinationEntries.begin(), destinationEntries.end(), entry, ByName);
+    const bool found = there != destinationEntries.end() && there->name == entry.name;
+    if (entry.isFolder) {
+      Folder(from + "\\" + entry.name, target, found && there->isFolder);
+      continue;
     }
-    for (const platform::FolderEntry& entry : sourceEntries) {
-      if (stopped) break;
-      if (IsTemporaryName(entry.name)) continue;
-      const Text target = to + "\\" + entry.name;
-      if (entry.isFolder) {
-        Folder(from + "\\" + entry.name, target);
-        continue;
-      }
-      auto there = existing.find(entry.name);
-      if (there != existing.end() && !there->second->isFolder &&
-          there->second->size == entry.size && there->second->modified == entry.modified) {
-        continue;  // unchanged since the last copy
-      }
-      if (beforeFile && !beforeFile(target, entry.size)) {
-        stopped = true;
-        break;
-      }
-      if (!staging.StageCopy(from + "\\" + entry.name, target)) failed.push_back(target);
+    if (found && !there->isFolder && there->size == entry.size &&
+        there->modified == entry.modified) {
+      continue;  // unchanged since the last copy
     }
+    plan.files.push_back({from + "\\" + entry.name, target, entry.size});
+    plan.bytes += entry.size;
   }
   branch.erase(identity);
 }
@@ -92,16 +85,30 @@ FolderRelation RelationOf(const Text& destination, const Text& source) {
   }
 }
 
-bool StageFolderCopy(const Text& source, const Text& destination, FileStaging& staging,
-                     std::vector<Text>& failed, const BeforeCopyFile& beforeFile) {
-  const size_t failedBefore = failed.size();
+CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
+  CopyPlan plan;
   if (source.empty() || destination.empty() || !FolderExists(source)) {
-    failed.push_back(destination);
-    return false;
+    plan.failed.push_back(destination);
+    return plan;
   }
-  CopyWalk walk{staging, failed, beforeFile, {}};
-  walk.Folder(source, destination);
-  return failed.size() == failedBefore && !walk.stopped;
+  PlanWalk walk{plan, {}};
+  walk.Folder(source, destination, FolderExists(destination));
+  return plan;
+}
+
+bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<Text>& failed,
+                   const BeforeCopyFile& beforeFile) {
+  const size_t failedBefore = failed.size();
+  failed.insert(failed.end(), plan.failed.begin(), plan.failed.end());
+  for (const Text& folder : plan.folders) {
+    if (!staging.MakeFolder(folder)) failed.push_back(folder);
+  }
+  for (const Text& leftover : plan.leftovers) platform::RemoveFile(leftover);
+  for (const PlannedFile& file : plan.files) {
+    if (beforeFile && !beforeFile(file)) return false;
+    if (!staging.StageCopy(file.source, file.destination)) failed.push_back(file.destination);
+  }
+  return failed.size() == failedBefore;
 }
 
 bool CopyFolder(const Text& source, const Text& destination) {
@@ -115,6 +122,5 @@ bool CopyFolder(const Text& source, const Text& destination) {
   }
   FileStaging staging;
   std::vector<Text> failed;
-  if (!StageFolderCopy(source, destination, staging, failed)) return false;
-  return staging.Commit();
+  return StageCopyPlan(PlanFolderCopy(source, destination), staging, failed) && staging.Commit();
 }

@@ -1,5 +1,5 @@
-// Folder copies as staged writes: the changed files of a tree go to temporaries beside their
-// destinations, and are put in place together when the whole copy is staged.
+// Folder copies as staged writes: a quick pass plans which files of a tree are new or changed, and
+// the copy stages those to temporaries beside their destinations, to be put in place together.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +18,32 @@ enum class FolderRelation {
 // How a destination folder (which may not exist yet) stands to a source folder, links followed.
 FolderRelation RelationOf(const Text& destination, const Text& source);
 
-// Called before a file is staged, with its destination and size; false stops the copy there.
-using BeforeCopyFile = std::function<bool(const Text& destination, std::uint64_t size)>;
+struct PlannedFile {
+  Text source;
+  Text destination;
+  std::uint64_t size = 0;
+};
 
-// Stages the copy of the source folder's tree into the destination folder. Missing folders of the
-// destination (its parents included) are made at once. A file goes to a temporary beside its
-// destination unless the destination already holds it with the same size and time; files only the
-// destination has stay; the program's own temporary files are neither copied nor left in the
-// destination's folders. Links are followed; a link back to a folder being copied is passed over.
-// Each destination that cannot be made or staged is appended to failed; false when anything
-// failed or beforeFile stopped the copy.
-bool StageFolderCopy(const Text& source, const Text& destination, FileStaging& staging,
-                     std::vector<Text>& failed, const BeforeCopyFile& beforeFile = nullptr);
+// What a copy of a tree has to do.
+struct CopyPlan {
+  std::vector<Text> folders;       // destination folders to make, each after its parent
+  std::vector<PlannedFile> files;  // new files, and files whose size or time differ
+  std::vector<Text> leftovers;     // the program's temporaries an ended run left there
+  std::vector<Text> failed;        // destinations that cannot be copied
+  std::uint64_t bytes = 0;         // of the planned files
+};
+
+// Walks the source and the destination without writing: a file is planned unless the destination
+// already holds it with the same size and time; files only the destination has stay. Links are
+// followed; a link back to a folder being walked is passed over. The program's own temporary
+// files are never planned.
+CopyPlan PlanFolderCopy(const Text& source, const Text& destination);
+
+// Called before a file is staged; false stops the copy there.
+using BeforeCopyFile = std::function<bool(const PlannedFile& file)>;
+
+// Makes the plan's folders (removed again if the staging is discarded), removes the leftovers,
+// and stages each planned file. Appends each destination that cannot be made or staged to failed;
+// false when anything failed or beforeFile stopped the copy.
+bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<Text>& failed,
+                   const BeforeCopyFile& beforeFile = nullptr);

@@ -30,6 +30,9 @@ struct FolderEntry {
 // folder cannot be listed.
 bool ListFolderEntries(const Text& folder, std::vector<FolderEntry>& entries);
 
+// Whether the target is a plain file (no link) holding exactly the bytes, with owner-only
+// permissions when asked for: writing them again would change nothing.
+bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly);
 // Creates the file, which must not exist yet, with the bytes; with flush they are on the disk when
 // it returns. Its permissions are the target's when the target exists, owner-only with ownerOnly.
 // On failure nothing of it is left.

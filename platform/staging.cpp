@@ -57,6 +57,8 @@ bool FileStaging::MakeFolder(const Text& folder) {
 
 bool FileStaging::StageBytes(const Text& target, const Bytes& bytes, bool ownerOnly) {
   if (target.empty() || !platform::CanReplace(target)) return false;
+  // The same file again is left as it is, so an unchanged generation rewrites nothing.
+  if (platform::HoldsExactly(target, bytes, ownerOnly)) return true;
   const Text temporary = NewTemporaryFor(target);
   if (temporary.empty() ||
       !platform::WriteNewFileFor(temporary, target, bytes, ownerOnly, /*flush=*/true)) {

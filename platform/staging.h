@@ -25,8 +25,9 @@ class FileStaging {
   // Makes the folder, with its missing parents, for files to be staged in. The folders it made
   // are removed again (when empty) if the staging is discarded.
   bool MakeFolder(const Text& folder);
-  // Writes the bytes to a temporary file beside the target, on the disk; false when the target
-  // cannot be replaced or the file cannot be written (nothing of it is left).
+  // Writes the bytes to a temporary file beside the target, on the disk, unless the target holds
+  // them already; false when the target cannot be replaced or the file cannot be written (nothing
+  // of it is left).
   bool StageBytes(const Text& target, const Bytes& bytes, bool ownerOnly = false);
   // Copies the source's bytes, permissions and time to a temporary file beside the target.
   bool StageCopy(const Text& source, const Text& target);

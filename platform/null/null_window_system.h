@@ -35,6 +35,14 @@ void QueueMessageAnswer(MessageAnswer answer);
 const std::vector<ShownDialog>& ShownDialogs();
 void ClearShownDialogs();
 
+// Work run with a progress dialog runs at once on the calling thread here. The user presses 取消,
+// or closes the main window, once the work has reported this many times; unscripted, the work
+// runs to its end.
+enum class ProgressAnswer { Cancel, CloseMainWindow };
+void ScriptProgressAnswer(int afterReports, ProgressAnswer answer);
+// What the work reported, in order.
+const std::vector<ProgressState>& ShownProgress();
+
 // What the user does while the message loop runs; the loop ends when it returns (the window is
 // closed). Without a session the loop ends at once.
 void SetUserSession(std::function<void()> session);

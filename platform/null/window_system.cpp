@@ -1,6 +1,7 @@
 // In-memory window system for tests: controls are records, dialogs answer from a script.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
-// RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessageBox, ProcessEvents, EndProcess,
+// RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessageBox, ProcessEvents,
+// RunWithProgress, EndProcess,
 // GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText, InsertListItem,
 // GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked.
 #include <deque>
@@ -36,6 +37,9 @@ struct State {
   std::vector<null_ui::ShownDialog> shown;
   int processEventsCalls = 0;
   std::function<void()> session;
+  std::vector<ProgressState> progress;
+  int answerAfter = -1;
+  null_ui::ProgressAnswer answer = null_ui::ProgressAnswer::Cancel;
 };
 
 State& S() {
@@ -106,6 +110,35 @@ MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Tex
 
 void ProcessEvents() {
   ++S().processEventsCalls;
+}
+
+namespace {
+
+// Plays the scripted user: after so many reports, 取消 or the main window's close box.
+class ScriptedSink : public ProgressSink {
+ public:
+  void Report(const ProgressState& state) override {
+    S().progress.push_back(state);
+    if (S().answerAfter < 0 || static_cast<int>(S().progress.size()) < S().answerAfter) return;
+    cancel_ = true;
+    if (S().answer == null_ui::ProgressAnswer::CloseMainWindow) closed_ = true;
+  }
+  bool CancelRequested() const override { return cancel_; }
+  bool Closed() const { return closed_; }
+
+ private:
+  bool cancel_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+WorkEnd RunWithProgress(const Text&, const std::function<void(ProgressSink&)>& work) {
+  ScriptedSink sink;
+  work(sink);
+  if (!sink.Closed()) return WorkEnd::Finished;
+  S().windowShown = false;
+  return WorkEnd::MainWindowClosed;
 }
 
 void EndProcess(int code) {
@@ -252,6 +285,15 @@ void Click(const Text& name) {
 
 void PressEscape() {
   S().windowShown = false;
+}
+
+void ScriptProgressAnswer(int afterReports, ProgressAnswer answer) {
+  S().answerAfter = afterReports;
+  S().answer = answer;
+}
+
+const std::vector<ProgressState>& ShownProgress() {
+  return S().progress;
 }
 
 }  // namespace null_ui

@@ -14,8 +14,11 @@ bool ListFolderEntries(const Text& folder, std::vector<FolderEntry>& entries) {
   if (dir == nullptr) return false;
   while (dirent* item = readdir(dir)) {
     const std::string name = item->d_name;
-    // A name the system's paths cannot carry could be neither opened nor copied.
-    if (name == "." || name == ".." || !IsValidUtf8(name)) continue;
+    // A name the system's paths cannot carry could be neither opened nor copied; one holding "\"
+    // would read as a path that leads elsewhere.
+    if (name == "." || name == ".." || !IsValidUtf8(name) || name.find('\\') != std::string::npos) {
+      continue;
+    }
     struct stat info {};
     if (fstatat(dirfd(dir), name.c_str(), &info, 0) != 0) continue;
     FolderEntry entry;

@@ -1,5 +1,5 @@
 // Linux: new files beside their targets, and putting them in place.
-// Services: WriteNewFileFor, CopyToNewFile, CanReplace, ReplaceWith, RemoveFile,
+// Services: HoldsExactly, WriteNewFileFor, CopyToNewFile, CanReplace, ReplaceWith, RemoveFile,
 // RemoveEmptyFolder.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +44,17 @@ bool NewFile(const std::string& path, mode_t mode, Work work) {
 }
 
 }  // namespace
+
+bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
+  const std::string path = NativePath(target).string();
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<size_t>(info.st_size) != bytes.data.size() ||
+      (ownerOnly && (info.st_mode & 0077) != 0)) {
+    return false;
+  }
+  return ReadWholeFile(target) == bytes;
+}
 
 bool WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
                      bool flush) {

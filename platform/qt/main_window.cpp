@@ -77,8 +77,43 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (held_) {
+    // Work runs beside the window: it is asked to stop, and the window closes after it.
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
   event->accept();
   if (loop_ != nullptr) loop_->quit();
+}
+
+void MainWindow::SetHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (held) {
+    closeRequested_ = false;
+    QApplication::instance()->installEventFilter(this);
+  } else {
+    QApplication::instance()->removeEventFilter(this);
+  }
+}
+
+// While held, the user's input to this window goes nowhere; painting and moving go on.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut: {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      return widget != nullptr && widget->window() == this;
+    }
+    default:
+      return false;
+  }
 }
 
 // The desktop's UI font, made smaller only as far as needed for every caption to fit.

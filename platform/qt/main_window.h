@@ -18,10 +18,14 @@ class MainWindow : public QWidget {
   void SetClickHandler(const Text& name, EventHandler handler);
   // Runs the event loop until the window is closed; returns at once when it is not shown.
   void RunUntilClosed();
+  // While held, the window takes no input, and a close is only remembered.
+  void SetHeld(bool held);
+  bool CloseRequested() const { return closeRequested_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FitControlFont(const WindowLayout& layout);
@@ -30,6 +34,8 @@ class MainWindow : public QWidget {
   std::map<Text, QWidget*> controls_;
   std::map<Text, EventHandler> handlers_;
   QEventLoop* loop_ = nullptr;
+  bool held_ = false;
+  bool closeRequested_ = false;
 };
 
 }  // namespace qt_ui

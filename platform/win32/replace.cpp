@@ -1,5 +1,5 @@
 // Windows: new files beside their targets, and putting them in place.
-// Services: WriteNewFileFor, CopyToNewFile, CanReplace, ReplaceWith, RemoveFile,
+// Services: HoldsExactly, WriteNewFileFor, CopyToNewFile, CanReplace, ReplaceWith, RemoveFile,
 // RemoveEmptyFolder.
 #include <windows.h>
 // windows.h first.
@@ -28,6 +28,17 @@ bool WriteAll(HANDLE file, const std::string& data) {
 }
 
 }  // namespace
+
+bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  if (!GetFileAttributesExW(Wide(target).c_str(), GetFileExInfoStandard, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+      ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) !=
+          bytes.data.size()) {
+    return false;
+  }
+  return ReadWholeFile(target) == bytes;
+}
 
 bool WriteNewFileFor(const Text& file, const Text&, const Bytes& bytes, bool, bool flush) {
   // Owner-only needs nothing here: a new file takes the folder's access rights.

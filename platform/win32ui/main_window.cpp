@@ -20,6 +20,9 @@ struct MainWindowState {
   HWND lastFocus = nullptr;
   // The program takes the window down itself; only a close by the user ends the message loop.
   bool closingQuietly = false;
+  // While work runs beside the window, a close is only remembered.
+  bool held = false;
+  bool closeRequested = false;
   std::map<Text, HWND> controls;
   std::map<HWND, EventHandler> clickHandlers;
 };
@@ -64,6 +67,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RestoreFocus(window);
       }
       return 0;
+    case WM_CLOSE:
+      if (state.held) {
+        state.closeRequested = true;
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       if (!state.closingQuietly) PostQuitMessage(0);
       return 0;
@@ -103,6 +112,19 @@ namespace win32ui {
 
 HWND MainWindow() {
   return State().window;
+}
+
+void SetHeld(bool held) {
+  MainWindowState& state = State();
+  if (state.window == nullptr) return;
+  state.held = held;
+  if (held) state.closeRequested = false;
+  // A disabled top-level window takes no input, while its controls keep their look and paint.
+  EnableWindow(state.window, held ? FALSE : TRUE);
+}
+
+bool CloseRequested() {
+  return State().closeRequested;
 }
 
 HWND Control(const Text& name) {

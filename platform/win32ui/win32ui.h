@@ -15,6 +15,9 @@ namespace win32ui {
 HWND MainWindow();
 // The control of that name, or null.
 HWND Control(const Text& name);
+// While held, the main window takes no input and a close is only remembered.
+void SetHeld(bool held);
+bool CloseRequested();
 
 // Creates one control of the layout under its parent; the label font is the window's.
 HWND CreateControl(const ControlLayout& layout, HWND parent, int id, HFONT labelFont);

@@ -199,4 +199,47 @@ TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
 }
 #endif
 
+TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsTheyWere) {
+  TestDocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  const auto before = TreeSnapshot(temp_ / "server");
+  // The user presses 取消 once the count and one file were shown.
+  null_ui::ScriptProgressAnswer(2, null_ui::ProgressAnswer::Cancel);
+  RunWithUser([] { FillFormAndGenerate(); });
+  EXPECT_EQ(Messages(), std::vector<Text>{"已取消生成：模组没有复制到服务器，存档没有生成，" +
+                                          kPlace + "中的存档没有改动。"});
+  EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
+  EXPECT_FALSE(TestPathExists(Local("")));
+  EXPECT_FALSE(TestPathExists(documents.Cluster()));
+  ASSERT_EQ(null_ui::ShownProgress().size(), 2u);
+  EXPECT_EQ(null_ui::ShownProgress()[0].text, "正在复制模组：文件 0/4，0.0/0.0 MB");
+  EXPECT_EQ(null_ui::ShownProgress()[0].permille, 0);
+  EXPECT_EQ(null_ui::ShownProgress()[1].text.rfind("正在复制模组 workshop-1：文件 0/4", 0), 0u);
+}
+
+int exitRoutineRuns = 0;
+void CountExitRoutine() {
+  ++exitRoutineRuns;
+}
+
+TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) {
+  TestDocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  const auto before = TreeSnapshot(temp_ / "server");
+  exitRoutineRuns = 0;
+  RegisterExitRoutine(CountExitRoutine);
+  null_ui::ScriptProgressAnswer(3, null_ui::ProgressAnswer::CloseMainWindow);
+  bool closed = false;
+  RunWithUser([&] {
+    FillFormAndGenerate();
+    closed = !null_ui::MainWindowShown();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(exitRoutineRuns, 1);
+  EXPECT_TRUE(Messages().empty()) << "a closed window tells nothing";
+  EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
+  EXPECT_FALSE(TestPathExists(Local("")));
+  EXPECT_FALSE(TestPathExists(documents.Cluster()));
+}
+
 }  // namespace

@@ -130,8 +130,9 @@ TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusI
   const auto before = TreeSnapshot(temp_.Path());
   const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err,
-            Utf8("另一次生成正在进行，这次没有做任何改动：" + temp_.Shown("run/MyDediServer")) + "\n");
+  EXPECT_EQ(
+      result.err,
+      Utf8("另一次生成正在进行，这次没有做任何改动：" + temp_.Shown("run/MyDediServer")) + "\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cluster/generate_messages.h"
 #include "platform/folder_lock.h"
@@ -276,6 +278,74 @@ TEST_F(GenerateTest, AServerInsideAClientModIsRefusedBeforeAnythingIsWritten) {
             std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
                               temp_.Shown("client/mods/workshop-1/server/mods/workshop-1")});
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+}
+
+TEST_F(GenerateTest, AnUnchangedGenerationRewritesNoFileAndAChangedOneOnlyWhatChanged) {
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  const auto stamps = [&] {
+    std::map<std::string, std::string> all;
+    for (const auto& [place, root] : {std::pair<std::string, Text>{"server/", temp_ / "server"},
+                                      {"local/", temp_ / "run\\MyDediServer"},
+                                      {"documents/", DocumentsCluster()}}) {
+      for (const auto& [path, stamp] : StampsUnder(root)) all[place + path] = stamp;
+    }
+    return all;
+  };
+  const auto first = stamps();
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_EQ(stamps(), first) << "an unchanged generation rewrites no file";
+
+  WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 2 -- changed\n");
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 2 -- changed\n");
+  const auto now = stamps();
+  std::vector<std::string> rewritten;
+  for (const auto& [path, stamp] : first) {
+    if (now.count(path) == 0 || now.at(path) != stamp) rewritten.push_back(path);
+  }
+  ASSERT_EQ(rewritten.size(), 1u) << "only the changed file is copied again";
+  EXPECT_NE(rewritten[0].find("main.lua"), std::string::npos) << rewritten[0];
+}
+
+TEST_F(GenerateTest, StoppedCopiesLeaveEveryPlaceAsItWas) {
+  const auto before = TreeSnapshot(temp_.Path());
+  GenerateRequest request = Request();
+  std::vector<GenerateProgress> reports;
+  request.onProgress = [&](const GenerateProgress& progress) {
+    reports.push_back(progress);
+    return reports.size() < 3;  // the user stops after the second file
+  };
+  const GenerateReport report = Generate(request);
+  EXPECT_EQ(report.outcome, GenerateOutcome::Cancelled);
+  EXPECT_FALSE(Succeeded(report));
+#ifdef _WIN32
+  const Text place = "文档文件夹";
+#else
+  const Text place = "主文件夹";
+#endif
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"已取消生成：模组没有复制到服务器，存档没有生成，" + place +
+                              "中的存档没有改动。"});
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+  ASSERT_EQ(reports.size(), 3u);
+  // The count comes first; then each file, with the mod being copied.
+  EXPECT_EQ(reports[0].filesDone, 0);
+  EXPECT_EQ(reports[0].filesTotal, 5);
+  EXPECT_EQ(reports[0].bytesTotal, 44u + 9u + kBig.size() + 44u + 3u);
+  EXPECT_EQ(reports[2].filesDone, 1);
+  EXPECT_EQ(reports[2].mod, "workshop-1");
+}
+
+TEST(GenerateProgressTextTest, ModFilesAndMegabytes) {
+  GenerateProgress progress;
+  progress.filesTotal = 345;
+  progress.bytesTotal = 98566144;  // 94 MB
+  EXPECT_EQ(GenerateProgressText(progress), "正在复制模组：文件 0/345，0.0/94.0 MB");
+  progress.mod = "workshop-12";
+  progress.filesDone = 12;
+  progress.bytesDone = 1363149;  // 1.3 MB
+  EXPECT_EQ(GenerateProgressText(progress), "正在复制模组 workshop-12：文件 12/345，1.3/94.0 MB");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/files.h"
 #include "platform/native_paths.h"
@@ -81,6 +82,18 @@ TEST(CopyFolderTest, FoldersMadeForAFailedCopyAreRemovedAgain) {
 }
 
 #ifndef _WIN32
+TEST(CopyFolderTest, ANameHoldingABackslashIsNotCopiedAnywhere) {
+  TempFolder temp;
+  WriteTestFile(temp / "src\\a.txt", "a");
+  // On Linux a name may hold "\": as a path of the system's own it would lead two folders up.
+  std::ofstream(platform::NativePath(temp / "src").string() + "/..\\..\\escaped.txt") << "x";
+  EXPECT_TRUE(CopyFolder(temp / "src", temp / "deep\\dst"));
+  EXPECT_EQ(ReadTestFile(temp / "deep\\dst\\a.txt"), "a");
+  EXPECT_FALSE(TestPathExists(temp / "escaped.txt"));
+  EXPECT_FALSE(TestPathExists(temp / "deep\\escaped.txt"));
+  EXPECT_EQ(TreeSnapshot(temp / "deep\\dst").size(), 1u);
+}
+
 TEST(WriteFileBytesTest, ALinkIsReplacedAndItsTargetKept) {
   TempFolder temp;
   WriteTestFile(temp / "elsewhere.txt", "kept");

@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "core/codepage.h"
 #include "platform/files.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/wide.h"
+#else
+#include <sys/stat.h>
+#endif
 #include "platform/native_paths.h"
 
 namespace fs = std::filesystem;
@@ -100,4 +108,38 @@ std::vector<std::string> TemporaryFilesUnder(const Text& folder) {
     }
   }
   return found;
+}
+
+std::string FileStamp(const Text& path) {
+#ifdef _WIN32
+  HANDLE file = CreateFileW(platform::Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  BY_HANDLE_FILE_INFORMATION info{};
+  GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return std::to_string(info.nFileIndexHigh) + "." + std::to_string(info.nFileIndexLow) + ":" +
+         std::to_string(info.ftLastWriteTime.dwHighDateTime) + "." +
+         std::to_string(info.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat info {};
+  if (stat(platform::NativePath(path).c_str(), &info) != 0) return "<missing>";
+  return std::to_string(info.st_ino) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+#endif
+}
+
+std::map<std::string, std::string> StampsUnder(const Text& folder) {
+  std::map<std::string, std::string> stamps;
+  const fs::path root = platform::NativePath(folder);
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const std::u8string relative = it->path().lexically_relative(root).u8string();
+    stamps[std::string(relative.begin(), relative.end())] =
+        FileStamp(platform::PathText(it->path()));
+  }
+  return stamps;
 }

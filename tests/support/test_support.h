@@ -41,6 +41,11 @@ bool TestPathExists(const Text& path);
 // Every file and folder under the folder by relative path (UTF-8, "/" or "\\" as the system
 // writes it), with each file's bytes and "<folder>" for a folder. Links are listed, not followed.
 std::map<std::string, std::string> TreeSnapshot(const Text& folder);
+// Which file the path names and when it was last written ("inode:time"): the same as before only
+// when the file was neither replaced nor written since.
+std::string FileStamp(const Text& path);
+// The stamp of every file under the folder, by relative path.
+std::map<std::string, std::string> StampsUnder(const Text& folder);
 // The relative paths of the program's temporary files anywhere under the folder.
 std::vector<std::string> TemporaryFilesUnder(const Text& folder);
 // The bytes of a UTF-8 literal.

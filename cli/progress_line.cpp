@@ -1,0 +1,30 @@
+#include "cli/progress_line.h"
+
+#include "cli/console.h"
+#include "cluster/generate_messages.h"
+
+namespace {
+
+constexpr auto kEvery = std::chrono::milliseconds(100);
+
+}  // namespace
+
+void ProgressLine::Show(const GenerateProgress& progress) {
+  const auto now = std::chrono::steady_clock::now();
+  if (width_ > 0 && now - shown_ < kEvery) return;
+  shown_ = now;
+  Write(GenerateProgressText(progress));
+}
+
+ProgressLine::~ProgressLine() {
+  if (width_ > 0) Write(Text());
+}
+
+void ProgressLine::Write(const Text& line) {
+  // A code page 936 character takes as many columns as it has bytes, so the byte count pads out
+  // what the longer line before showed.
+  const int width = TextLength(line);
+  const int pad = width_ > width ? width_ - width : 0;
+  WriteError("\r" + line + Text(static_cast<size_t>(pad), ' ') + (line.empty() ? "\r" : ""));
+  width_ = width;
+}
