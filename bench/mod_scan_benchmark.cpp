@@ -1,5 +1,6 @@
 // Times the mod scan as start-up runs it over a generated client mods folder: 1,000 mod folders,
-// each with a modinfo.lua and 20 other .lua files; and the reading of one 1 MB modinfo.lua. The
+// each with a modinfo.lua and 20 other .lua files; and the reading of single hard modinfo.lua files
+// (huge, deeply nested, unclosed). The
 // tree is made in the folder given as the first argument (if it is not there yet) and left there,
 // so bench/compare.sh can time other tools over the same files.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/paths.h"
 #include "mods/mod_scan.h"
@@ -65,19 +67,60 @@ void ModScan(benchmark::State& state) {
 }
 BENCHMARK(ModScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One modinfo.lua of 1 MB on a single line, its name string closed (argument 1) or not (0).
-void HugeModInfo(benchmark::State& state) {
-  const bool closed = state.range(0) == 1;
-  const Text path = gModsFolder + "\\huge-" + (closed ? "closed" : "open") + "\\modinfo.lua";
-  WriteFile(platform::NativePath(path), "all_clients_require_mod = true; name = \"" +
-                                            std::string(1 << 20, 'x') + (closed ? "\"" : ""));
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+constexpr size_t kTenMegabytes = 10 << 20;
+
+// modinfo.lua files that no author means to write, each read whole (the flag stands first, so
+// the name must be looked for to the end).
+struct HardFile {
+  const char* name;
+  std::string content;
+};
+
+const std::vector<HardFile>& HardFiles() {
+  static const std::vector<HardFile> files = [] {
+    const std::string flag = "all_clients_require_mod = true\n";
+    const std::string mega(1 << 20, 'x');
+    return std::vector<HardFile>{
+        {"1 MB name, closed", flag + "name = \"" + mega + "\""},
+        {"1 MB name, unclosed", flag + "name = \"" + mega},
+        {"10 MB of statements", flag + Repeated("x = y; ", kTenMegabytes / 7) + "name = \"End\""},
+        {"10 MB unclosed string", flag + "name = \"" + std::string(kTenMegabytes, 'x')},
+        {"10 MB unclosed long comment", flag + "--[==[" + std::string(kTenMegabytes, 'x')},
+        {"100,000 nested parentheses",
+         flag + "name = " + Repeated("(", 100000) + "\"Deep\"" + Repeated(")", 100000)},
+        {"10 MB of open parentheses", flag + "name = " + std::string(kTenMegabytes, '(')},
+        {"10 MB of open braces", "name = \"M\" t = " + std::string(kTenMegabytes, '{') + flag},
+        {"10 MB of concatenations", flag + "a = \"" + mega + "\"\n" +
+                                        Repeated("a = a .. a\n", kTenMegabytes / 10) + "name = a"},
+        {"10 MB of comparisons of 1 MB texts",
+         flag + "a = \"" + mega + "\" b = \"" + mega.substr(1) + "y\"\n" +
+             Repeated("c = a == b ", kTenMegabytes / 11) + "name = \"Compared\""},
+    };
+  }();
+  return files;
+}
+
+// One hard file, by its index in HardFiles().
+void HardModInfo(benchmark::State& state) {
+  const HardFile& file = HardFiles()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(file.name);
+  const Text path = gModsFolder + "\\hard\\modinfo.lua";
+  WriteFile(platform::NativePath(path), file.content);
   std::optional<ModRow> row;
   for (auto _ : state) row = ReadModInfo("modinfo.lua", path, gModsFolder);
   state.counters["name bytes"] = row ? static_cast<double>(row->name.size()) : 0.0;
+  state.counters["file bytes"] = static_cast<double>(file.content.size());
   // The mod scan must keep seeing the generated mods alone.
   fs::remove_all(platform::NativePath(FolderOfPath(path)));
 }
-BENCHMARK(HugeModInfo)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HardModInfo)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

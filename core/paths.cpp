@@ -1,5 +1,10 @@
 #include "core/paths.h"
 
+Text WithTrailingSeparator(const Text& folder) {
+  const int last = FindTextReverse(folder, "\\");
+  return last != -1 && last == TextLength(folder) ? folder : folder + "\\";
+}
+
 Text FolderOfPath(const Text& path) {
   int last = FindTextReverse(path, "\\");
   return last == -1 ? Text() : TextLeft(path, last - 1);

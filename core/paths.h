@@ -4,6 +4,9 @@
 
 #include "core/text.h"
 
+// The folder followed by a backslash, unless its last character already is one (a double-byte
+// character whose second byte is 0x5C is not); the empty folder gives "\".
+Text WithTrailingSeparator(const Text& folder);
 // The folder of a full file path: the text before its last backslash.
 Text FolderOfPath(const Text& path);
 // The last folder name of a path that ends in a backslash; empty when there is none or it does not

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "core/paths.h"
+
 namespace {
 
 bool Accepted(unsigned attributes, unsigned mask) {
@@ -22,8 +24,7 @@ struct Walk {
 
 void Walk::Folder(Text folder, bool recurse) {
   const Text prefix = FindText(pattern, "*.") == -1 ? "*." : "";
-  // The last byte decides, even when it is the second byte of a double-byte character.
-  if (TextRight(folder, 1) != "\\") folder += "\\";
+  folder = WithTrailingSeparator(folder);
   if (recurse) {
     // A link loop, or a folder reached again through a link, ends here.
     Text identity = platform::FolderIdentity(folder);

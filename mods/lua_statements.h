@@ -1,28 +1,27 @@
-// Just enough of Lua's lexical rules to read assignments out of a modinfo.lua: comments, quoted
-// strings and long brackets are passed over whole, so nothing inside them is taken for code.
-// Texts are UTF-8 (walked byte by byte) or, with doubleByte, code page 936 (walked by characters).
+// What a modinfo.lua declares, read as Lua reads the file but without running it: the statements
+// that decide are assignments to a plain global name outside every bracket, table and function
+// body, wherever they stand on their lines; the first one to each name decides.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-struct AssignmentForm {
-  std::string_view key;
-  bool anyCase;   // the key's letters in any case
-  bool indented;  // spaces or tabs may come before it at the start of a line
+struct ModDeclarations {
+  // The first assignment to all_clients_require_mod gives the word true.
+  bool allClientsRequireMod = false;
+  // The name the first assignment to name gives, in the file's encoding: its value, or when that
+  // cannot be worked out, the first string literal of that statement that is not compared with;
+  // empty when there is none.
+  std::string name;
 };
 
-// The offset just past the "=" of the first statement that assigns the key: at the start of a
-// line or after a ";", outside comments and strings, with any spaces or tabs around the "=" (not
-// "=="). Lines end at LF, CR LF or CR. std::string::npos when there is none.
-size_t FindAssignment(const std::string& text, const AssignmentForm& form, bool doubleByte);
+struct ModSource {
+  std::string_view text;  // the file without a byte-order mark
+  bool doubleByte;        // code page 936 rather than UTF-8
+  // The value of folder_name, in the file's encoding; locale is "zhr", the Rail client's.
+  std::string folderName;
+  // Whether the name is wanted; without it, reading ends as soon as the flag is known.
+  bool wantName = true;
+};
 
-// The word (letters, digits, "_") that starts after the offset and any spaces or tabs.
-std::string WordAfter(const std::string& text, size_t offset);
-
-// The content of the first "..." or '...' string from the offset to the end of its statement on
-// that line that is not the right-hand side of "==" or "~="; escaped quotes and backslashes are
-// taken as the characters. nullopt when there is none.
-std::optional<std::string> FirstQuotedString(const std::string& text, size_t offset,
-                                             bool doubleByte);
+ModDeclarations ReadModDeclarations(const ModSource& source);

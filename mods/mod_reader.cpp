@@ -1,7 +1,9 @@
 #include "mods/mod_reader.h"
 
+#include <algorithm>
+
 #include "core/codepage.h"
-#include "core/text_procedures.h"
+#include "core/paths.h"
 #include "mods/lua_statements.h"
 #include "platform/files.h"
 
@@ -9,21 +11,16 @@ namespace {
 
 const Text kModInfo = "modinfo.lua";
 
-// The file's text without a UTF-8 byte-order mark, which is no part of the Lua source.
-Text ModInfoText(const Text& path) {
-  Text text = BytesToText(ReadFileBytes(path));
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  return text;
-}
-
-// The first statement that assigns all_clients_require_mod decides; only the word true counts.
-bool DeclaresAllClients(const Text& text, bool doubleByte) {
-  size_t value = FindAssignment(text, {"all_clients_require_mod", false, true}, doubleByte);
-  return value != std::string::npos && WordAfter(text, value) == "true";
+// The whole file, zero bytes included, without a UTF-8 byte-order mark, which is no part of the
+// Lua source.
+std::string ModInfoBytes(const Text& path) {
+  std::string bytes = ReadFileBytes(path).data;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  return bytes;
 }
 
 // UTF-8 to code page 936, keeping the bytes that are no valid UTF-8 as they are.
-Text Utf8RunsToAnsi(const Text& bytes) {
+Text Utf8RunsToAnsi(const std::string& bytes) {
   if (IsValidUtf8(bytes)) return Utf8ToAnsi(bytes);
   Text result;
   size_t runStart = 0;
@@ -46,15 +43,13 @@ Text Utf8RunsToAnsi(const Text& bytes) {
   return result;
 }
 
-// The name the first unindented "name = ..." statement gives, as code page 936; empty when there
-// is none. A file that is no valid UTF-8 is taken as code page 936 already.
-Text DeclaredName(const Text& text, bool utf8) {
-  Text decoded = PercentDecode(text, false);
-  size_t value = FindAssignment(decoded, {"name", true, false}, !utf8);
-  if (value == std::string::npos) return Text();
-  std::optional<std::string> name = FirstQuotedString(decoded, value, !utf8);
-  if (!name) return Text();
-  return utf8 ? Utf8RunsToAnsi(*name) : *name;
+// A name as the list shows it: code page 936, one line, no zero byte. Control characters (which
+// no trail byte of code page 936 or UTF-8 can be) become spaces.
+Text ShownName(std::string name, bool utf8) {
+  std::replace_if(
+      name.begin(), name.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+  return utf8 ? Utf8RunsToAnsi(name) : name;
 }
 
 }  // namespace
@@ -64,16 +59,19 @@ std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
   if (fileName != kModInfo) return std::nullopt;
   const Text folderName = ModFolderName(fullPath, modsFolder);
   if (folderName.empty()) return std::nullopt;
-  const Text text = ModInfoText(fullPath);
-  const bool utf8 = IsValidUtf8(text);
-  if (!DeclaresAllClients(text, !utf8)) return std::nullopt;
-  const Text name = DeclaredName(text, utf8);
+  const std::string bytes = ModInfoBytes(fullPath);
+  // A file that is no valid UTF-8 is code page 936 already.
+  const bool utf8 = IsValidUtf8(bytes);
+  const ModDeclarations declared = ReadModDeclarations(
+      {bytes, !utf8, utf8 ? AnsiToUtf8Bytes(folderName).data : folderName, true});
+  if (!declared.allClientsRequireMod) return std::nullopt;
+  const Text name = ShownName(declared.name, utf8);
   return ModRow{folderName, name.empty() ? folderName : name, fullPath};
 }
 
 Text ModFolderName(const Text& fullPath, const Text& modsFolder) {
   // Joined as the file search joins the mods folder and the names below it.
-  const Text prefix = TextRight(modsFolder, 1) == "\\" ? modsFolder : modsFolder + "\\";
+  const Text prefix = WithTrailingSeparator(modsFolder);
   if (fullPath.size() <= prefix.size() || fullPath.compare(0, prefix.size(), prefix) != 0) {
     return Text();
   }
@@ -86,6 +84,7 @@ Text ModFolderName(const Text& fullPath, const Text& modsFolder) {
 }
 
 bool AllClientsRequireMod(const Text& modFolder) {
-  const Text text = ModInfoText(modFolder + "\\" + kModInfo);
-  return DeclaresAllClients(text, !IsValidUtf8(text));
+  const std::string bytes = ModInfoBytes(modFolder + "\\" + kModInfo);
+  return ReadModDeclarations({bytes, !IsValidUtf8(bytes), std::string(), false})
+      .allClientsRequireMod;
 }

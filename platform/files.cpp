@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/paths.h"
 #include "platform/native_files.h"
 #include "platform/native_paths.h"
 #include "platform/staging.h"
@@ -29,9 +30,7 @@ bool CreateFolder(const Text& path) {
 Text SpecialFolder(int kind) {
   if (kind != 1) return Text();
   Text folder = platform::DocumentsFolder();
-  if (folder.empty()) return Text();
-  if (TextRight(folder, 1) != "\\") folder += "\\";
-  return folder;
+  return folder.empty() ? Text() : WithTrailingSeparator(folder);
 }
 
 namespace platform {

@@ -23,7 +23,8 @@ struct DirectorySearch;
 // Lists the folder named by the wildcard path up to its last backslash, keeping the entries whose
 // names match the wildcard after it ("*" any run, "?" one character, letters in any case, "*.*"
 // every name). Entries come in the platform's listing order; on Linux that of an NTFS volume (by
-// name, ASCII letters without case). Returns null, with no search left open, when the folder
+// name, ASCII letters without case), where names that hold "\" are left out, as no Windows path
+// can name them. Returns null, with no search left open, when the folder
 // cannot be listed or nothing matches. With foldersOnly the listing may leave out entries that are
 // not folders, so it can skip looking at them.
 DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,

@@ -110,8 +110,10 @@ std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern
       continue;
     }
     std::string name = item->d_name;
-    // A name the system's paths cannot carry could be neither opened nor walked.
-    if (!IsValidUtf8(name)) continue;
+    // A name the system's paths cannot carry could be neither opened nor walked: one that is no
+    // UTF-8, or one holding "\", which the paths read as a separator (so "..\.." would lead out
+    // of the folder) and no Windows path can name either.
+    if (!IsValidUtf8(name) || name.find('\\') != std::string::npos) continue;
     std::u16string utf16 = Utf8ToUtf16(name);
     if (!WildcardMatches(pattern, utf16)) continue;
     Listed entry;

@@ -14,6 +14,23 @@ TEST(FolderOfPathTest, FolderOfExecutablePath) {
   EXPECT_EQ(FolderOfPath("C:\\a\\\x95\x5C.exe"), "C:\\a");
 }
 
+TEST(WithTrailingSeparatorTest, JudgedByTheLastCharacter) {
+  const std::pair<Text, Text> cases[] = {
+      {"D:\\Game\\mods", "D:\\Game\\mods\\"},
+      {"D:\\Game\\mods\\", "D:\\Game\\mods\\"},
+      {"D:\\", "D:\\"},
+      {"", "\\"},
+      // 運 (DF 5C) and 誠 (D5 5C) end in the byte of a backslash but are no separator.
+      {"D:\\Game\\mods\\運", "D:\\Game\\mods\\運\\"},
+      {"C:\\Users\\誠", "C:\\Users\\誠\\"},
+      {"C:\\Users\\誠\\", "C:\\Users\\誠\\"},
+      {"運", "運\\"},
+  };
+  for (const auto& [folder, joined] : cases) {
+    EXPECT_EQ(WithTrailingSeparator(folder), joined) << folder;
+  }
+}
+
 TEST(FileTitleOfTest, LastFolderName) {
   const std::pair<Text, Text> cases[] = {
       {"D:\\Game\\mods\\workshop-1\\", "workshop-1"},

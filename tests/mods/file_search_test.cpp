@@ -166,16 +166,23 @@ TEST_F(FileSearchTest, NameOutsideCodePage936IsFoundAndRead) {
   EXPECT_EQ(ReadFileBytes(Visited()[0].second).data, "content");
 }
 
-TEST_F(FileSearchTest, TrailingBackslashIsJudgedByTheLastByte) {
-  // 0x95 0x5C is one character whose second byte is a backslash: no backslash is added, so the
-  // search runs in the folder above for names that begin with that character.
-  const Text character = "\x95\x5C";
+TEST_F(FileSearchTest, TrailingBackslashIsJudgedByTheLastCharacter) {
+  // 運 is DF 5C: its second byte is no backslash, so the folder gets one and is searched.
+  const Text character = "運";
   WriteTestFile(root / (character + "a.lua"), "");
   WriteTestFile(root / (character + "\\inside.lua"), "");
-  FindFiles(root / character, "*.lua", false, Record);
-  ASSERT_EQ(Visited().size(), 1u);
-  EXPECT_EQ(Visited()[0].first, character + "a.lua");
-  EXPECT_EQ(Visited()[0].second, root / (character + character + "a.lua"));
+  WriteTestFile(root / (character + "\\sub\\deep.lua"), "");
+  FindFiles(root / character, "*.lua", true, Record);
+  const std::vector<Text> expected = {root / (character + "\\inside.lua"),
+                                      root / (character + "\\sub\\deep.lua")};
+  EXPECT_EQ(VisitedPaths(), expected);
+  ASSERT_FALSE(Visited().empty());
+  EXPECT_EQ(Visited()[0].first, "inside.lua");
+
+  // A folder that does end in a backslash gets no second one.
+  Visited().clear();
+  FindFiles(root / (character + "\\"), "*.lua", false, Record);
+  EXPECT_EQ(VisitedPaths(), std::vector<Text>{root / (character + "\\inside.lua")});
 }
 
 }  // namespace

@@ -2,196 +2,163 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-#include <vector>
+#include <optional>
+#include <string>
 
-#include "mods/mod_scan.h"
-#include "tests/support/test_support.h"
+#include "tests/mods/mod_info_fixture.h"
 
 namespace {
 
-// Bytes of a UTF-8 literal (narrow literals are code page 936).
-std::string U8(std::u8string_view text) {
-  return std::string(text.begin(), text.end());
-}
+using namespace std::string_literals;
 
-const std::string kFlag = "all_clients_require_mod = true\r\n";
+const std::string kFlag = "\nall_clients_require_mod = true\n";
 
-class ModReaderTest : public ::testing::Test {
- protected:
-  Text Mods() const { return root / "mods"; }
-
-  // Writes mods\<folder>\modinfo.lua and reads it.
-  std::optional<ModRow> RowFor(const Text& folder, const std::string& content) {
-    const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
-    WriteTestFile(path, content);
-    return ReadModInfo("modinfo.lua", path, Mods());
-  }
-
-  struct Case {
-    const char* what;
-    std::string content;
-    bool listed;
-    Text name;  // the row's name when listed; the folder is "modfolder"
-  };
-
-  void ExpectRow(const Case& c) {
-    const std::optional<ModRow> row = RowFor("modfolder", c.content);
-    ASSERT_EQ(row.has_value(), c.listed) << c.what;
-    if (c.listed) {
-      EXPECT_EQ(row->name, c.name) << c.what;
-      EXPECT_EQ(row->folderName, "modfolder") << c.what;
-      EXPECT_EQ(row->modinfoPath, Mods() + "\\modfolder\\modinfo.lua") << c.what;
-    }
-  }
-
-  TempFolder root;
+struct Case {
+  const char* what;
+  std::string content;
+  std::optional<Text> name;  // the row's name; none: no row. The folder is "modfolder".
 };
 
-TEST_F(ModReaderTest, NameForms) {
+using ModReaderTest = ModInfoTest;
+
+// The names Lua gives these files (checked by running them with locale = "zhr" and
+// folder_name = "modfolder"), where the constant evaluator can work them out.
+TEST_F(ModReaderTest, NamesAsLuaReadsThem) {
   const Case cases[] = {
-      {"CR LF lines", "name = \"Foo\"\r\n" + kFlag, true, "Foo"},
-      {"LF lines", "name = \"Foo\"\nall_clients_require_mod = true\n", true, "Foo"},
-      {"no spaces, single quotes", "name='Foo'\n" + kFlag, true, "Foo"},
-      {"tabs and two spaces", "name\t=  \"Foo\"\n" + kFlag, true, "Foo"},
-      {"letters in any case", "NAME = \"Upper\"\n" + kFlag, true, "Upper"},
-      {"after a semicolon", "version = \"1.0\"; name = \"Semi\"\n" + kFlag, true, "Semi"},
-      {"indented names are options",
-       kFlag + "configuration_options = {\n  {\n    name = \"opt\",\n  },\n}\n", true, "modfolder"},
-      {"option names inside a line",
-       "configuration_options = {{ name = \"opt\" }}\nname = \"Real\"\n" + kFlag, true, "Real"},
-      {"a longer key ending in name", "modname = \"x\"\nname = \"Real\"\n" + kFlag, true, "Real"},
-      {"commented out", "-- name = \"Old\"\n--[[\nname = \"Older\"\n]]\nname = \"Real\"\n" + kFlag,
-       true, "Real"},
-      {"inside a long string", "description = [[\nname = \"Text\"\n]]\nname = \"Real\"\n" + kFlag,
-       true, "Real"},
-      {"comparison skipped", "name = locale == \"zh\" and \"Zh\" or \"En\"\n" + kFlag, true, "Zh"},
-      {"escaped quotes", "name = \"Say \\\"hi\\\"\"\n" + kFlag, true, "Say \"hi\""},
-      {"empty name", "name = \"\"\n" + kFlag, true, "modfolder"},
-      {"string on the next line", "name =\n\"Foo\"\n" + kFlag, true, "modfolder"},
-      {"unclosed string", "name = \"Foo\n" + kFlag, true, "modfolder"},
-      {"no name at all", "all_clients_require_mod = true", true, "modfolder"},
-      {"percent escape", "name = \"100%25 fun\"\n" + kFlag, true, "100% fun"},
-      {"percent before other text", "name = \"50% off\"\n" + kFlag, true,
-       "50\xDE"
-       "ff"},
-      {"UTF-8 Chinese name", U8(u8"name = \"饥荒助手\"\n") + kFlag, true, "饥荒助手"},
-      {"UTF-8 with byte-order mark", "\xEF\xBB\xBFname = \"Bom\"\n" + kFlag, true, "Bom"},
-      {"code page 936 file", "name = \"饥荒\\表\"\n" + kFlag, true, "饥荒\\表"},
-      {"no flag", "name = \"Foo\"\n", false, ""},
+      {"single-line file",
+       R"(name = "One Line" description = "d" author = "me" version = "1.0" api_version = 10 )"
+       R"(all_clients_require_mod = true client_only_mod = false)",
+       "One Line"},
+      {"long bracket on the next line", "name =\n[[My Mod]]" + kFlag, "My Mod"},
+      {"long bracket of level two", "name = [==[\nLevel ]] two]==]" + kFlag, "Level ]] two"},
+      {"first line end of a long bracket dropped", "name = [[\r\nText]]" + kFlag, "Text"},
+      {"escapes", R"(name = "Say \"hi\" \\ it\'s \65\066c")" + kFlag, R"(Say "hi" \ it's ABc)"},
+      {"control characters become spaces", R"(name = "a\nb	c\0d\r\127")" + kFlag, "a b c d  "},
+      {"escaped line end", "name = \"two\\\nlines\"" + kFlag, "two lines"},
+      {"quotes of every kind", "name = \"a\" .. 'b' .. [[c]]" + kFlag, "abc"},
+      {"percent sign kept", R"(name = "100% Faster")" + kFlag, "100% Faster"},
+      {"percent escape not decoded", R"(name = "100%25 fun")" + kFlag, "100%25 fun"},
+      {"locale is zhr", R"(name = locale == "zh" and "中文名" or "English name")" + kFlag,
+       "English name"},
+      {"zhr chosen",
+       R"(name = (locale == "zh" or locale == "zhr") and "中文名" or "English name")" + kFlag,
+       "中文名"},
+      {"not equal", R"(name = locale ~= "zhr" and "X" or "Y")" + kFlag, "Y"},
+      {"an earlier global", "version = \"1.2\"\nname = \"X \" .. version" + kFlag, "X 1.2"},
+      {"numbers as Lua writes them",
+       R"(version = 1.50 name = "X v" .. version .. "-" .. 0x10 .. "-" .. 1e15 .. "-" .. 2.5e-3)" +
+           kFlag,
+       "X v1.5-16-1e+15-0.0025"},
+      {"globals and folder_name", R"(a = "A"; b = a .. "B"; name = b .. folder_name)" + kFlag,
+       "ABmodfolder"},
+      {"precedence of .. over ==", R"(name = "a" .. "b" == "ab" and "yes" or "no")" + kFlag, "yes"},
+      {"parentheses", R"(name = ("a" .. "b") .. ("c" .. ("d")))" + kFlag, "abcd"},
+      {"not", R"(name = not nil and "Yes")" + kFlag, "Yes"},
+      {"a side Lua never looks at", R"(name = "A" or GetName())" + kFlag, "A"},
+      {"a number", "name = 42" + kFlag, "42"},
+      {"single quotes, no spaces", "name='Foo'" + kFlag, "Foo"},
+      {"CR line ends", "name = \"Foo\"\rall_clients_require_mod = true\r", "Foo"},
   };
-  for (const Case& c : cases) ExpectRow(c);
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
 }
 
-TEST_F(ModReaderTest, FlagForms) {
+// Where the value cannot be worked out: the first string literal of the statement that is not
+// compared with, else the folder's name.
+TEST_F(ModReaderTest, NamesThatFallBack) {
+  const Case cases[] = {
+      {"a method call", R"lua(name = ("Custom Commands (%s)"):format("x"))lua" + kFlag,
+       "Custom Commands (%s)"},
+      {"a call", R"(name = GetModName("Fallback Name"))" + kFlag, "Fallback Name"},
+      {"a compared string is passed over", R"(name = Pick(locale == "zh", "En"))" + kFlag, "En"},
+      {"an unknown global", R"(name = "A" .. unknown_name)" + kFlag, "A"},
+      {"a table in a call", R"(name = ChooseTranslation({zh = "中", en = "En"}))" + kFlag, "中"},
+      {"nothing computable and no string", "name = STRINGS.MODNAME" + kFlag, "modfolder"},
+      {"nil", "name = nil" + kFlag, "modfolder"},
+      {"empty", "name = \"\"" + kFlag, "modfolder"},
+      {"unclosed string", "name = \"Foo" + kFlag, "modfolder"},
+      {"escape too large", R"(name = "A\256")" + kFlag, "modfolder"},
+      {"no name at all", "all_clients_require_mod = true", "modfolder"},
+  };
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
+}
+
+// Which statement decides: an assignment to the global name outside brackets, tables and
+// function bodies; the first one.
+TEST_F(ModReaderTest, TheStatementThatNames) {
+  const Case cases[] = {
+      {"a field", "x.name = \"Field\"\nname = \"Real\"" + kFlag, "Real"},
+      {"a method's name", "x:name(\"Method\")\nname = \"Real\"" + kFlag, "Real"},
+      {"options, indented or not",
+       "configuration_options = {\n{\nname = \"opt\",\n},\n}\nname = \"Real\"" + kFlag, "Real"},
+      {"options on the name's line",
+       R"(configuration_options = {{ name = "opt" }} name = "Real")" + kFlag, "Real"},
+      {"a local", "local name = \"Local\"" + kFlag, "modfolder"},
+      {"a function body", "function f() if x then name = \"In\" end end\nname = \"Real\"" + kFlag,
+       "Real"},
+      {"letters in other case are another name", "NAME = \"Upper\"" + kFlag, "modfolder"},
+      {"a longer name", "modname = \"x\"\nname = \"Real\"" + kFlag, "Real"},
+      {"first one decides", "name = \"First\"\nname = \"Second\"" + kFlag, "First"},
+      {"comments", "-- name = \"Old\"\n--[[\nname = \"Older\"\n]]\nname = \"Real\"" + kFlag,
+       "Real"},
+      {"inside a long string", "description = [[\nname = \"Text\"\n]]\nname = \"Real\"" + kFlag,
+       "Real"},
+      {"a comparison is no assignment", "x = name == \"No\"\nname = \"Real\"" + kFlag, "Real"},
+  };
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
+}
+
+TEST_F(ModReaderTest, Flags) {
   const std::string name = "name = \"M\"\n";
   const Case cases[] = {
-      {"no spaces", name + "all_clients_require_mod=true", true, "M"},
-      {"tabs and indentation", name + "\tall_clients_require_mod\t=\ttrue\n", true, "M"},
-      {"LF lines", name + "all_clients_require_mod = true\nclient_only_mod = false\n", true, "M"},
-      {"trailing comma", name + "all_clients_require_mod = true,\n", true, "M"},
-      {"trailing comment", name + "all_clients_require_mod = true -- needed\n", true, "M"},
-      {"after a semicolon", name + "client_only_mod = false; all_clients_require_mod = true;", true,
-       "M"},
-      {"True", name + "all_clients_require_mod = True\n", false, ""},
-      {"false", name + "all_clients_require_mod = false\n", false, ""},
-      {"nil", name + "all_clients_require_mod = nil\n", false, ""},
-      {"an expression", name + "all_clients_require_mod = not false\n", false, ""},
-      {"a longer word", name + "all_clients_require_mod = true_value\n", false, ""},
-      {"a comparison", name + "all_clients_require_mod == true\n", false, ""},
-      {"commented out", name + "-- all_clients_require_mod = true\n", false, ""},
+      {"after a statement on the same line", "name = \"M\" all_clients_require_mod = true", "M"},
+      {"no spaces", name + "all_clients_require_mod=true", "M"},
+      {"tabs and indentation", name + "\tall_clients_require_mod\t=\ttrue\n", "M"},
+      {"trailing comma", name + "all_clients_require_mod = true,\n", "M"},
+      {"trailing comment", name + "all_clients_require_mod = true -- needed\n", "M"},
+      {"semicolons", name + "client_only_mod = false; all_clients_require_mod = true;", "M"},
+      {"in a block of the top", name + "if x then all_clients_require_mod = true end", "M"},
+      {"True", name + "all_clients_require_mod = True\n", std::nullopt},
+      {"false", name + "all_clients_require_mod = false\n", std::nullopt},
+      {"nil", name + "all_clients_require_mod = nil\n", std::nullopt},
+      {"an expression", name + "all_clients_require_mod = not false\n", std::nullopt},
+      {"true and more", name + "all_clients_require_mod = true and false\n", std::nullopt},
+      {"in parentheses", name + "all_clients_require_mod = (true)\n", std::nullopt},
+      {"a longer word", name + "all_clients_require_mod = true_value\n", std::nullopt},
+      {"a comparison", name + "all_clients_require_mod == true\n", std::nullopt},
+      {"inside a table", name + "t = { all_clients_require_mod = true }\n", std::nullopt},
+      {"local", name + "local all_clients_require_mod = true\n", std::nullopt},
+      {"a field", name + "mod.all_clients_require_mod = true\n", std::nullopt},
+      {"a function body", name + "function f() all_clients_require_mod = true end\n", std::nullopt},
+      {"commented out", name + "-- all_clients_require_mod = true\n", std::nullopt},
       {"commented, then real",
-       name + "--all_clients_require_mod = false\nall_clients_require_mod = true\n", true, "M"},
+       name + "--all_clients_require_mod = false\nall_clients_require_mod = true\n", "M"},
       {"first one decides",
-       name + "all_clients_require_mod = false\nall_clients_require_mod = true\n", false, ""},
-      {"inside a string", name + "description = \"x; all_clients_require_mod = true\"\n", false,
-       ""},
+       name + "all_clients_require_mod = false\nall_clients_require_mod = true\n", std::nullopt},
+      {"inside a string", name + "description = \"x; all_clients_require_mod = true\"\n",
+       std::nullopt},
       {"inside a long string", name + "description = [==[\nall_clients_require_mod = true\n]==]\n",
-       false, ""},
-      {"part of a longer key", name + "my_all_clients_require_mod = true\n", false, ""},
-      {"UTF-16 file", std::string("\xFF\xFEn\0a\0m\0e\0", 10) + kFlag, false, ""},
+       std::nullopt},
+      {"part of a longer key", name + "my_all_clients_require_mod = true\n", std::nullopt},
   };
-  for (const Case& c : cases) ExpectRow(c);
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
 }
 
-TEST_F(ModReaderTest, HugeOneLineFiles) {
-  const std::string huge(1 << 20, 'x');
-  std::optional<ModRow> row = RowFor("big", kFlag + "name = \"" + huge + "\"");
-  ASSERT_TRUE(row);
-  EXPECT_EQ(row->name, huge);
-
-  row = RowFor("big", "all_clients_require_mod = true; name = \"" + huge);
-  ASSERT_TRUE(row);
-  EXPECT_EQ(row->name, "big");
-
-  EXPECT_FALSE(RowFor("big", "name = \"" + huge + "\" all_clients_require_mod = true"));
-}
-
-TEST_F(ModReaderTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
-  const std::string content = "name = \"M\"\n" + kFlag;
-  const Text mods = Mods();
-  WriteTestFile(mods + "\\modinfo.lua", content);
-  WriteTestFile(mods + "\\deep\\sub\\modinfo.lua", content);
-  WriteTestFile(mods + "\\other\\ModInfo.lua", content);
-  WriteTestFile(mods + "\\other\\modmain.lua", content);
-  WriteTestFile(root / "elsewhere\\m\\modinfo.lua", content);
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\modinfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods));
-}
-
-TEST_F(ModReaderTest, ScanListsEveryRequiredModInOrder) {
-  const Text mods = Mods();
-  for (int i = 1; i <= 10; ++i) {
-    Text folder = "workshop-" + IntToText(100 + i);
-    WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
-                  "name = \"Mod " + IntToText(i) + "\"\n" + (i == 4 ? "" : kFlag));
-    WriteTestFile(mods + "\\" + folder + "\\modmain.lua", kFlag);
-  }
-  WriteTestFile(mods + "\\modinfo.lua", kFlag);
-  WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kFlag);
-  int betweenFolders = 0;
-  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; });
-
-  std::vector<ModRow> expected;
-  for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
-    const Text folder = "workshop-" + IntToText(100 + i);
-    expected.push_back({folder, "Mod " + IntToText(i), mods + "\\" + folder + "\\modinfo.lua"});
-  }
-  expected.push_back({"workshop-111", "workshop-111", mods + "\\workshop-111\\modinfo.lua"});
-  EXPECT_EQ(rows, expected);
-  EXPECT_EQ(betweenFolders, 11) << "once after each mod folder";
-}
-
-TEST_F(ModReaderTest, AllClientsRequireModReadsTheFolderItsGiven) {
-  WriteTestFile(root / "yes\\modinfo.lua", "all_clients_require_mod = true\n");
-  WriteTestFile(root / "no\\modinfo.lua", "all_clients_require_mod = false\n");
-  EXPECT_TRUE(AllClientsRequireMod(root / "yes"));
-  EXPECT_FALSE(AllClientsRequireMod(root / "no"));
-  EXPECT_FALSE(AllClientsRequireMod(root / "missing"));
-}
-
-struct PathCase {
-  Text modsFolder;
-  Text modinfoPath;
-  Text folderName;
-};
-
-TEST(ModFolderNameTest, TheFolderDirectlyBelowTheClientModsFolder) {
-  const PathCase cases[] = {
-      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
-      {"D:\\mods\\Game\\mods", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
-      {"D:\\Game\\mods", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
-      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", ""},
-      {"D:\\Game\\mods", "D:\\Game\\mods\\modinfo.lua", ""},
-      {"D:\\Game\\mods", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
-      {"D:\\游戏\\mods", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
+TEST_F(ModReaderTest, Encodings) {
+  const Case cases[] = {
+      {"UTF-8 name shown as code page 936", Utf8(u8"name = \"饥荒助手\"") + kFlag, "饥荒助手"},
+      {"byte-order mark", "\xEF\xBB\xBFname = \"Bom\"" + kFlag, "Bom"},
+      // Not UTF-8, so code page 936: 運 ends in 0x5C, which is no escape, and \表 is 表.
+      {"code page 936 file", "name = \"運行 饥荒\\表\"" + kFlag, "運行 饥荒表"},
+      {"code page 936 long bracket", "name = [[癩]]" + kFlag, "癩"},
+      // \200 is decimal: the byte C8, which "a" cannot follow in UTF-8.
+      {"an escape that is no UTF-8 kept", R"(name = "\200abc")" + kFlag,
+       "\xC8"
+       "abc"},
+      {"zero bytes read", "-- \0\nname = \"A\0B\""s + kFlag, "A B"},
+      {"UTF-16 file", Utf16LeBytes(u"name = \"U\"\r\nall_clients_require_mod = true\r\n"),
+       std::nullopt},
   };
-  for (const PathCase& c : cases) {
-    EXPECT_EQ(ModFolderName(c.modinfoPath, c.modsFolder), c.folderName) << c.modinfoPath;
-  }
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -80,6 +81,21 @@ TEST(DirectorySearch, WildcardOfTheLastComponent) {
   platform::DirectoryEntry entry;
   EXPECT_EQ(platform::StartDirectorySearch(root / "absent\\*.*", false, entry), nullptr);
 }
+
+#if !defined(_WIN32)
+// No Windows path can name such an entry, and the system's paths would read its "\" as a
+// separator: "..\.." would lead out of the folder.
+TEST(DirectorySearch, NamesHoldingABackslashAreLeftOut) {
+  TempFolder root;
+  WriteTestFile(root / "plain.lua", "");
+  fs::create_directories(platform::NativePath(root.Path()) / "..\\..\\usr");
+  WriteTestFile(root / "kept", "");
+  std::ofstream(platform::NativePath(root.Path()) / "a\\b.lua") << "";
+  std::vector<Text> names;
+  for (const auto& [name, attributes] : Listing(root / "*.*")) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<Text>{".", "..", "kept", "plain.lua"}));
+}
+#endif
 
 TEST(FolderIdentity, SameFolderSameKey) {
   TempFolder root;

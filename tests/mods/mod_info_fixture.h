@@ -1,0 +1,44 @@
+// A client mods folder in a temporary folder, and the row one modinfo.lua gives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "mods/mod_reader.h"
+#include "tests/support/test_support.h"
+
+class ModInfoTest : public ::testing::Test {
+ protected:
+  Text Mods() const { return root / "mods"; }
+
+  // Writes mods\<folder>\modinfo.lua and reads it.
+  std::optional<ModRow> RowFor(const Text& folder, const std::string& content) {
+    const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
+    WriteTestFile(path, content);
+    return ReadModInfo("modinfo.lua", path, Mods());
+  }
+
+  // The file in the folder "modfolder" gives a row with that name, or none.
+  void ExpectRow(const char* what, const std::string& content, const std::optional<Text>& name) {
+    const std::optional<ModRow> row = RowFor("modfolder", content);
+    ASSERT_EQ(row.has_value(), name.has_value()) << what;
+    if (!row) return;
+    EXPECT_EQ(row->name, *name) << what;
+    EXPECT_EQ(row->folderName, "modfolder") << what;
+    EXPECT_EQ(row->modinfoPath, Mods() + "\\modfolder\\modinfo.lua") << what;
+  }
+
+  TempFolder root;
+};
+
+// The bytes of the text as a UTF-16 file (little-endian, with its byte-order mark) holds them.
+inline std::string Utf16LeBytes(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}

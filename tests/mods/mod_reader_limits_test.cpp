@@ -1,0 +1,66 @@
+// Files no author means to write still give a row or none, without running out of stack or
+// time (how fast is measured by the benchmark, not here).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/mods/mod_info_fixture.h"
+
+namespace {
+
+const std::string kFlag = "all_clients_require_mod = true\n";
+
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+using ModReaderLimitsTest = ModInfoTest;
+
+TEST_F(ModReaderLimitsTest, HugeAndUnclosed) {
+  const std::string huge(1 << 20, 'x');
+  // As long as a quarter of huge, and different only at its end.
+  const std::string quarter(huge.size() / 4, 'x');
+  const std::string almost = quarter.substr(1) + "y";
+  const size_t deep = 100000;
+  struct Case {
+    const char* what;
+    std::string content;
+    std::optional<Text> name;
+  };
+  const Case cases[] = {
+      {"1 MB name", kFlag + "name = \"" + huge + "\"", huge},
+      {"1 MB unclosed name", kFlag + "name = \"" + huge, "modfolder"},
+      {"the name after 1 MB of statements", kFlag + Repeated("x = y; ", 150000) + "name = \"End\"",
+       "End"},
+      {"100,000 nested parentheses around the name",
+       kFlag + "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep), "Deep"},
+      {"100,000 unclosed parentheses", kFlag + "name = " + Repeated("(", deep), "modfolder"},
+      {"100,001 unary operators",
+       kFlag + "name = " + Repeated("not ", deep + 1) + "nil and \"Odd\"", "Odd"},
+      {"the flag after 100,000 unclosed braces", "name = \"M\" t = " + Repeated("{", deep) + kFlag,
+       std::nullopt},
+      {"the flag after 100,000 unclosed functions",
+       "name = \"M\" " + Repeated("f = function() ", deep) + kFlag, std::nullopt},
+      {"the flag after 100,000 closed brackets",
+       "name = \"M\" t = " + Repeated("{(", deep) + Repeated(")}", deep) + "\n" + kFlag, "M"},
+      {"unclosed long comment", kFlag + "--[==[ name = \"Hidden\"" + huge, "modfolder"},
+      {"unclosed long string", kFlag + "name = [[" + huge, "modfolder"},
+      {"name after the flag on one 1 MB line", kFlag + "name = \"" + huge + "\" x = 1", huge},
+      {"name before the flag, unclosed", "name = \"" + huge + " all_clients_require_mod = true",
+       std::nullopt},
+      {"a concatenation that doubles 60 times",
+       kFlag + "a = \"" + std::string(1024, 'a') + "\"\n" + Repeated("a = a .. a\n", 60) +
+           "name = a",
+       "modfolder"},
+      {"comparisons that would touch 12 GB",
+       kFlag + "a = \"" + quarter + "\" b = \"" + almost + "\"\n" + Repeated("c = a == b ", 50000) +
+           "name = \"Compared\"",
+       "Compared"},
+  };
+  for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "mods/mod_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/native_paths.h"
+#include "tests/mods/mod_info_fixture.h"
+
+namespace {
+
+const std::string kFlag = "all_clients_require_mod = true\r\n";
+
+using ModScanTest = ModInfoTest;
+
+TEST_F(ModScanTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
+  const std::string content = "name = \"M\"\n" + kFlag;
+  const Text mods = Mods();
+  WriteTestFile(mods + "\\modinfo.lua", content);
+  WriteTestFile(mods + "\\deep\\sub\\modinfo.lua", content);
+  WriteTestFile(mods + "\\other\\ModInfo.lua", content);
+  WriteTestFile(mods + "\\other\\modmain.lua", content);
+  WriteTestFile(root / "elsewhere\\m\\modinfo.lua", content);
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\modinfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods));
+}
+
+TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
+  const Text mods = Mods();
+  for (int i = 1; i <= 10; ++i) {
+    Text folder = "workshop-" + IntToText(100 + i);
+    WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
+                  "name = \"Mod " + IntToText(i) + "\"\n" + (i == 4 ? "" : kFlag));
+    WriteTestFile(mods + "\\" + folder + "\\modmain.lua", kFlag);
+  }
+  WriteTestFile(mods + "\\modinfo.lua", kFlag);
+  WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kFlag);
+  int betweenFolders = 0;
+  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; });
+
+  std::vector<ModRow> expected;
+  for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
+    const Text folder = "workshop-" + IntToText(100 + i);
+    expected.push_back({folder, "Mod " + IntToText(i), mods + "\\" + folder + "\\modinfo.lua"});
+  }
+  expected.push_back({"workshop-111", "workshop-111", mods + "\\workshop-111\\modinfo.lua"});
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(betweenFolders, 11) << "once after each mod folder";
+}
+
+// 運, 誠 and 錦 end in the byte 0x5C, which is no backslash there.
+TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
+  const Text mods = Mods();
+  for (const Text folder : {"運", "誠", "mod錦"}) {
+    WriteTestFile(mods + "\\" + folder + "\\modinfo.lua", "name = folder_name .. \"!\"\n" + kFlag);
+  }
+  const std::vector<ModRow> rows = ScanMods(mods);
+  std::vector<Text> folders, names;
+  for (const ModRow& row : rows) {
+    folders.push_back(row.folderName);
+    names.push_back(row.name);
+    EXPECT_EQ(row.modinfoPath, mods + "\\" + row.folderName + "\\modinfo.lua");
+  }
+  // NTFS order: by UTF-16 code units (錦 U+9326, 誠 U+8AA0, 運 U+904B), ASCII first.
+  EXPECT_EQ(folders, (std::vector<Text>{"mod錦", "誠", "運"}));
+  EXPECT_EQ(names, (std::vector<Text>{"mod錦!", "誠!", "運!"}));
+}
+
+TEST_F(ModScanTest, AllClientsRequireModReadsTheFolderItsGiven) {
+  WriteTestFile(root / "yes\\modinfo.lua", "name = \"Y\" all_clients_require_mod = true\n");
+  WriteTestFile(root / "no\\modinfo.lua", "all_clients_require_mod = false\n");
+  WriteTestFile(root / "運\\modinfo.lua", "all_clients_require_mod = true\n");
+  EXPECT_TRUE(AllClientsRequireMod(root / "yes"));
+  EXPECT_FALSE(AllClientsRequireMod(root / "no"));
+  EXPECT_TRUE(AllClientsRequireMod(root / "運"));
+  EXPECT_FALSE(AllClientsRequireMod(root / "missing"));
+}
+
+#if !defined(_WIN32)
+// A Linux folder name may hold "\", which the system's paths read as a separator.
+TEST_F(ModScanTest, ScanNeverLeavesTheModsFolderThroughANameWithBackslashes) {
+  const Text mods = Mods();
+  WriteTestFile(root / "outside\\modinfo.lua", "name = \"Outside\"\n" + kFlag);
+  WriteTestFile(root / "outside\\sub\\modinfo.lua", "name = \"Outside\"\n" + kFlag);
+  WriteTestFile(mods + "\\inside\\modinfo.lua", "name = \"Inside\"\n" + kFlag);
+  std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside");
+  std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside\\sub");
+
+  int between = 0;
+  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++between; });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Inside");
+  EXPECT_EQ(between, 1) << "only the folder inside was walked";
+}
+#endif
+
+struct PathCase {
+  Text modsFolder;
+  Text modinfoPath;
+  Text folderName;
+};
+
+TEST(ModFolderNameTest, TheFolderDirectlyBelowTheClientModsFolder) {
+  const PathCase cases[] = {
+      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\mods\\Game\\mods", "D:\\mods\\Game\\mods\\workshop-1\\modinfo.lua", "workshop-1"},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\allmods\\modinfo.lua", "allmods"},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\workshop-1\\sub\\modinfo.lua", ""},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\modinfo.lua", ""},
+      {"D:\\Game\\mods", "E:\\Other\\mods\\workshop-1\\modinfo.lua", ""},
+      {"D:\\游戏\\mods", "D:\\游戏\\mods\\模组\\modinfo.lua", "模组"},
+      {"D:\\Game\\mods", "D:\\Game\\mods\\運\\modinfo.lua", "運"},
+      {"D:\\Game\\mods\\", "D:\\Game\\mods\\運\\modinfo.lua", "運"},
+      // A folder given as ending in 運 gets its own separator.
+      {"D:\\運", "D:\\運\\m\\modinfo.lua", "m"},
+      {"D:\\運", "D:\\運m\\modinfo.lua", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(ModFolderName(c.modinfoPath, c.modsFolder), c.folderName) << c.modinfoPath;
+  }
+}
+
+}  // namespace
