@@ -16,7 +16,8 @@ struct ModRow {
 
 // A modinfo.lua directly inside a mod folder of the mods folder that declares
 // all_clients_require_mod = true gives a row: its folder, its name (the folder's name when it
-// declares none) and its path. Any other file gives none.
+// declares none; control characters shown as spaces) and its path. Any other file gives none.
+// The whole file is read, never run; one that is no valid UTF-8 is code page 936 already.
 std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
                                   const Text& modsFolder);
 
