@@ -54,8 +54,11 @@ Text FindEntry(const Text& searchText, int mask, SearchState& state) {
   platform::DirectoryEntry entry;
   if (!searchText.empty()) {
     state.reset();
-    const bool foldersOnly = effective == platform::kAttributeDirectory;
-    state.reset(platform::StartDirectorySearch(searchText, foldersOnly, entry));
+    // Only the directory bit decides what is accepted.
+    const platform::SearchDetail detail = effective == platform::kAttributeDirectory
+                                              ? platform::SearchDetail::FoldersOnly
+                                              : platform::SearchDetail::FolderBit;
+    state.reset(platform::StartDirectorySearch(searchText, detail, entry));
     if (!state) return Text();
   } else if (!state || !platform::NextDirectoryEntry(state.get(), entry)) {
     state.reset();

@@ -20,14 +20,20 @@ struct DirectoryEntry {
 // An open search; only the backend knows what it holds.
 struct DirectorySearch;
 
+// How much of each entry a search's caller looks at, so the listing can spare looking at files.
+enum class SearchDetail {
+  AllAttributes,  // every attribute bit of every entry
+  FolderBit,      // every entry, but only its directory bit is sure; others may be missing
+  FoldersOnly,    // as FolderBit, and entries that are not folders may be left out
+};
+
 // Lists the folder named by the wildcard path up to its last backslash, keeping the entries whose
 // names match the wildcard after it ("*" any run, "?" one character, letters in any case, "*.*"
 // every name). Entries come in the platform's listing order; on Linux that of an NTFS volume (by
 // name, ASCII letters without case), where names that hold "\" are left out, as no Windows path
-// can name them. Returns null, with no search left open, when the folder
-// cannot be listed or nothing matches. With foldersOnly the listing may leave out entries that are
-// not folders, so it can skip looking at them.
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+// can name them. Returns null, with no search left open, when the folder cannot be listed or
+// nothing matches.
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, SearchDetail detail,
                                       DirectoryEntry& first);
 // The next entry; false when there is none (the search stays open until it is ended).
 bool NextDirectoryEntry(DirectorySearch* search, DirectoryEntry& entry);

@@ -72,6 +72,10 @@ bool ListedBefore(const Listed& a, const Listed& b) {
   return a.native < b.native;
 }
 
+unsigned HiddenBit(const std::string& name) {
+  return name[0] == '.' ? kAttributeHidden : 0;
+}
+
 // Folders and regular files, links followed, as Windows would see them; anything else (devices,
 // pipes, sockets, broken links) is not listed.
 bool AttributesOf(int folderFd, const std::string& name, unsigned& attributes) {
@@ -88,9 +92,24 @@ bool AttributesOf(int folderFd, const std::string& name, unsigned& attributes) {
   } else {
     return false;
   }
-  if (name[0] == '.') attributes |= kAttributeHidden;
+  attributes |= HiddenBit(name);
   if ((info.st_mode & S_IWUSR) == 0) attributes |= kAttributeReadOnly;
   return true;
+}
+
+// The attributes the entry's type tells without a look at the file, when the caller asks for no
+// more: only the read-only bit needs one, and it takes most of a search's time.
+bool AttributesByType(const dirent& item, SearchDetail detail, unsigned& attributes) {
+  if (detail == SearchDetail::AllAttributes) return false;
+  if (item.d_type == DT_DIR) {
+    attributes = kAttributeDirectory | HiddenBit(item.d_name);
+    return true;
+  }
+  if (item.d_type == DT_REG) {
+    attributes = kAttributeArchive | HiddenBit(item.d_name);
+    return true;
+  }
+  return false;
 }
 
 bool IsAscii(const std::string& bytes) {
@@ -99,13 +118,13 @@ bool IsAscii(const std::string& bytes) {
 }
 
 std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern,
-                               bool foldersOnly) {
+                               SearchDetail detail) {
   std::vector<Listed> listed;
   DIR* dir = opendir(NativePath(folder).c_str());
   if (dir == nullptr) return listed;
   while (dirent* item = readdir(dir)) {
     // The entry's type, where the file system gives it, spares a look at the file.
-    if (foldersOnly && item->d_type != DT_DIR && item->d_type != DT_LNK &&
+    if (detail == SearchDetail::FoldersOnly && item->d_type != DT_DIR && item->d_type != DT_LNK &&
         item->d_type != DT_UNKNOWN) {
       continue;
     }
@@ -117,7 +136,10 @@ std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern
     std::u16string utf16 = Utf8ToUtf16(name);
     if (!WildcardMatches(pattern, utf16)) continue;
     Listed entry;
-    if (!AttributesOf(dirfd(dir), name, entry.entry.attributes)) continue;
+    if (!AttributesByType(*item, detail, entry.entry.attributes) &&
+        !AttributesOf(dirfd(dir), name, entry.entry.attributes)) {
+      continue;
+    }
     entry.entry.name = IsAscii(name) ? name : Utf8ToAnsi(name);
     for (char16_t& c : utf16) c = UpperAscii(c);
     entry.folded = std::move(utf16);
@@ -131,7 +153,7 @@ std::vector<Listed> ListFolder(const Text& folder, const std::u16string& pattern
 
 }  // namespace
 
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, SearchDetail detail,
                                       DirectoryEntry& first) {
   // No backslash: the current folder; one in front only: the root.
   int slash = FindTextReverse(wildcardPath, "\\");
@@ -141,7 +163,7 @@ DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly
   Text wildcard = slash == -1 ? wildcardPath : TextMid(wildcardPath, slash + 1, 1 << 30);
   if (wildcard.empty()) return nullptr;
 
-  std::vector<Listed> listed = ListFolder(folder, Utf16FromAnsi(wildcard), foldersOnly);
+  std::vector<Listed> listed = ListFolder(folder, Utf16FromAnsi(wildcard), detail);
   if (listed.empty()) return nullptr;
   auto* search = new DirectorySearch;
   search->entries.reserve(listed.size());

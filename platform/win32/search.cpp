@@ -23,15 +23,16 @@ DirectoryEntry EntryOf(const WIN32_FIND_DATAW& data) {
 
 }  // namespace
 
-DirectorySearch* StartDirectorySearch(const Text& wildcardPath, bool foldersOnly,
+DirectorySearch* StartDirectorySearch(const Text& wildcardPath, SearchDetail detail,
                                       DirectoryEntry& first) {
   if (wildcardPath.empty()) return nullptr;
-  // FindFirstFileW without the short names, which are never used; limiting the search to folders
-  // is a hint the file system may take.
+  // FindFirstFileW without the short names, which are never used; every attribute comes with the
+  // name, and limiting the search to folders is a hint the file system may take.
   WIN32_FIND_DATAW data;
   HANDLE handle = FindFirstFileExW(
       NativePath(wildcardPath).c_str(), FindExInfoBasic, &data,
-      foldersOnly ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr, 0);
+      detail == SearchDetail::FoldersOnly ? FindExSearchLimitToDirectories : FindExSearchNameMatch,
+      nullptr, 0);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   first = EntryOf(data);
   return new DirectorySearch{handle};

@@ -16,11 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every entry of a wildcard search, by name.
-std::map<Text, unsigned> Listing(const Text& wildcardPath, bool foldersOnly = false) {
+std::map<Text, unsigned> Listing(
+    const Text& wildcardPath,
+    platform::SearchDetail detail = platform::SearchDetail::AllAttributes) {
   std::map<Text, unsigned> entries;
   platform::DirectoryEntry entry;
-  platform::DirectorySearch* search =
-      platform::StartDirectorySearch(wildcardPath, foldersOnly, entry);
+  platform::DirectorySearch* search = platform::StartDirectorySearch(wildcardPath, detail, entry);
   if (search == nullptr) return entries;
   do {
     entries[entry.name] = entry.attributes;
@@ -48,10 +49,20 @@ TEST(DirectorySearch, AttributesFollowTheEntry) {
   EXPECT_EQ(entries[".dotted"] & kept, platform::kAttributeArchive | platform::kAttributeHidden);
   EXPECT_EQ(entries["locked"] & kept, platform::kAttributeArchive | platform::kAttributeReadOnly);
 
+  // Asked for the directory bit only, every entry still comes, files and folders told apart.
+  const std::map<Text, unsigned> kinds = Listing(root / "*.*", platform::SearchDetail::FolderBit);
+  EXPECT_EQ(kinds.size(), 6u);
+  for (const auto& [name, attributes] : entries) {
+    EXPECT_EQ(kinds.at(name) & platform::kAttributeDirectory,
+              attributes & platform::kAttributeDirectory)
+        << name;
+  }
+
   // Limited to folders, the listing may drop files but keeps every folder.
-  std::map<Text, unsigned> folders = Listing(root / "*.*", true);
+  std::map<Text, unsigned> folders = Listing(root / "*.*", platform::SearchDetail::FoldersOnly);
   for (const Text& name : {Text("."), Text(".."), Text("folder")}) {
     EXPECT_EQ(folders.count(name), 1u) << name;
+    EXPECT_EQ(folders[name] & platform::kAttributeDirectory, platform::kAttributeDirectory);
   }
 }
 
@@ -79,7 +90,9 @@ TEST(DirectorySearch, WildcardOfTheLastComponent) {
     EXPECT_EQ(names, expected) << c.wildcard;
   }
   platform::DirectoryEntry entry;
-  EXPECT_EQ(platform::StartDirectorySearch(root / "absent\\*.*", false, entry), nullptr);
+  EXPECT_EQ(platform::StartDirectorySearch(root / "absent\\*.*",
+                                           platform::SearchDetail::AllAttributes, entry),
+            nullptr);
 }
 
 #if !defined(_WIN32)
