@@ -42,6 +42,9 @@ namespace {
 using Kind = LuaValue::Kind;
 
 constexpr int kUnaryPriority = 8;
+// Lua 5.1 refuses to load an expression nested about 200 levels deep; past this many waiting
+// operators and parentheses the value is unknown, so no file can make the stacks grow with it.
+constexpr size_t kMaxPending = 1000;
 
 // Lua 5.1's binary operators with their left and right priorities; right below left makes an
 // operator right-associative.
@@ -309,10 +312,15 @@ void Evaluator::Reduce() {
 // less tightly, a closing parenthesis or the end of the expression comes.
 Evaluation Evaluator::Run() {
   bool wantOperand = true;
+  bool tooDeep = false;
   size_t openParentheses = 0;
   for (;;) {
     const Token& next = lexer_.Peek();
     if (wantOperand) {
+      if (pending_.size() >= kMaxPending) {
+        tooDeep = true;
+        break;
+      }
       if (next.kind == TokenKind::Symbol && IsUnary(next.symbol)) {
         pending_.push_back({Take().symbol, true, false});
         continue;
@@ -344,6 +352,10 @@ Evaluation Evaluator::Run() {
     std::optional<Binary> binary =
         next.kind == TokenKind::Symbol ? BinaryOf(next.symbol) : std::nullopt;
     if (!binary) break;
+    if (pending_.size() >= kMaxPending) {
+      tooDeep = true;
+      break;
+    }
     const Symbol symbol = Take().symbol;
     while (!pending_.empty() && !pending_.back().parenthesis) {
       const Pending& top = pending_.back();
@@ -358,7 +370,7 @@ Evaluation Evaluator::Run() {
   Evaluation result;
   result.firstString = firstString_;
   // An expression cut short has no value.
-  if (wantOperand || openParentheses > 0) return result;
+  if (tooDeep || wantOperand || openParentheses > 0) return result;
   while (!pending_.empty()) Reduce();
   result.value = std::move(values_.back());
   return result;
