@@ -1,5 +1,10 @@
 #include "cluster/generate.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_texts.h"
 #include "cluster/cluster_writer.h"
@@ -17,14 +22,31 @@ struct ModCopy {
 };
 
 std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
-  std::vector<ModCopy> copies;
+  const Text clientMods = request.clientRoot + "\\mods";
+  const Text serverMods = request.serverRoot + "\\mods";
+  std::vector<Text> names;
   const TextArray& mods = request.settings.ModKeys;
-  for (int i = 1; i <= mods.Count(); ++i) {
-    const Text source = request.clientRoot + "\\mods\\" + mods.Item(i);
-    const Text destination = request.serverRoot + "\\mods\\" + mods.Item(i);
-    copies.push_back({source, destination, RelationOf(destination, source)});
+  for (int i = 1; i <= mods.Count(); ++i) names.push_back(mods.Item(i));
+  const std::vector<FolderRelation> relations = RelationsOf(serverMods, clientMods, names);
+  std::vector<ModCopy> copies;
+  for (size_t i = 0; i < names.size(); ++i) {
+    copies.push_back({clientMods + "\\" + names[i], serverMods + "\\" + names[i], relations[i]});
   }
   return copies;
+}
+
+// Runs the work for every index below count on a few threads, each taking the next index: the
+// mod copies spend their time waiting on the file system, and a second core halves that.
+void ForEachInParallel(size_t count, const std::function<void(size_t)>& work) {
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::atomic<size_t> next{0};
+  const auto run = [&] {
+    for (size_t i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads && t < count; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 // Plans every ticked mod's copy (the count the progress shows), stages the new and changed files,
@@ -33,23 +55,32 @@ std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
 bool CopyMods(const std::vector<ModCopy>& copies,
               const std::function<bool(const GenerateProgress&)>& onProgress,
               GenerateReport& report) {
-  std::vector<CopyPlan> plans;
-  GenerateProgress progress;
-  for (const ModCopy& copy : copies) {
+  std::vector<CopyPlan> plans(copies.size());
+  ForEachInParallel(copies.size(), [&](size_t i) {
     // A mod copied onto itself (client and server roots the same) is there already.
-    plans.push_back(copy.relation == FolderRelation::Same
-                        ? CopyPlan()
-                        : PlanFolderCopy(copy.source, copy.destination));
-    progress.filesTotal += static_cast<std::int64_t>(plans.back().files.size());
-    progress.bytesTotal += plans.back().bytes;
+    if (copies[i].relation != FolderRelation::Same) {
+      plans[i] = PlanFolderCopy(copies[i].source, copies[i].destination);
+    }
+  });
+  GenerateProgress progress;
+  for (const CopyPlan& plan : plans) {
+    progress.filesTotal += static_cast<std::int64_t>(plan.files.size());
+    progress.bytesTotal += plan.bytes;
   }
   if (onProgress && !onProgress(progress)) return false;
-  FileStaging staging;
-  for (size_t i = 0; i < copies.size(); ++i) {
-    progress.mod = copies[i].destination.substr(copies[i].destination.rfind('\\') + 1);
-    bool stopped = false;
+
+  // One staging per mod, so the threads share nothing but the progress.
+  std::vector<FileStaging> stagings(copies.size());
+  std::vector<char> staged(copies.size(), 0);
+  std::mutex progressMutex;
+  std::atomic<bool> stopped{false};
+  ForEachInParallel(copies.size(), [&](size_t i) {
+    const Text mod = copies[i].destination.substr(copies[i].destination.rfind('\\') + 1);
     std::vector<Text> failed;
-    const bool staged = StageCopyPlan(plans[i], staging, failed, [&](const PlannedFile& file) {
+    staged[i] = StageCopyPlan(plans[i], stagings[i], failed, [&](const PlannedFile& file) {
+      const std::lock_guard<std::mutex> lock(progressMutex);
+      if (stopped) return false;
+      progress.mod = mod;
       if (onProgress && !onProgress(progress)) {
         stopped = true;
         return false;
@@ -58,18 +89,16 @@ bool CopyMods(const std::vector<ModCopy>& copies,
       progress.bytesDone += file.size;
       return true;
     });
-    if (stopped) return false;
-    if (staged) {
-      report.copiedMods.push_back(copies[i].destination);
-    } else {
-      report.failedItems.push_back(copies[i].destination);
-    }
+  });
+  if (stopped) return false;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    (staged[i] ? report.copiedMods : report.failedItems).push_back(copies[i].destination);
   }
   if (!report.failedItems.empty()) {
     report.copiedMods.clear();
-    return true;  // the staged files go with the staging
+    return true;  // the staged files go with the stagings
   }
-  staging.Commit(&report.failedItems);
+  for (FileStaging& staging : stagings) staging.Commit(&report.failedItems);
   return true;
 }
 

@@ -219,13 +219,25 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
   return result;
 }
 
+namespace {
+
+// ASCII reads the same in every form here (paths and names mostly are).
+bool IsAscii(const std::string& bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Text Utf8ToAnsi(const Text& utf8) {
-  if (utf8.empty()) return Text();
+  if (IsAscii(utf8)) return utf8;
   // A zero byte cannot come out of text without one; cut there all the same to keep the invariant.
   return TextFromCString(AnsiFromUtf16(Utf8ToUtf16(utf8)).c_str());
 }
 
 Bytes AnsiToUtf8Bytes(const Text& text) {
-  if (text.empty()) return Bytes();
+  if (IsAscii(text)) return Bytes{text};
   return Bytes{Utf16ToUtf8(Utf16FromAnsi(text))};
 }

@@ -27,11 +27,11 @@ struct PlanWalk {
   CopyPlan& plan;
   std::set<Text> branch;
 
-  void Folder(const Text& from, const Text& to, bool destinationExists);
+  void Folder(const Text& from, const Text& to, bool destinationExists, Text identity);
 };
 
-void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists) {
-  const Text identity = platform::FolderIdentity(from);
+void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, Text identity) {
+  if (identity.empty()) identity = platform::FolderIdentity(from);
   Entries sourceEntries, destinationEntries;
   if (identity.empty() || !platform::ListFolderEntries(from, sourceEntries) ||
       (destinationExists && !platform::ListFolderEntries(to, destinationEntries))) {
@@ -53,14 +53,14 @@ void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists) 
         std::lower_bound(destinationEntries.begin(), destinationEntries.end(), entry, ByName);
     const bool found = there != destinationEntries.end() && there->name == entry.name;
     if (entry.isFolder) {
-      Folder(from + "\\" + entry.name, target, found && there->isFolder);
+      Folder(from + "\\" + entry.name, target, found && there->isFolder, entry.identity);
       continue;
     }
     if (found && !there->isFolder && there->size == entry.size &&
         there->modified == entry.modified) {
       continue;  // unchanged since the last copy
     }
-    plan.files.push_back({from + "\\" + entry.name, target, entry.size});
+    plan.files.push_back({from + "\\" + entry.name, target, entry.size, found});
     plan.bytes += entry.size;
   }
   branch.erase(identity);
@@ -68,21 +68,53 @@ void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists) 
 
 }  // namespace
 
+namespace {
+
+// The identities of the folder, links followed, and of every folder above it, itself first.
+std::vector<Text> IdentitiesUpFrom(const Text& folder) {
+  std::vector<Text> identities;
+  std::error_code error;
+  fs::path path = fs::weakly_canonical(platform::NativePath(folder), error);
+  if (error) path = fs::absolute(platform::NativePath(folder), error);
+  if (error) return identities;
+  for (;;) {
+    identities.push_back(platform::FolderIdentity(platform::PathText(path)));
+    if (!path.has_relative_path()) return identities;
+    path = path.parent_path();
+  }
+}
+
+}  // namespace
+
 FolderRelation RelationOf(const Text& destination, const Text& source) {
   const Text sourceIdentity = platform::FolderIdentity(source);
   if (sourceIdentity.empty()) return FolderRelation::Apart;
-  std::error_code error;
-  fs::path path = fs::weakly_canonical(platform::NativePath(destination), error);
-  if (error) path = fs::absolute(platform::NativePath(destination), error);
-  if (error) return FolderRelation::Apart;
-  // The destination itself, then each folder above it.
-  for (bool itself = true;; itself = false) {
-    if (platform::FolderIdentity(platform::PathText(path)) == sourceIdentity) {
-      return itself ? FolderRelation::Same : FolderRelation::Inside;
+  const std::vector<Text> up = IdentitiesUpFrom(destination);
+  const auto found = std::find(up.begin(), up.end(), sourceIdentity);
+  if (found == up.end()) return FolderRelation::Apart;
+  return found == up.begin() ? FolderRelation::Same : FolderRelation::Inside;
+}
+
+std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Text& sourceFolder,
+                                        const std::vector<Text>& names) {
+  const std::vector<Text> above = IdentitiesUpFrom(destinationFolder);
+  std::vector<FolderRelation> relations;
+  for (const Text& name : names) {
+    const Text source = sourceFolder + "\\" + name;
+    const Text destination = destinationFolder + "\\" + name;
+    const Text sourceIdentity = platform::FolderIdentity(source);
+    if (sourceIdentity.empty()) {
+      relations.push_back(FolderRelation::Apart);
+    } else if (platform::IsLink(destination)) {
+      relations.push_back(RelationOf(destination, source));  // it leads elsewhere
+    } else if (platform::FolderIdentity(destination) == sourceIdentity) {
+      relations.push_back(FolderRelation::Same);
+    } else {
+      const bool inside = std::find(above.begin(), above.end(), sourceIdentity) != above.end();
+      relations.push_back(inside ? FolderRelation::Inside : FolderRelation::Apart);
     }
-    if (!path.has_relative_path()) return FolderRelation::Apart;
-    path = path.parent_path();
   }
+  return relations;
 }
 
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
@@ -92,7 +124,7 @@ CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
     return plan;
   }
   PlanWalk walk{plan, {}};
-  walk.Folder(source, destination, FolderExists(destination));
+  walk.Folder(source, destination, FolderExists(destination), Text());
   return plan;
 }
 
@@ -106,7 +138,9 @@ bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<Text>
   for (const Text& leftover : plan.leftovers) platform::RemoveFile(leftover);
   for (const PlannedFile& file : plan.files) {
     if (beforeFile && !beforeFile(file)) return false;
-    if (!staging.StageCopy(file.source, file.destination)) failed.push_back(file.destination);
+    if (!staging.StageCopy(file.source, file.destination, file.replaces)) {
+      failed.push_back(file.destination);
+    }
   }
   return failed.size() == failedBefore;
 }

@@ -17,11 +17,16 @@ enum class FolderRelation {
 
 // How a destination folder (which may not exist yet) stands to a source folder, links followed.
 FolderRelation RelationOf(const Text& destination, const Text& source);
+// The same for many folders of the same name in two folders: how destinationFolder\name stands
+// to sourceFolder\name for each name. The folders above destinationFolder are looked at once.
+std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Text& sourceFolder,
+                                        const std::vector<Text>& names);
 
 struct PlannedFile {
   Text source;
   Text destination;
   std::uint64_t size = 0;
+  bool replaces = false;  // the destination held a file of that name when the plan was made
 };
 
 // What a copy of a tree has to do.

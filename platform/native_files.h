@@ -15,6 +15,8 @@ Bytes ReadWholeFile(const Text& path);
 bool MakeOneFolder(const Text& path);
 // Whether the path names an existing folder.
 bool IsFolder(const Text& path);
+// Whether the path is a link (a junction or a symbolic link on Windows) itself.
+bool IsLink(const Text& path);
 // The user's documents folder, as the system names it (no trailing backslash needed).
 Text DocumentsFolder();
 
@@ -25,6 +27,8 @@ struct FolderEntry {
   bool isFolder = false;
   std::uint64_t size = 0;
   std::int64_t modified = 0;
+  // A folder's FolderIdentity, where the listing gives it; empty otherwise.
+  Text identity;
 };
 // The folders and files of a folder (devices, pipes and broken links left out); false when the
 // folder cannot be listed.

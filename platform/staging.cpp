@@ -2,6 +2,8 @@
 // Services: IsTemporaryName, RemoveLeftoverTemporaries, FileStaging.
 #include "platform/staging.h"
 
+#include <string>
+
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/native_files.h"
@@ -29,14 +31,17 @@ FileStaging::~FileStaging() {
   Discard();
 }
 
-Text FileStaging::NewTemporaryFor(const Text& target) const {
-  unsigned char random[6];
-  if (!platform::SecureRandomBytes(random, sizeof random)) return Text();
-  Text name = kTemporaryPrefix;
-  for (unsigned char b : random) {
-    name += "0123456789abcdef"[b >> 4];
-    name += "0123456789abcdef"[b & 15];
+Text FileStaging::NewTemporaryFor(const Text& target) {
+  // One random part for the whole staging, and a count for each of its files.
+  if (randomPart_.empty()) {
+    unsigned char random[6];
+    if (!platform::SecureRandomBytes(random, sizeof random)) return Text();
+    for (unsigned char b : random) {
+      randomPart_ += "0123456789abcdef"[b >> 4];
+      randomPart_ += "0123456789abcdef"[b & 15];
+    }
   }
+  const Text name = kTemporaryPrefix + randomPart_ + "-" + std::to_string(++count_);
   // Beside the target, so putting it in place is a rename within one folder.
   const Text folder = FolderOfPath(target);
   return folder.empty() ? name : folder + "\\" + name;
@@ -44,13 +49,15 @@ Text FileStaging::NewTemporaryFor(const Text& target) const {
 
 bool FileStaging::MakeFolder(const Text& folder) {
   if (folder.empty()) return false;
-  if (FolderExists(folder)) return true;
-  // The parent first; a drive or root that does not exist cannot be made.
-  const Text parent = FolderOfPath(folder);
-  if (!parent.empty() && parent != folder && !FolderExists(parent) && !MakeFolder(parent)) {
-    return false;
+  if (!CreateFolder(folder)) {
+    if (FolderExists(folder)) return true;
+    // The parent first; a drive or root that does not exist cannot be made.
+    const Text parent = FolderOfPath(folder);
+    if (parent.empty() || parent == folder || FolderExists(parent) || !MakeFolder(parent) ||
+        !CreateFolder(folder)) {
+      return false;
+    }
   }
-  if (!CreateFolder(folder)) return FolderExists(folder);
   madeFolders_.push_back(folder);
   return true;
 }
@@ -68,8 +75,8 @@ bool FileStaging::StageBytes(const Text& target, const Bytes& bytes, bool ownerO
   return true;
 }
 
-bool FileStaging::StageCopy(const Text& source, const Text& target) {
-  if (target.empty() || !platform::CanReplace(target)) return false;
+bool FileStaging::StageCopy(const Text& source, const Text& target, bool targetMayExist) {
+  if (target.empty() || (targetMayExist && !platform::CanReplace(target))) return false;
   const Text temporary = NewTemporaryFor(target);
   if (temporary.empty() || !platform::CopyToNewFile(source, temporary)) return false;
   staged_.emplace_back(temporary, target);

@@ -29,8 +29,10 @@ class FileStaging {
   // them already; false when the target cannot be replaced or the file cannot be written (nothing
   // of it is left).
   bool StageBytes(const Text& target, const Bytes& bytes, bool ownerOnly = false);
-  // Copies the source's bytes, permissions and time to a temporary file beside the target.
-  bool StageCopy(const Text& source, const Text& target);
+  // Copies the source's bytes, permissions and time to a temporary file beside the target. Unless
+  // targetMayExist, the caller has just seen that nothing is there, and that is not looked at
+  // again.
+  bool StageCopy(const Text& source, const Text& target, bool targetMayExist = true);
   // Puts every staged file in place of its target, in staging order; false, with the targets that
   // were not replaced appended to failed, when some could not be.
   bool Commit(std::vector<Text>* failed = nullptr);
@@ -40,8 +42,10 @@ class FileStaging {
   bool Empty() const { return staged_.empty(); }
 
  private:
-  Text NewTemporaryFor(const Text& target) const;
+  Text NewTemporaryFor(const Text& target);
 
   std::vector<std::pair<Text, Text>> staged_;  // temporary, target
   std::vector<Text> madeFolders_;              // in the order they were made
+  Text randomPart_;                            // of this staging's temporary names
+  int count_ = 0;
 };

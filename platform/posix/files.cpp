@@ -1,6 +1,6 @@
 // Linux files and folders.
 // Services: NativePath, PathText, ExecutablePath, ReadWholeFile, MakeOneFolder, DocumentsFolder,
-// SecureRandomBytes, MakeCurrentFolder, IsFolder (the replacing writes are in replace.cpp).
+// SecureRandomBytes, MakeCurrentFolder, IsFolder, IsLink (the replacing writes are in replace.cpp).
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -120,6 +120,11 @@ bool MakeCurrentFolder(const Text& path) {
 }  // namespace platform
 
 namespace platform {
+
+bool IsLink(const Text& path) {
+  struct stat info {};
+  return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
 
 bool IsFolder(const Text& path) {
   struct stat info {};

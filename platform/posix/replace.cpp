@@ -25,22 +25,54 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// The process's file-creation mask, read once: reading it means setting it.
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t current = umask(0);
+    umask(current);
+    return current;
+  }();
+  return mask;
+}
+
 mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CreationMask();
 }
 
 // Creates the file exclusively with the mode, then runs the work on it; removes it when anything
 // fails.
 template <typename Work>
 bool NewFile(const std::string& path, mode_t mode, Work work) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && work(fd);
+  // The mask may have taken bits the mode asks for.
+  bool ok = ((mode & CreationMask()) == 0 || fchmod(fd, mode) == 0) && work(fd);
   ok = close(fd) == 0 && ok;
   if (!ok) unlink(path.c_str());
   return ok;
+}
+
+// Copies the rest of in to out: in the kernel where it can, else through a buffer.
+bool CopyBytes(int in, int out, off_t size) {
+  off_t left = size;
+  while (left > 0) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      break;
+    }
+    if (n < 0) return false;
+    if (n == 0) return true;  // the file shrank meanwhile
+    left -= n;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+  }
 }
 
 }  // namespace
@@ -72,17 +104,9 @@ bool CopyToNewFile(const Text& source, const Text& file) {
   struct stat info {};
   bool ok = fstat(in, &info) == 0 && S_ISREG(info.st_mode) &&
             NewFile(NativePath(file).string(), info.st_mode & 07777, [&](int out) {
-              char buffer[1 << 16];
-              for (;;) {
-                ssize_t n = read(in, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) return false;
-                if (n == 0) break;
-                if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
-              }
               // The copy carries the source's time, so an unchanged file is known later.
               const struct timespec times[2] = {info.st_atim, info.st_mtim};
-              return futimens(out, times) == 0;
+              return CopyBytes(in, out, info.st_size) && futimens(out, times) == 0;
             });
   close(in);
   return ok;
@@ -91,9 +115,10 @@ bool CopyToNewFile(const Text& source, const Text& file) {
 bool CanReplace(const Text& target) {
   const std::string path = NativePath(target).string();
   struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
   // A folder, or a link to one, is never replaced by a file.
-  if (stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
-  return lstat(path.c_str(), &info) == 0 || errno == ENOENT;
+  if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) return true;
+  return !S_ISDIR(info.st_mode);
 }
 
 bool ReplaceWith(const Text& file, const Text& target) {

@@ -1,6 +1,6 @@
 // Windows files and folders over the wide-character API.
 // Services: NativePath, PathText, ExecutablePath, ReadWholeFile, MakeOneFolder, DocumentsFolder,
-// SecureRandomBytes, MakeCurrentFolder, IsFolder (the replacing writes are in replace.cpp).
+// SecureRandomBytes, MakeCurrentFolder, IsFolder, IsLink (the replacing writes are in replace.cpp).
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
@@ -74,6 +74,12 @@ bool MakeCurrentFolder(const Text& path) {
 }  // namespace platform
 
 namespace platform {
+
+bool IsLink(const Text& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
 
 bool IsFolder(const Text& path) {
   if (path.empty()) return false;

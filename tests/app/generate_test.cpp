@@ -214,7 +214,11 @@ TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsThe
   ASSERT_EQ(null_ui::ShownProgress().size(), 2u);
   EXPECT_EQ(null_ui::ShownProgress()[0].text, "正在复制模组：文件 0/4，0.0/0.0 MB");
   EXPECT_EQ(null_ui::ShownProgress()[0].permille, 0);
-  EXPECT_EQ(null_ui::ShownProgress()[1].text.rfind("正在复制模组 workshop-1：文件 0/4", 0), 0u);
+  // The mods are copied side by side: the first file is of one of them.
+  const Text second = null_ui::ShownProgress()[1].text;
+  EXPECT_TRUE(second.rfind("正在复制模组 workshop-1：文件 0/4", 0) == 0 ||
+              second.rfind("正在复制模组 workshop-2：文件 0/4", 0) == 0)
+      << second;
 }
 
 int exitRoutineRuns = 0;

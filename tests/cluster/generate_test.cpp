@@ -334,7 +334,7 @@ TEST_F(GenerateTest, StoppedCopiesLeaveEveryPlaceAsItWas) {
   EXPECT_EQ(reports[0].filesTotal, 5);
   EXPECT_EQ(reports[0].bytesTotal, 44u + 9u + kBig.size() + 44u + 3u);
   EXPECT_EQ(reports[2].filesDone, 1);
-  EXPECT_EQ(reports[2].mod, "workshop-1");
+  EXPECT_TRUE(reports[2].mod == "workshop-1" || reports[2].mod == "workshop-2") << reports[2].mod;
 }
 
 TEST(GenerateProgressTextTest, ModFilesAndMegabytes) {

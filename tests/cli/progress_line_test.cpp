@@ -1,0 +1,67 @@
+// The progress line of tamberlode-cli: on a terminal's standard error while the mods are copied,
+// and gone before the messages; nothing with --quiet (nor when standard error is no terminal, which
+// every other test of the command line shows with its empty standard error).
+#ifndef _WIN32
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/native_paths.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+// Runs the program with a terminal as its standard error; what the terminal showed.
+std::string RunOnTerminal(const Text& program, const std::vector<std::string>& arguments) {
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "<no terminal>";
+  const std::string path = platform::NativePath(program).string();
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(master);
+    dup2(slave, 2);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(slave);
+  std::string shown;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the terminal closes with the program
+    shown.append(buffer, static_cast<size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return shown;
+}
+
+using ProgressLineTest = CliTest;
+
+TEST_F(ProgressLineTest, ShowsOnATerminalUnlessQuiet) {
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const std::vector<std::string> generate = {"generate", "--mod", "1",
+                                             "--mod",    "2",     "--no-documents-copy"};
+  const std::string shown = RunOnTerminal(run + "\\tamberlode-cli", generate);
+  // The count first, with no mod yet; the line is cleared with spaces and a carriage return.
+  EXPECT_NE(shown.find(Utf8(u8"\r正在复制模组：文件 0/4，0.0/0.0 MB")), std::string::npos) << shown;
+  EXPECT_NE(
+      shown.find("\r" + std::string(std::string("正在复制模组：文件 0/4，0.0/0.0 MB").size(), ' ') +
+                 "\r"),
+      std::string::npos)
+      << shown;
+
+  std::vector<std::string> quiet = generate;
+  quiet.push_back("--quiet");
+  EXPECT_EQ(RunOnTerminal(run + "\\tamberlode-cli", quiet), "");
+}
+
+}  // namespace
+#endif
