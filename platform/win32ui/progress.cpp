@@ -17,7 +17,7 @@ constexpr wchar_t kDialogClass[] = L"TamberlodeProgress";
 constexpr int kTextId = 100;
 constexpr int kBarId = 101;
 // The client area and its controls, in pixels.
-constexpr int kWidth = 360, kHeight = 112, kMargin = 12, kButtonWidth = 72, kButtonHeight = 24;
+constexpr int kWidth = 480, kHeight = 112, kMargin = 12, kButtonWidth = 72, kButtonHeight = 24;
 
 struct ProgressDialogState {
   HWND dialog = nullptr;

@@ -7,18 +7,21 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "window_fixture.h"
 
 namespace {
 
-// Reports until the user asks it to stop (ten seconds at most).
-void WorkUntilCancelled(ProgressSink& sink, std::atomic<bool>& sawCancel) {
+// Reports until the user asks it to stop (a minute at most).
+void WorkUntilCancelled(ProgressSink& sink, std::atomic<bool>& sawCancel,
+                        const ProgressState& state = {
+                            "正在复制模组 workshop-1：文件 1/2，0.5/1.0 MB", 500}) {
   const auto start = std::chrono::steady_clock::now();
   while (!sink.CancelRequested() &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-    sink.Report({"正在复制模组 workshop-1：文件 1/2，0.5/1.0 MB", 500});
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    sink.Report(state);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   sawCancel = sink.CancelRequested();
@@ -97,4 +100,24 @@ TEST_F(QtWindowTest, ClosingTheWindowDuringTheWorkStopsItAndThenCloses) {
       WorkEnd::MainWindowClosed);
   EXPECT_TRUE(sawCancel);
   EXPECT_FALSE(Window()->isVisible());
+}
+
+// Holds the progress dialog on the screen for tests/qt/progress_picture.sh, for as many seconds as
+// TAMBERLODE_PICTURE_SECONDS says.
+TEST_F(QtWindowTest, ProgressDialogHeldForAPicture) {
+  const char* seconds = std::getenv("TAMBERLODE_PICTURE_SECONDS");
+  if (seconds == nullptr) GTEST_SKIP() << "only for tests/qt/progress_picture.sh";
+  QTimer::singleShot(std::atoi(seconds) * 1000, [] {
+    if (QProgressDialog* dialog = ShownProgressDialog()) dialog->cancel();
+  });
+  std::atomic<bool> sawCancel{false};
+  EXPECT_EQ(RunWithProgress("生成存档",
+                            [&](ProgressSink& sink) {
+                              WorkUntilCancelled(
+                                  sink, sawCancel,
+                                  {"正在复制模组 workshop-378160973：文件 6213/13986，41.7/94.0 MB",
+                                   444});
+                            }),
+            WorkEnd::Finished);
+  EXPECT_TRUE(sawCancel);
 }
