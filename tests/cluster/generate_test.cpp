@@ -224,6 +224,17 @@ TEST_F(GenerateTest, ALinkAtAClusterFileIsReplacedAndItsTargetUntouched) {
   EXPECT_FALSE(fs::is_symlink(platform::NativePath(Documents("cluster_token.txt"))));
   EXPECT_EQ(ReadTestFile(Documents("cluster_token.txt")), "pds-g^token");
 }
+
+TEST_F(GenerateTest, AModFolderLinkedInTheServerIsFollowed) {
+  // The server's owner keeps this mod on another disk.
+  MakeTestFolders(temp_ / "other disk\\workshop-2");
+  fs::create_directory_symlink(platform::NativePath(temp_ / "other disk\\workshop-2"),
+                               platform::NativePath(Server("workshop-2")));
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_TRUE(fs::is_symlink(platform::NativePath(Server("workshop-2"))));
+  EXPECT_EQ(ReadTestFile(temp_ / "other disk\\workshop-2\\images\\icon.tex"),
+            std::string("\0\1\2", 3));
+}
 #endif
 
 TEST_F(GenerateTest, ASecondGenerationInTheSameRunFolderIsRefusedAndChangesNothing) {
