@@ -12,10 +12,11 @@ execute_process(COMMAND ${TAMBERLODE_HOST_CXX} -O1 -o ${generator} ${generator_s
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "Cannot build the code page table generator:\n${build_errors}")
 endif()
-execute_process(COMMAND ${generator} ${TAMBERLODE_GENERATED_DIR}/cp936_table.inc.new
+file(MAKE_DIRECTORY ${TAMBERLODE_GENERATED_DIR}/core)
+execute_process(COMMAND ${generator} ${TAMBERLODE_GENERATED_DIR}/core/cp936_table.inc.new
                 RESULT_VARIABLE made ERROR_VARIABLE make_errors)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "Cannot make the code page 936 table:\n${make_errors}")
 endif()
-configure_file(${TAMBERLODE_GENERATED_DIR}/cp936_table.inc.new
-               ${TAMBERLODE_GENERATED_DIR}/cp936_table.inc COPYONLY)
+configure_file(${TAMBERLODE_GENERATED_DIR}/core/cp936_table.inc.new
+               ${TAMBERLODE_GENERATED_DIR}/core/cp936_table.inc COPYONLY)

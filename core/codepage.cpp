@@ -10,7 +10,7 @@ namespace {
 // lead * 256 + trail for a two-byte character, the byte itself for a single byte from 0x80 up,
 // 0 where the code page has none.
 constexpr char16_t kCodePage936[65536] = {
-#include "cp936_table.inc"
+#include "core/cp936_table.inc"
 };
 
 constexpr char32_t kReplacement = 0xFFFD;

@@ -378,6 +378,10 @@ Evaluation Evaluator::Run() {
 
 }  // namespace
 
+bool IsBinaryOperator(Symbol symbol) {
+  return BinaryOf(symbol).has_value();
+}
+
 Evaluation EvaluateExpression(LuaLexer& lexer, const LuaNames& names, size_t& budget) {
   return Evaluator(lexer, names, budget).Run();
 }

@@ -32,6 +32,8 @@ using LuaNames = std::unordered_map<std::string, LuaValue>;
 
 // The text Lua gives a number in a concatenation ("%.14g").
 std::string NumberText(double number);
+// Whether the symbol is one of Lua 5.1's binary operators.
+bool IsBinaryOperator(Symbol symbol);
 
 struct Evaluation {
   LuaValue value;

@@ -22,29 +22,6 @@ bool EndsStatementStart(Symbol previous) {
   }
 }
 
-bool IsBinaryOperator(Symbol symbol) {
-  switch (symbol) {
-    case Symbol::Or:
-    case Symbol::And:
-    case Symbol::Less:
-    case Symbol::Greater:
-    case Symbol::LessEqual:
-    case Symbol::GreaterEqual:
-    case Symbol::Equal:
-    case Symbol::NotEqual:
-    case Symbol::Concat:
-    case Symbol::Plus:
-    case Symbol::Minus:
-    case Symbol::Star:
-    case Symbol::Slash:
-    case Symbol::Percent:
-    case Symbol::Caret:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Whether the value that starts at the next token is the word true alone.
 bool ValueIsTrue(LuaLexer& lexer) {
   if (lexer.Peek().symbol != Symbol::True) return false;

@@ -96,13 +96,24 @@ ProcessResult RunProcess(const Text& program, const std::vector<std::string>& ar
 
 #else
 
-ProcessResult RunProcess(const Text& program, const std::vector<std::string>& arguments) {
-  ProcessResult result;
+int StartProcess(const Text& program, const std::vector<std::string>& arguments, int output,
+                 int error) {
   const std::string path = platform::NativePath(program).string();
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(output, 1);
+    dup2(error, 2);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  return child;
+}
 
+ProcessResult RunProcess(const Text& program, const std::vector<std::string>& arguments) {
+  ProcessResult result;
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return result;
   if (pipe2(err, O_CLOEXEC) != 0) {
@@ -110,13 +121,7 @@ ProcessResult RunProcess(const Text& program, const std::vector<std::string>& ar
     close(out[1]);
     return result;
   }
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
+  const pid_t child = StartProcess(program, arguments, out[1], err[1]);
   close(out[1]);
   close(err[1]);
   // Both pipes are drained at once, so a child that fills one never waits on the other.

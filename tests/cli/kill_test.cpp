@@ -1,6 +1,7 @@
 // tamberlode-cli ended at random points of its work (kill -9): every file of the server's mods and
 // of both clusters is then the old one or the new one in full, and the next run finishes the job.
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,17 +39,9 @@ void WriteClientVersion(const Text& client, char version) {
 // Starts the program and ends it with SIGKILL after the delay (or lets it end first).
 void RunAndKill(const Text& program, const std::vector<std::string>& arguments,
                 std::chrono::microseconds delay) {
-  const std::string path = platform::NativePath(program).string();
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t child = StartProcess(program, arguments, null, null);
+  close(null);
   ASSERT_GT(child, 0);
   std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);

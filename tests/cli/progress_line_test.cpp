@@ -16,19 +16,11 @@ namespace {
 std::string RunOnTerminal(const Text& program, const std::vector<std::string>& arguments) {
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "<no terminal>";
-  const std::string path = platform::NativePath(program).string();
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(master);
-    dup2(slave, 2);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
+  // The child must not keep the terminal's other end open, or the reading below never ends.
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t child = StartProcess(program, arguments, null, slave);
+  close(null);
   close(slave);
   std::string shown;
   char buffer[4096];

@@ -10,22 +10,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/window_contract/progress_work.h"
 #include "window_fixture.h"
 
 namespace {
-
-// Reports until the user asks it to stop (a minute at most).
-void WorkUntilCancelled(ProgressSink& sink, std::atomic<bool>& sawCancel,
-                        const ProgressState& state = {
-                            "正在复制模组 workshop-1：文件 1/2，0.5/1.0 MB", 500}) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!sink.CancelRequested() &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    sink.Report(state);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  sawCancel = sink.CancelRequested();
-}
 
 QProgressDialog* ShownProgressDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -111,13 +99,9 @@ TEST_F(QtWindowTest, ProgressDialogHeldForAPicture) {
     if (QProgressDialog* dialog = ShownProgressDialog()) dialog->cancel();
   });
   std::atomic<bool> sawCancel{false};
-  EXPECT_EQ(RunWithProgress("生成存档",
-                            [&](ProgressSink& sink) {
-                              WorkUntilCancelled(
-                                  sink, sawCancel,
-                                  {"正在复制模组 workshop-378160973：文件 6213/13986，41.7/94.0 MB",
-                                   444});
-                            }),
+  EXPECT_EQ(RunWithProgress(
+                "生成存档",
+                [&](ProgressSink& sink) { WorkUntilCancelled(sink, sawCancel, kPictureProgress); }),
             WorkEnd::Finished);
   EXPECT_TRUE(sawCancel);
 }

@@ -2,18 +2,13 @@
 # Shows the Linux program on a virtual X display, with a settings file in the Linux program's own
 # form (UTF-8, "/" paths) and a few mods, and saves a picture of its window.
 #   tests/qt/screenshot.sh <build folder> <picture.png>
-# Everything the program touches (its run folder, HOME) lives in a temporary folder.
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 picture=$(realpath -m "${2:?picture path}")
+here=$(dirname "$(realpath "$0")")
+source "$here/picture_environment.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_DATA_HOME="$work/home/.local/share" QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$HOME" "$work/run" "$work/饥荒服务器/mods"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$work/run" "$work/饥荒服务器/mods"
 cp "$build/tamberlode" "$work/run/"
 mod() {  # folder, name
   mkdir -p "$work/饥荒客户端/mods/$1"
@@ -26,20 +21,15 @@ printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+source "$3/../support/pictures.sh"
 "$1/run/tamberlode" &
 program=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tamberlode$' | head -n 1)
 sleep 2  # let it paint
-eval "$(xdotool getwindowgeometry --shell "$window")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+picture_of_windows "$2" 0 "$window"
 kill "$program"
 wait "$program" || true
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$picture"
-# A picture of one colour would mean the window was not painted.
-colours=$(identify -format '%k' "$picture")
-if [ "$colours" -lt 16 ]; then
-  echo "the picture holds only $colours colours: the window was not painted" >&2
-  exit 1
-fi
-echo "$picture"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$picture" "$here"
+source "$here/../support/pictures.sh"
+painted "$picture"

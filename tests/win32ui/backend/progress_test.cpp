@@ -9,21 +9,9 @@
 #include <thread>
 
 #include "backend_fixture.h"
+#include "tests/window_contract/progress_work.h"
 
 namespace {
-
-// Reports until the user asks it to stop (a minute at most).
-void WorkUntilCancelled(ProgressSink& sink, std::atomic<bool>& sawCancel,
-                        const ProgressState& state = {
-                            "正在复制模组 workshop-1：文件 1/2，0.5/1.0 MB", 500}) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!sink.CancelRequested() &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    sink.Report(state);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  sawCancel = sink.CancelRequested();
-}
 
 HWND ProgressDialog() {
   return FindTopLevel(GetCurrentProcessId(), L"TamberlodeProgress", nullptr);
@@ -128,13 +116,9 @@ TEST_F(Win32WindowTest, ProgressDialogHeldForAPicture) {
       PostMessageW(FindDescendantById(dialog, IDCANCEL), BM_CLICK, 0, 0);
   });
   std::atomic<bool> sawCancel{false};
-  EXPECT_EQ(RunWithProgress("生成存档",
-                            [&](ProgressSink& sink) {
-                              WorkUntilCancelled(
-                                  sink, sawCancel,
-                                  {"正在复制模组 workshop-378160973：文件 6213/13986，41.7/94.0 MB",
-                                   444});
-                            }),
+  EXPECT_EQ(RunWithProgress(
+                "生成存档",
+                [&](ProgressSink& sink) { WorkUntilCancelled(sink, sawCancel, kPictureProgress); }),
             WorkEnd::Finished);
   user.join();
   EXPECT_TRUE(sawCancel);

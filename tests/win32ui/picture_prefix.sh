@@ -1,0 +1,18 @@
+# Sourced by the Windows picture scripts, with $build set: the build folder's own Wine prefix for
+# pictures, "wineprefix-screenshot", where Wine draws the window frames itself (the virtual display
+# has no window manager) and the Chinese faces Windows has are replaced by installed fonts.
+export WINEPREFIX="$build/wineprefix-screenshot" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME="$build/home-screenshot"
+mkdir -p "$HOME"
+# A Wine server still running for this prefix would keep the display it started with.
+wineserver -k >/dev/null 2>&1 || true
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+fi
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+bash "$(dirname "${BASH_SOURCE[0]}")/wine_cjk_fonts.sh"
+# The caption buttons are drawn with Wine's Marlett (fonts-wine), which this Wine does not find
+# where Debian puts it.
+if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
