@@ -52,8 +52,6 @@ bool MainWindowShown();
 // The main window's title, and the layout record of a control (null when there is none).
 Text MainWindowTitle();
 const ControlLayout* LayoutOf(const Text& name);
-// How many times ProcessEvents was called.
-int ProcessEventsCalls();
 
 // What the user can do: type into an edit box, pick a drop-down item, tick a list row, click a
 // control (a check box toggles, an enabled radio checks itself and unchecks its group, then the

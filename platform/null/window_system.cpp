@@ -35,7 +35,6 @@ struct State {
   std::deque<Text> pickerAnswers;
   std::deque<MessageAnswer> messageAnswers;
   std::vector<null_ui::ShownDialog> shown;
-  int processEventsCalls = 0;
   std::function<void()> session;
   std::vector<ProgressState> progress;
   int answerAfter = -1;
@@ -108,9 +107,7 @@ MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Tex
   return answer;
 }
 
-void ProcessEvents() {
-  ++S().processEventsCalls;
-}
+void ProcessEvents() {}
 
 namespace {
 
@@ -245,10 +242,6 @@ const ControlLayout* LayoutOf(const Text& name) {
   Control* c = Find(name);
   return c == nullptr ? nullptr : &c->layout;
 }
-int ProcessEventsCalls() {
-  return S().processEventsCalls;
-}
-
 void TypeText(const Text& name, const Text& text) {
   if (Control* c = Find(name)) c->text = text;
 }
