@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "platform/window_system.h"
@@ -10,6 +11,12 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // No display is needed, also when the program is started by hand.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What Qt keeps of its own (the folder dialog's history) goes to a folder of this run, also when
+  // the program is started by hand, never to the user's configuration.
+  QTemporaryDir own;
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+    qputenv(name, (own.path() + "/" + name).toUtf8());
+  }
   StartWindowSystem();
   const int result = RUN_ALL_TESTS();
   StopWindowSystem();
