@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/native_files.h"
@@ -52,7 +53,8 @@ bool NewFile(const std::string& path, mode_t mode, Work work) {
   return ok;
 }
 
-// Copies the rest of in to out: in the kernel where it can, else through a buffer.
+// Copies the size's bytes of in to out: in the kernel where it can, else through a buffer. A file
+// that grows meanwhile is copied as far as its size was; its time tells the next copy it changed.
 bool CopyBytes(int in, int out, off_t size) {
   off_t left = size;
   while (left > 0) {
@@ -66,13 +68,15 @@ bool CopyBytes(int in, int out, off_t size) {
     left -= n;
   }
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
+  while (left > 0) {
+    const ssize_t n = read(in, buffer, static_cast<size_t>(std::min<off_t>(left, sizeof buffer)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
     if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+    left -= n;
   }
+  return true;
 }
 
 }  // namespace
