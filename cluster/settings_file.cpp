@@ -27,3 +27,7 @@ bool SaveFolder(const Text& runFolder, const Text& key, const Text& folder) {
   }
   return WriteSetting(file, kSettingsSection, key, platform::UserPath(folder));
 }
+
+bool SavedSettingsUnderstood(const Text& runFolder) {
+  return SettingsFileUnderstood(SettingsFileIn(runFolder));
+}

@@ -18,3 +18,6 @@ Text SavedFolder(const Text& runFolder, const Text& key);
 // Saves the folder under the key in the form the user reads; a folder saved in another form under
 // the other key is written in that form too.
 bool SaveFolder(const Text& runFolder, const Text& key, const Text& folder);
+// False when tamberlode.ini exists but cannot be read or understood: nothing may be taken from it
+// or saved into it, and the user has to mend or remove it.
+bool SavedSettingsUnderstood(const Text& runFolder);

@@ -1,25 +1,58 @@
-// The settings file over whole-file reads and replacing writes, in the text encoding of the system
-// the program runs on.
+// The settings file over whole-file reads and replacing writes. A new file, and one in code page
+// 936 or in ASCII only, is written in the encoding of the system the program runs on.
 #include "platform/settings.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "core/settings_text.h"
 #include "platform/files.h"
+#include "platform/native_paths.h"
 #include "platform/user_paths.h"
+
+namespace {
+
+// The file's bytes; empty for a missing or empty file; nullopt for one that exists but cannot be
+// read.
+std::optional<Bytes> SettingsBytes(const Text& file) {
+  Bytes bytes = ReadFileBytes(file);
+  if (!bytes.data.empty()) return bytes;
+  std::error_code error;
+  const std::filesystem::path path = platform::NativePath(file);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return bytes;
+  if (status.type() == std::filesystem::file_type::regular &&
+      std::filesystem::file_size(path, error) == 0 && !error) {
+    return bytes;
+  }
+  return std::nullopt;
+}
+
+std::optional<SettingsText> LoadSettings(const Text& file) {
+  const std::optional<Bytes> bytes = SettingsBytes(file);
+  return bytes ? DecodeSettings(*bytes, platform::SettingsFileEncoding()) : std::nullopt;
+}
+
+}  // namespace
 
 Text ReadSetting(const Text& file, const Text& section, const Text& key, const Text& defaultValue) {
   const Text trimmedFile = TrimmedSettingName(file);
   const Text trimmedSection = TrimmedSettingName(section);
   const Text trimmedKey = TrimmedSettingName(key);
   if (trimmedFile.empty() || trimmedSection.empty() || trimmedKey.empty()) return Text();
-  return SettingFrom(platform::SettingsFromFile(ReadFileBytes(trimmedFile)), trimmedSection,
-                     trimmedKey, defaultValue);
+  const std::optional<SettingsText> settings = LoadSettings(trimmedFile);
+  return settings ? SettingFrom(*settings, trimmedSection, trimmedKey, defaultValue) : defaultValue;
 }
 
 bool WriteSetting(const Text& file, const Text& section, const Text& key, const Text& value) {
   if (file.empty() || section.empty() || key.empty()) return false;
+  const std::optional<Bytes> bytes = SettingsBytes(file);
+  if (!bytes) return false;
   const std::optional<Bytes> updated =
-      SettingsWith(platform::SettingsFromFile(ReadFileBytes(file)), section, key, value);
-  return updated && WriteFileBytes(file, platform::SettingsToFile(*updated));
+      SettingsWith(*bytes, section, key, value, platform::SettingsFileEncoding());
+  return updated && WriteFileBytes(file, *updated);
+}
+
+bool SettingsFileUnderstood(const Text& file) {
+  return LoadSettings(file).has_value();
 }

@@ -1,12 +1,17 @@
 // The settings file: sections and keys of an INI file, read and written as the Windows profile
 // functions do. Reading never fails (a missing file, section or key gives the default); writing
-// keeps every other section, key and value, and replaces the file whole.
+// keeps every other line byte for byte and replaces the file whole. A file that exists but cannot
+// be read, or holds no text this program reads (see DecodeSettings), is never rewritten.
 #pragma once
 
 #include "core/text.h"
 
-// The key's value, or the default when the file, section or key is missing; the empty text when
-// file, section or key is empty after dropping leading spaces and control characters.
+// The key's value, or the default when the file, section or key is missing or the file cannot be
+// understood; the empty text when file, section or key is empty after dropping leading spaces and
+// control characters.
 Text ReadSetting(const Text& file, const Text& section, const Text& key,
                  const Text& defaultValue = Text());
+// False, and the file as it was, when it cannot be understood or the value cannot be stored.
 bool WriteSetting(const Text& file, const Text& section, const Text& key, const Text& value);
+// True when the file is missing or can be read and written back.
+bool SettingsFileUnderstood(const Text& file);

@@ -4,6 +4,7 @@
 // Linux: "/home/a/dst", the settings file in UTF-8, "$HOME/.klei/DoNotStarveTogether".
 #pragma once
 
+#include "core/settings_text.h"
 #include "core/text.h"
 
 namespace platform {
@@ -15,9 +16,9 @@ Text UserPath(const Text& path);
 // saved by an earlier version ("\home\a\dst") still reads.
 Text PathFromUser(const Text& path);
 
-// The settings file's bytes as the rest of the system reads them (code page 936), and back.
-Bytes SettingsFromFile(const Bytes& file);
-Bytes SettingsToFile(const Bytes& settings);
+// The encoding this system writes the settings file in: a new one, and one in code page 936 or in
+// ASCII only (see SettingsWith). Files in other encodings keep theirs.
+SettingsEncoding SettingsFileEncoding();
 
 // The folder in which this system's dedicated server looks for clusters; empty when the user's
 // folder it lies in cannot be found.

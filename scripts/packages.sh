@@ -1,7 +1,7 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
-TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libsimpleini-dev libcli11-dev qt6-base-dev
+TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev
   libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils)
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine xvfb xauth xdotool imagemagick)

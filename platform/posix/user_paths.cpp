@@ -1,7 +1,7 @@
 // Linux: the user reads and types "/home/a/dst", keeps the settings file in UTF-8, and the game's
 // Linux dedicated server keeps its clusters under "~/.klei/DoNotStarveTogether" (its default
 // storage root and configuration folder).
-// Services: UserPath, PathFromUser, SettingsFromFile, SettingsToFile, ServerClustersFolder,
+// Services: UserPath, PathFromUser, SettingsFileEncoding, ServerClustersFolder,
 // ServerClustersPlace.
 #include "platform/user_paths.h"
 
@@ -23,22 +23,9 @@ Text PathFromUser(const Text& path) {
   return ReplaceSubtext(path, "/", "\\");
 }
 
-// A file that is not UTF-8 was saved by an earlier version in code page 936 and reads as it is.
-Bytes SettingsFromFile(const Bytes& file) {
-  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
-  std::string utf8 = file.data;
-  if (utf8.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
-    utf8.erase(0, kByteOrderMark.size());
-  } else if (!IsValidUtf8(utf8)) {
-    return file;
-  }
-  // A zero byte would end the text; such a file is no settings file the program wrote.
-  if (utf8.find('\0') != std::string::npos) return file;
-  return Bytes{Utf8ToAnsi(utf8)};
-}
-
-Bytes SettingsToFile(const Bytes& settings) {
-  return settings.data.empty() ? Bytes() : AnsiToUtf8Bytes(settings.data);
+// A file saved by an earlier version in code page 936 is written in UTF-8 the next time.
+SettingsEncoding SettingsFileEncoding() {
+  return SettingsEncoding::Utf8;
 }
 
 Text ServerClustersFolder() {

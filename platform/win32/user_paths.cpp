@@ -1,6 +1,6 @@
 // Windows: the user reads and saves the system's own paths, and the Rail edition's server keeps
 // its clusters in the documents folder.
-// Services: UserPath, PathFromUser, SettingsFromFile, SettingsToFile, ServerClustersFolder,
+// Services: UserPath, PathFromUser, SettingsFileEncoding, ServerClustersFolder,
 // ServerClustersPlace.
 #include "platform/user_paths.h"
 
@@ -16,12 +16,9 @@ Text PathFromUser(const Text& path) {
   return path;
 }
 
-Bytes SettingsFromFile(const Bytes& file) {
-  return file;
-}
-
-Bytes SettingsToFile(const Bytes& settings) {
-  return settings;
+// As the profile functions wrote it.
+SettingsEncoding SettingsFileEncoding() {
+  return SettingsEncoding::CodePage936;
 }
 
 Text ServerClustersFolder() {

@@ -4,6 +4,12 @@
 
 #include "tests/support/test_support.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "core/codepage.h"
+#endif
+
 namespace {
 
 TEST(SettingsTest, WriteCreatesFileWithCrLfAndReadsBack) {
@@ -56,6 +62,61 @@ TEST(SettingsTest, WriteKeepsOtherKeysAndSections) {
   EXPECT_EQ(ReadSetting(ini, "other", "x"), "1");
   EXPECT_EQ(ReadSetting(ini, "1", "2"), "T");
 }
+
+// Files this program cannot write back as they were: they are read as empty and never rewritten.
+TEST(SettingsTest, FileItCannotUnderstandIsLeftByteForByte) {
+  const std::pair<const char*, std::string> files[] = {
+      {"UTF-16 without a byte-order mark", std::string("[\0\x31\0]\0\r\0\n\0", 10)},
+      {"binary", std::string("\x7F"
+                             "ELF\x02\x01\x01\0\0\0",
+                             10)},
+      {"UTF-8 mark before other bytes", "\xEF\xBB\xBF[1]\r\n1=\xD3\xCE\r\n"},
+  };
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    TempFolder temp;
+    const Text ini = temp / "tamberlode.ini";
+    WriteTestFile(ini, bytes);
+    EXPECT_FALSE(SettingsFileUnderstood(ini));
+    EXPECT_EQ(ReadSetting(ini, "1", "1", "default"), "default");
+    EXPECT_FALSE(WriteSetting(ini, "1", "1", "C:\\c"));
+    EXPECT_EQ(ReadTestFile(ini), bytes);
+  }
+}
+
+TEST(SettingsTest, MissingAndEmptyFilesAreUnderstood) {
+  TempFolder temp;
+  const Text ini = temp / "tamberlode.ini";
+  EXPECT_TRUE(SettingsFileUnderstood(ini));
+  WriteTestFile(ini, "");
+  EXPECT_TRUE(SettingsFileUnderstood(ini));
+  ASSERT_TRUE(WriteSetting(ini, "1", "1", "C:\\c"));
+  EXPECT_EQ(ReadTestFile(ini), "[1]\r\n1=C:\\c\r\n");
+}
+
+TEST(SettingsTest, FolderInPlaceOfTheFileIsNotUnderstood) {
+  TempFolder temp;
+  MakeTestFolders(temp / "tamberlode.ini");
+  EXPECT_FALSE(SettingsFileUnderstood(temp / "tamberlode.ini"));
+  EXPECT_FALSE(WriteSetting(temp / "tamberlode.ini", "1", "1", "C:\\c"));
+}
+
+#ifdef _WIN32
+TEST(SettingsTest, FileThatAnotherProgramHoldsIsNotRewritten) {
+  TempFolder temp;
+  const Text ini = temp / "tamberlode.ini";
+  WriteTestFile(ini, "[1]\r\nClusterKey=k\r\n");
+  const std::u16string path = Utf16FromAnsi(ini);
+  // Open with no sharing, as an editor that locks the file does.
+  HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(SettingsFileUnderstood(ini));
+  EXPECT_FALSE(WriteSetting(ini, "1", "1", "C:\\c"));
+  CloseHandle(held);
+  EXPECT_EQ(ReadTestFile(ini), "[1]\r\nClusterKey=k\r\n");
+}
+#endif
 
 TEST(SettingsTest, WriteIntoMissingFolderFails) {
   TempFolder temp;

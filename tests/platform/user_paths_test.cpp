@@ -46,24 +46,31 @@ TEST(UserPathsTest, LinuxTakesMixedForms) {
 }
 
 TEST(UserPathsTest, LinuxSettingsFileIsUtf8AndReadsEarlierCodePage936Files) {
-  const Text cp936 = "[1]\r\n1=\\home\\游戏\r\n";
+  EXPECT_EQ(platform::SettingsFileEncoding(), SettingsEncoding::Utf8);
   const std::string utf8 = Utf8(u8"[1]\r\n1=/home/游戏\r\n");
   const struct {
     const char* what;
     std::string file;
-    std::string read;  // code page 936
   } cases[] = {
-      {"UTF-8", utf8, "[1]\r\n1=/home/游戏\r\n"},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, "[1]\r\n1=/home/游戏\r\n"},
-      {"code page 936 of an earlier version", cp936, cp936},
-      {"ASCII", "[1]\r\n1=/home/a\r\n", "[1]\r\n1=/home/a\r\n"},
-      {"empty", "", ""},
+      {"UTF-8", utf8},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+      {"code page 936 of an earlier version", "[1]\r\n1=/home/游戏\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform::SettingsFromFile(Bytes{c.file}).data, c.read);
+    TempFolder temp;
+    WriteTestFile(temp / "tamberlode.ini", c.file);
+    EXPECT_EQ(ReadSetting(temp / "tamberlode.ini", "1", "1"), "/home/游戏");
   }
-  EXPECT_EQ(platform::SettingsToFile(Bytes{"[1]\r\n1=/home/游戏\r\n"}).data, utf8);
+  {
+    // A new file and one of ASCII only are written in UTF-8.
+    TempFolder temp;
+    ASSERT_TRUE(WriteSetting(temp / "new.ini", "1", "1", "/home/游戏"));
+    EXPECT_EQ(ReadTestFile(temp / "new.ini"), utf8);
+    WriteTestFile(temp / "ascii.ini", "[1]\r\n2=/home/a\r\n");
+    ASSERT_TRUE(WriteSetting(temp / "ascii.ini", "1", "1", "/home/游戏"));
+    EXPECT_EQ(ReadTestFile(temp / "ascii.ini"), Utf8(u8"[1]\r\n2=/home/a\r\n1=/home/游戏\r\n"));
+  }
 
   // An earlier file is read as it is and written back whole in UTF-8, every other entry kept.
   TempFolder temp;
