@@ -74,8 +74,8 @@ Text TextMid(const Text& text, int start, int n) {
 }
 
 int FindText(const Text& text, const Text& sought, std::optional<int> start, bool ignoreCase) {
-  size_t begin = 0;
-  if (start) begin = static_cast<size_t>(std::max(*start - 1, 0));
+  // Compared before subtracting, so the lowest int is no overflow.
+  const size_t begin = start && *start > 1 ? static_cast<size_t>(*start - 1) : 0;
   return SearchRegion(text, sought, begin, text.size(), ignoreCase, false);
 }
 
@@ -83,16 +83,15 @@ int FindTextReverse(const Text& text, const Text& sought, std::optional<int> sta
                     bool ignoreCase) {
   size_t end = text.size();
   if (start) {
-    int r = *start - 1;
-    if (r <= 0) return -1;
-    end = std::min(static_cast<size_t>(r), text.size());
+    if (*start <= 1) return -1;
+    end = std::min(static_cast<size_t>(*start - 1), text.size());
   }
   return SearchRegion(text, sought, 0, end, ignoreCase, true);
 }
 
 Text ReplaceSubtext(const Text& text, const Text& sought, const Text& replacement, int start,
                     std::optional<int> count, bool caseSensitive) {
-  size_t s = static_cast<size_t>(std::max(start - 1, 0));
+  const size_t s = start > 1 ? static_cast<size_t>(start - 1) : 0;
   if (text.empty() || sought.empty() || s >= text.size() || (count && *count == 0)) return text;
   int left = count.value_or(-1);
   Text result = text.substr(0, s);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -35,6 +36,10 @@ TEST(TextFind, ForwardAndReverseTable) {
       {"xABc", "ab", std::nullopt, false, -1, -1},
       {"abc", "abcd", std::nullopt, false, -1, -1},
       {"abc", "c", -5, false, 3, -1},
+      // Every int is a start position: the lowest and the highest too.
+      {"abc", "c", INT_MIN, false, 3, -1},
+      {"abc", "a", INT_MAX, false, -1, 1},
+      {"", "", INT_MIN, false, -1, -1},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(FindText(c.text, c.sought, c.start, c.ignoreCase), c.forward)
@@ -72,6 +77,9 @@ TEST(TextReplace, Table) {
   EXPECT_EQ(ReplaceSubtext("ab", "a", "aa", 1, std::nullopt, true), "aab");
   EXPECT_EQ(ReplaceSubtext("abab", "b", "X", 3, std::nullopt, true), "abaX");
   EXPECT_EQ(ReplaceSubtext("aaaa", "a", "b", 1, 2, true), "bbaa");
+  EXPECT_EQ(ReplaceSubtext("abab", "b", "X", INT_MIN, std::nullopt, true), "aXaX");
+  EXPECT_EQ(ReplaceSubtext("abab", "b", "X", INT_MAX, std::nullopt, true), "abab");
+  EXPECT_EQ(ReplaceSubtext("abab", "b", "X", 1, INT_MIN, true), "aXaX");
   EXPECT_EQ(ReplaceSubtext("aaaa", "a", "b", 1, 0, true), "aaaa");
   EXPECT_EQ(ReplaceSubtext("AbA", "a", "x", 1, std::nullopt, false), "xbx");
   EXPECT_EQ(ReplaceSubtext("AbA", "a", "x", 1, std::nullopt, true), "AbA");
