@@ -3,6 +3,10 @@
 #pragma once
 
 #include "core/text.h"
+#include "platform/files.h"
 
-// 14 lowercase ASCII letters from the system's secure random source; empty when it fails.
-Text FreshClusterKey();
+// Fills the buffer with random bytes; false when it cannot.
+using RandomSource = bool (*)(unsigned char* buffer, int count);
+
+// 14 lowercase ASCII letters from the random source; empty when it fails.
+Text FreshClusterKey(RandomSource source = platform::SecureRandomBytes);

@@ -110,14 +110,32 @@ Text DocumentsClusterFolder() {
 }
 
 bool Succeeded(const GenerateReport& report) {
-  return report.outcome != GenerateOutcome::Failed &&
-         report.outcome != GenerateOutcome::DocumentsCopyFailed &&
-         report.outcome != GenerateOutcome::Busy && report.outcome != GenerateOutcome::Cancelled;
+  switch (report.outcome) {
+    case GenerateOutcome::CopiedToDocuments:
+    case GenerateOutcome::KeptLocal:
+    case GenerateOutcome::NoDocumentsFolder:
+      return true;
+    default:
+      return false;
+  }
 }
 
 GenerateReport Generate(const GenerateRequest& request) {
   GenerateReport report;
   report.localCluster = request.runFolder + "\\MyDediServer";
+  // A form text that would break its line, or no cluster key: nothing is touched.
+  report.invalidField = FieldWithLineBreakOrControl(request.settings);
+  if (report.invalidField) {
+    report.outcome = GenerateOutcome::InvalidFormValue;
+    return report;
+  }
+  const Text key =
+      request.clusterKey.empty() ? FreshClusterKey(request.randomSource) : request.clusterKey;
+  if (key.empty()) {
+    report.outcome = GenerateOutcome::NoClusterKey;
+    return report;
+  }
+
   // One generation at a time in a run folder: a second one changes nothing.
   const FolderLock lock(request.runFolder);
   if (lock.HeldElsewhere()) {
@@ -142,7 +160,6 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
   if (!report.failedItems.empty()) return report;
-  const Text key = request.clusterKey.empty() ? FreshClusterKey() : request.clusterKey;
   const std::vector<ClusterFile> files = ClusterFiles(request.settings, key);
   report.modOverrides = BuildModOverrides(request.settings.ModKeys);
   report.failedItems = WriteClusterFiles(files, report.localCluster).failedPaths;

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "cluster/cluster_key.h"
 #include "cluster/cluster_settings.h"
+#include "cluster/form_values.h"
 #include "core/text.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
@@ -27,8 +30,9 @@ struct GenerateRequest {
   Text serverRoot;
   // The cluster is written to runFolder + "\MyDediServer".
   Text runFolder;
-  // The ClusterKey setting; empty: a fresh key for this generation.
+  // The ClusterKey setting; empty: a fresh key for this generation, from the random source.
   Text clusterKey;
+  RandomSource randomSource = platform::SecureRandomBytes;
   // Off: the cluster stays in the run folder only.
   bool copyToDocuments = true;
   // The documents copy's folder; empty when the documents folder cannot be found.
@@ -46,15 +50,18 @@ enum class GenerateOutcome {
   DocumentsCopyFailed,  // everything written, but the documents copy failed and left it as it was
   Busy,                 // another generation holds the run folder; nothing was done
   Cancelled,            // stopped during the mod copies; nothing was written
+  InvalidFormValue,     // a form text holds a line end or control character; nothing was done
+  NoClusterKey,         // the random source gave no fresh cluster key; nothing was done
 };
 
 struct GenerateReport {
   GenerateOutcome outcome = GenerateOutcome::Failed;
-  std::vector<Text> copiedMods;   // the server's mod folders that were copied, in order
-  std::vector<Text> failedItems;  // every mod folder, folder or file that failed, in order
-  Text localCluster;              // runFolder + "\MyDediServer"
-  Text documentsCluster;          // the documents copy's folder, when one was tried
-  Text modOverrides;              // the modoverrides.lua text of this generation
+  std::vector<Text> copiedMods;           // the server's mod folders that were copied, in order
+  std::vector<Text> failedItems;          // every mod folder, folder or file that failed, in order
+  Text localCluster;                      // runFolder + "\MyDediServer"
+  Text documentsCluster;                  // the documents copy's folder, when one was tried
+  Text modOverrides;                      // the modoverrides.lua text of this generation
+  std::optional<FormField> invalidField;  // the field that was refused (InvalidFormValue)
 };
 
 // Where the cluster is copied for the dedicated server: "MyDediServer" in the folder where the
@@ -70,4 +77,5 @@ bool Succeeded(const GenerateReport& report);
 // into the documents folder. Each step is written whole or not at all, and runs only when the one
 // before it succeeded; a file there is always the old one or the new one. One generation at a
 // time per run folder.
+// A form text that cannot be written, or no cluster key, stops it before anything is done.
 GenerateReport Generate(const GenerateRequest& request);

@@ -37,6 +37,13 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
       return {"另一次生成正在进行，这次没有做任何改动：" + Shown(report.localCluster)};
     case GenerateOutcome::Cancelled:
       return {"已取消生成：模组没有复制到服务器，存档没有生成，" + place + "中的存档没有改动。"};
+    case GenerateOutcome::InvalidFormValue:
+      return {
+          "“" + FormFieldLabel(report.invalidField.value_or(FormField::Token)) +
+          "”中有换行符或其他控制字符，不能写入存档。请删除后重新生成；没有复制或写入任何文件。"};
+    case GenerateOutcome::NoClusterKey:
+      return {
+          "生成存档失败：系统的安全随机数源不可用，无法生成 cluster_key。没有复制或写入任何文件。"};
     case GenerateOutcome::Failed:
       break;
   }
