@@ -3,6 +3,7 @@
 #include "app/mod_list.h"
 #include "app/program.h"
 #include "cluster/settings_file.h"
+#include "platform/user_paths.h"
 #include "platform/window_system.h"
 
 FolderSettingsRecord FolderSettings;
@@ -21,7 +22,18 @@ Text AskForFolder(const Text& key) {
 
 }  // namespace
 
+Text UnreadableSettingsMessage() {
+  return "无法读取设置文件：" + platform::UserPath(SettingsFileIn(RunDirectory())) +
+         "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
+         "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。";
+}
+
 void OnMainWindowCreated() {
+  // Asking for a folder would save the answer over a file whose other settings are unknown.
+  if (!SavedSettingsUnderstood(RunDirectory())) {
+    ShowMessage(UnreadableSettingsMessage(), MessageButtons::Ok, Text(), true);
+    ExitProgram(0);
+  }
   FolderSettings.ClientRoot = SavedFolder(RunDirectory(), kClientRootKey);
   FolderSettings.ServerRoot = SavedFolder(RunDirectory(), kServerRootKey);
   if (FolderSettings.ClientRoot.empty()) FolderSettings.ClientRoot = AskForFolder(kClientRootKey);

@@ -11,6 +11,10 @@ struct FolderSettingsRecord {
 // Set once while the main window is created, never changed afterwards.
 extern FolderSettingsRecord FolderSettings;
 
+// What the window says when the settings file exists but cannot be read or understood: which
+// file, and what the user can do about it.
+Text UnreadableSettingsMessage();
 // Settles both folders (asking for a missing one and saving the answer, or ending the program
-// when a picker is cancelled), then fills the mod list.
+// when a picker is cancelled), then fills the mod list. A settings file that cannot be understood
+// is reported and left as it is, and the program ends.
 void OnMainWindowCreated();

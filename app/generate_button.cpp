@@ -44,6 +44,11 @@ ClusterSettings ReadForm() {
 }
 
 void GenerateCluster() {
+  // The cluster key is read from the settings file; one that cannot be read gives no key at all.
+  if (!SavedSettingsUnderstood(RunDirectory())) {
+    ShowMessage(UnreadableSettingsMessage() + "没有生成存档。");
+    return;
+  }
   GenerateRequest request;
   request.settings = ReadForm();
   request.clientRoot = FolderSettings.ClientRoot;

@@ -7,6 +7,7 @@
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "core/codepage.h"
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
@@ -145,6 +146,43 @@ TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
   EXPECT_EQ(Messages(),
             (std::vector<Text>{"复制存档到" + kPlace + "失败：" + documents.ShownCluster()}));
   EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
+}
+
+// However a line break got into a field (typed, pasted, set by a program), the generation is
+// refused before anything is copied or written, with the field named.
+TEST_F(GenerateTest, LineBreakInAFieldIsRefusedBeforeAnythingIsWritten) {
+  TestDocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  const auto before = ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua");
+  RunWithUser([] {
+    null_ui::SetListItemChecked(kModList, 0, true);
+    null_ui::TypeText(kNameEdit, "我的服务器");
+    null_ui::TypeText(kDescriptionEdit, Utf8ToAnsi(Utf8(u8"first line\u2028max_players = 64")));
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(Messages(), std::vector<Text>{"“服务器描述”中有换行符或其他控制字符，不能写入存档。"
+                                          "请删除后重新生成；没有复制或写入任何文件。"});
+  EXPECT_FALSE(TestPathExists(temp_ / "run\\MyDediServer"));
+  EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\workshop-1"));
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), before);
+}
+
+TEST_F(GenerateTest, SettingsFileThatBecameUnreadableStopsTheGeneration) {
+  TestDocumentsFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
+  const Text ini = temp_ / "run\\tamberlode.ini";
+  const std::string unreadable("\0\0\0", 3);
+  RunWithUser([&] {
+    WriteTestFile(ini, unreadable);
+    null_ui::Click(kGenerateButton);
+  });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("无法读取设置文件：" + temp_.Shown("run/tamberlode.ini")),
+            Text::npos)
+      << Messages()[0];
+  EXPECT_NE(Messages()[0].find("没有生成存档。"), Text::npos) << Messages()[0];
+  EXPECT_FALSE(TestPathExists(temp_ / "run\\MyDediServer"));
+  EXPECT_EQ(ReadTestFile(ini), unreadable);
 }
 
 #ifndef _WIN32

@@ -7,6 +7,7 @@
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "cluster/settings_file.h"
+#include "core/codepage.h"
 #include "platform/null/null_window_system.h"
 #include "platform/window_system.h"
 #include "tests/support/test_support.h"
@@ -205,6 +206,118 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
     EXPECT_EQ(picked, server);
     EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
   }
+}
+
+// The client and the server folder, each with one client-required mod in the client's.
+struct Folders {
+  Text client;
+  Text server;
+};
+
+Folders MakeFolders(const TempFolder& temp) {
+  const Folders folders{temp / "客户端", temp / "server"};
+  WriteTestFile(folders.client + "\\mods\\workshop-1\\modinfo.lua",
+                "name = \"One\"\nall_clients_require_mod = true\n");
+  MakeTestFolders(folders.server);
+  return folders;
+}
+
+// What the program took from the file while its window showed.
+struct Taken {
+  Text client;
+  Text server;
+  int listRows = -1;
+};
+
+Taken StartWith(const Text& run) {
+  Taken taken;
+  null_ui::Reset();
+  null_ui::SetUserSession([&] {
+    taken = {FolderSettings.ClientRoot, FolderSettings.ServerRoot, GetListItemCount(kModList)};
+  });
+  EXPECT_EQ(RunProgramIn(run), 0);
+  return taken;
+}
+
+std::string Utf16LittleEndianWithMark(const Text& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : Utf16FromAnsi(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+TEST(SettingsFileAtStart, NotepadEncodingsAndQuotedFoldersAreRead) {
+  TempFolder temp;
+  const Folders folders = MakeFolders(temp);
+  const Text plain = "[1]\r\n1=" + folders.client + "\r\n2=" + folders.server + "\r\n";
+  const std::pair<const char*, std::string> files[] = {
+      {"Notepad's Unicode", Utf16LittleEndianWithMark(plain)},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + AnsiToUtf8Bytes(plain).data},
+      {"Explorer's Copy as path",
+       "[1]\r\n1=\"" + folders.client + "\"\r\n2=\"" + folders.server + "\"\r\n"},
+  };
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    const Text run = temp / "run";
+    WriteTestFile(run + "\\tamberlode.ini", bytes);
+    const Taken taken = StartWith(run);
+    EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "nothing is asked";
+    EXPECT_EQ(taken.client, folders.client);
+    EXPECT_EQ(taken.server, folders.server);
+    EXPECT_EQ(taken.listRows, 1);
+    EXPECT_EQ(ReadTestFile(run + "\\tamberlode.ini"), bytes);
+  }
+}
+
+TEST(SettingsFileAtStart, SavingAFolderKeepsTheKeyAndOtherSections) {
+  TempFolder run;
+  const Text ini = run / "tamberlode.ini";
+  WriteTestFile(ini, "; kept\r\n[1]\r\nClusterKey=abcdefghijklmn\r\n\r\n[Other]\r\nx=1\r\n");
+  null_ui::Reset();
+  null_ui::QueuePickerAnswer("C:\\c");
+  null_ui::QueuePickerAnswer("D:\\s");
+  EXPECT_EQ(RunProgramIn(run.Path()), 0);
+#ifdef _WIN32
+  const std::string saved = "1=C:\\c\r\n2=D:\\s\r\n";
+#else
+  const std::string saved = "1=C:/c\r\n2=D:/s\r\n";
+#endif
+  EXPECT_EQ(ReadTestFile(ini),
+            "; kept\r\n[1]\r\nClusterKey=abcdefghijklmn\r\n" + saved + "\r\n[Other]\r\nx=1\r\n");
+}
+
+TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
+  TempFolder run;
+  const Text ini = run / "tamberlode.ini";
+  // Saved as UTF-16 without a byte-order mark: no encoding this program reads.
+  const std::string bytes(
+      "[\0"
+      "1\0]\0\r\0\n\0"
+      "1\0=\0C\0:\0\\\0c\0",
+      22);
+  WriteTestFile(ini, bytes);
+  null_ui::Reset();
+  null_ui::QueuePickerAnswer("C:\\c");
+  bool shown = false;
+  null_ui::SetUserSession([&] { shown = true; });
+  int code = -1;
+  try {
+    code = RunProgramIn(run.Path());
+  } catch (const null_ui::ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(shown) << "the window never shows";
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u) << "one message, no picker";
+  const null_ui::ShownDialog& message = null_ui::ShownDialogs()[0];
+  EXPECT_EQ(message.kind, Kind::MessageBox);
+  EXPECT_EQ(message.text,
+            "无法读取设置文件：" + run.Shown("tamberlode.ini") +
+                "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
+                "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。");
+  EXPECT_EQ(ReadTestFile(ini), bytes);
 }
 
 }  // namespace
