@@ -1,4 +1,4 @@
-// Linux: the arguments are UTF-8 bytes.
+// Linux: the arguments and the output are UTF-8 bytes.
 #include <unistd.h>
 
 #include "cli/console.h"
@@ -21,4 +21,8 @@ void PrepareStandardStreams() {}
 
 bool StandardErrorIsTerminal() {
   return isatty(2) == 1;
+}
+
+bool WriteText(std::FILE* stream, const Text& text) {
+  return WriteUtf8(stream, text);
 }

@@ -1,11 +1,12 @@
 // Windows: the arguments are read from the UTF-16 command line, since the narrow argv loses every
-// character outside the ANSI code page.
+// character outside the ANSI code page; a console is written with its wide-character output.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -57,4 +58,31 @@ void PrepareStandardStreams() {
 bool StandardErrorIsTerminal() {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+bool WriteText(std::FILE* stream, const Text& text) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
+    return WriteUtf8(stream, text);
+  }
+  // A console shows characters, not bytes: UTF-8 bytes would be read in its code page.
+  const std::u16string wide = Utf16FromAnsi(text);
+  constexpr size_t kChunk = 4096;
+  size_t done = 0;
+  while (done < wide.size()) {
+    size_t count = std::min(wide.size() - done, kChunk);
+    // A surrogate pair stays in one call.
+    if (done + count < wide.size() && wide[done + count - 1] >= 0xD800 &&
+        wide[done + count - 1] <= 0xDBFF) {
+      --count;
+    }
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(count), &written, nullptr) ||
+        written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
 }

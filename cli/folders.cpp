@@ -10,19 +10,40 @@ SettledFolder SettleFolder(const Text& given, const Text& option, const Text& ke
     const Text folder = platform::AbsoluteFolder(given);
     if (folder.empty() || !FolderExists(folder)) {
       return {folder,
-              "the " + what + " folder '" + given + "' given with " + option + " is not a folder"};
+              "the " + what + " folder '" + given + "' given with " + option + " is not a folder",
+              Text(), what};
     }
-    return {folder, Text()};
+    return {folder, Text(), Text(), what};
   }
+  if (Text error = SettingsFileError(runFolder); !error.empty()) return {Text(), error, key, what};
   const Text saved = SavedFolder(runFolder, key);
   if (saved.empty()) {
-    return {saved, "no " + what + " folder: give it with " + option + " or save it as key " + key +
-                       " of section [1] in " + platform::UserPath(SettingsFileIn(runFolder))};
+    return {saved,
+            "no " + what + " folder: give it with " + option + " or save it as key " + key +
+                " of section [1] in " + platform::UserPath(SettingsFileIn(runFolder)),
+            key, what};
   }
-  return {saved, Text()};
+  return {saved, Text(), key, what};
 }
 
 void EnterRunFolder(const Text& runFolder) {
   // With the separator, a bare drive ("D:") means its root, not its current folder.
   platform::MakeCurrentFolder(runFolder + "\\");
+}
+
+Text SavedFolderError(const SettledFolder& folder, const Text& option, const Text& runFolder) {
+  if (folder.savedKey.empty() || FolderExists(folder.folder)) return Text();
+  return "the " + folder.what + " folder '" + platform::UserPath(folder.folder) +
+         "' saved as key " + folder.savedKey + " in " +
+         platform::UserPath(SettingsFileIn(runFolder)) +
+         " does not exist or is not a folder; give it with " + option + " or correct key " +
+         folder.savedKey + " there";
+}
+
+Text SettingsFileError(const Text& runFolder) {
+  if (SavedSettingsUnderstood(runFolder)) return Text();
+  return platform::UserPath(SettingsFileIn(runFolder)) +
+         " cannot be read: it cannot be opened, or holds no text this program reads (ANSI, UTF-8, "
+         "or UTF-16 with a byte-order mark); save it again as UTF-8 in a text editor, or delete "
+         "it. It was left as it is";
 }

@@ -6,14 +6,24 @@
 
 struct SettledFolder {
   Text folder;
-  Text error;  // empty when the folder is settled
+  Text error;     // empty when the folder is settled
+  Text savedKey;  // the key of tamberlode.ini it came from; empty for a given folder
+  Text what;      // what it is, for messages: "game client's root"
 };
 
 // The given folder made absolute against the working folder (it must be a folder), or the one
-// saved under the key.
+// saved under the key, which SavedFolderError checks once the run folder is current.
 SettledFolder SettleFolder(const Text& given, const Text& option, const Text& key, const Text& what,
                            const Text& runFolder);
 
 // Makes the run folder the current folder, as the window program does, so saved folders that are
 // relative mean the same to both. Given folders are settled before.
 void EnterRunFolder(const Text& runFolder);
+
+// After EnterRunFolder: the error for a saved folder that is missing or is a file, naming its key
+// and the settings file; empty for a folder that exists or was given.
+Text SavedFolderError(const SettledFolder& folder, const Text& option, const Text& runFolder);
+
+// The error for a tamberlode.ini that exists but cannot be read or understood; empty when it is
+// missing or can be read.
+Text SettingsFileError(const Text& runFolder);

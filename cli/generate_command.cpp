@@ -36,22 +36,31 @@ Text Lines(const std::vector<Text>& messages) {
   return lines;
 }
 
+// The first error of the folders, the saved ones checked from the run folder, which this makes
+// the current folder; empty when both are settled. The settings file must be readable, since
+// the cluster key comes from it.
+Text SettleBoth(const CliOptions& options, const Text& runFolder, SettledFolder& client,
+                SettledFolder& server) {
+  if (Text error = SettingsFileError(runFolder); !error.empty()) return error;
+  client = SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
+  if (!client.error.empty()) return client.error;
+  server = SettleFolder(options.server, "--server", "2", "dedicated server's root", runFolder);
+  if (!server.error.empty()) return server.error;
+  EnterRunFolder(runFolder);
+  if (Text error = SavedFolderError(client, "--client", runFolder); !error.empty()) return error;
+  return SavedFolderError(server, "--server", runFolder);
+}
+
 }  // namespace
 
 int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
-  const SettledFolder client =
-      SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
-  const SettledFolder server =
-      client.error.empty()
-          ? SettleFolder(options.server, "--server", "2", "dedicated server's root", runFolder)
-          : SettledFolder{};
-  const Text error = !client.error.empty() ? client.error : server.error;
-  if (!error.empty()) {
+  SettledFolder client;
+  SettledFolder server;
+  if (const Text error = SettleBoth(options, runFolder, client, server); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
 
-  EnterRunFolder(runFolder);
   GenerateRequest request;
   int missing = 0;
   if (!TickedMods(ScanMods(client.folder + "\\mods"), options.mods, request.settings.ModKeys,
@@ -90,7 +99,7 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
   const Text messages = Lines(GenerateMessages(report));
   if (!Succeeded(report)) {
     WriteError(messages);
-    return kExitFailed;
+    return report.outcome == GenerateOutcome::InvalidFormValue ? kExitBadInput : kExitFailed;
   }
   WriteOutput(messages);
   return kExitDone;

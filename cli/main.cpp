@@ -6,8 +6,9 @@
 #include "core/paths.h"
 #include "platform/files.h"
 
-int main(int argc, char** argv) {
-  PrepareStandardStreams();
+namespace {
+
+int Run(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(argc, argv);
   ParsedCommandLine parsed;
   parsed.error = line.error;
@@ -30,4 +31,13 @@ int main(int argc, char** argv) {
   }
   WriteOutput(UsageText());
   return kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareStandardStreams();
+  const int status = Run(argc, argv);
+  // Output that did not arrive is a failure, whatever the command did.
+  return AllWritesSucceeded() ? status : kExitFailed;
 }

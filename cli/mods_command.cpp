@@ -12,6 +12,10 @@ int RunModsCommand(const CliOptions& options, const Text& runFolder) {
     return kExitBadInput;
   }
   EnterRunFolder(runFolder);
+  if (const Text error = SavedFolderError(client, "--client", runFolder); !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitBadInput;
+  }
   Text rows;
   int number = 0;
   for (const ModRow& mod : ScanMods(client.folder + "\\mods")) {

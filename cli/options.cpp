@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cluster/cluster_texts.h"
+#include "cluster/form_values.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ const Text kGenerateOnly[] = {
 
 bool IsIn(const Text& option, const auto& list) {
   return std::find(std::begin(list), std::end(list), option) != std::end(list);
-}
-
-// A single-line edit box takes no control characters, so neither does its option.
-bool TypableText(const Text& text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // A row number: decimal digits only, small enough for a list row.
@@ -111,8 +106,10 @@ class Checker {
   Text FormText(const Text& option, Text& text) const {
     const std::string* value = Given(option);
     if (value == nullptr) return Text();
-    if (!TypableText(*value)) {
-      return "the value of " + Quoted(option) + " holds a control character (such as a line end)";
+    // The same check as the generation's own, so the command line exits 2 before anything runs.
+    if (HoldsLineBreakOrControl(*value)) {
+      return "the value of " + Quoted(option) +
+             " holds a line end or another control character; it must be one line of text";
     }
     text = *value;
     return Text();

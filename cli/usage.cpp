@@ -33,7 +33,9 @@ Text UsageText() {
          "\n"
          "Folders not given come from tamberlode.ini beside the program; given ones are not "
          "saved.\n"
-         "Texts are UTF-8. Exit status: 0 done, 1 a copy or write failed, 2 bad input.\n";
+         "Texts are UTF-8 (a Windows console shows the characters themselves).\n"
+         "Exit status: 0 done, 1 a copy or write failed or the output could not be written,\n"
+         "2 bad input (nothing is written).\n";
 }
 
 Text VersionText() {
