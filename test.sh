@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Linux and the Windows program, and runs every test of both
-# (the Windows ones under Wine).
+# (the Windows ones under Wine), and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -12,6 +12,11 @@ echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
 cmake --preset linux-test >/dev/null
 cmake --build --preset linux-test -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test
+
+echo "== Fuzz targets (clang, libFuzzer), each run briefly over its seeds =="
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz
 
 echo "== Windows build (mingw-w64), tests under Wine =="
 cmake --preset windows >/dev/null

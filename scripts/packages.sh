@@ -4,7 +4,7 @@
 TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev
   libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils)
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-  wine wine64 fonts-wine xvfb xauth xdotool imagemagick)
+  wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
 
 tamberlode_install_missing() {
   local missing=()

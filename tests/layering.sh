@@ -19,8 +19,10 @@ check mods core platform mods
 check cluster core platform mods cluster
 check app core platform mods cluster app
 check cli core platform mods cluster cli
-# The domain never reaches the window system, and the command line links no window backend.
-bad=$(grep -rHn '#include "platform/\(window_system\|window_backend\|null\|qt\|win32ui\)' mods cluster cli)
+check fuzz core platform mods cluster cli fuzz
+# The domain never reaches the window system, and the command line and the fuzz targets link no
+# window backend.
+bad=$(grep -rHn '#include "platform/\(window_system\|window_backend\|null\|qt\|win32ui\)' mods cluster cli fuzz)
 if [ -n "$bad" ]; then
   printf '%s\n' "$bad"
   status=1

@@ -194,6 +194,8 @@ TEST(SettingsText, RefusesWhatWouldNotReadBack) {
   EXPECT_EQ(Write(file, "1", ";x", "x"), "<refused>");
   EXPECT_EQ(Write(file, "x\ny", "k", "x"), "<refused>");
   EXPECT_EQ(Write(file, "1", "2", std::string(10240, 'a')), "<refused>") << "longer than read";
+  // Without the bytes that are no UTF-8, key 2 would read as UTF-8 and change its value.
+  EXPECT_EQ(Write("[1]\r\n1=\xD3\xCE\r\n2=\xC3\xA9\r\n", "1", "1", "x"), "<refused>");
 }
 
 }  // namespace
