@@ -125,3 +125,40 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
     }
   }
 }
+
+TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
+  RunFolder folder;
+  folder.WriteSettings(true, true, "abcdefghijklmn");
+  folder.AddClientMod("workshop-1", "One", true);
+
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return (window = FindTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode")) !=
+               nullptr;
+      },
+      program.Handle()));
+  RemoteListView list(program.Handle(), ControlOf(window, kModList));
+  ASSERT_EQ(list.RowCount(), 1);
+  list.SetChecked(0, true);
+  // The edit box takes it from a window message as it would from a paste.
+  SetText(ControlOf(window, kPasswordEdit), AnsiFromUtf16(u"pw\u2028cluster_key = x"));
+
+  PostMessageW(ControlOf(window, kGenerateButton), BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
+                program.Handle()));
+  EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
+            platform::Wide("“服务器密码”中有换行符或其他控制字符，不能写入存档。"
+                           "请删除后重新生成；没有复制或写入任何文件。"));
+  PostMessageW(FindFirstOfClass(box, L"Button", true), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, program.Handle()));
+  PostMessageW(ControlOf(window, kModList), WM_KEYDOWN, VK_ESCAPE, 1);
+  ASSERT_EQ(program.WaitForExit(), 0);
+
+  EXPECT_FALSE(TestPathExists(folder.Run() + "\\MyDediServer"));
+  EXPECT_FALSE(TestPathExists(folder.Server() + "\\mods\\workshop-1"));
+}

@@ -72,3 +72,28 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.WaitForExit(), 0);
 }
+
+TEST(ProgramStartup, ASettingsFileItCannotReadIsNamedAndLeftAsItIs) {
+  RunFolder folder;
+  // Saved as UTF-16 without a byte-order mark: no encoding the program reads.
+  const std::string bytes(
+      "[\0"
+      "1\0]\0\r\0\n\0",
+      10);
+  WriteTestFile(folder.Settings(), bytes);
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+
+  HWND box = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
+                program.Handle()));
+  EXPECT_EQ(
+      WindowText(FindFirstOfClass(box, L"Static", true)),
+      platform::Wide("无法读取设置文件：" + folder.Settings() +
+                     "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
+                     "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。"));
+  Press(box, IDOK);
+  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(ReadTestFile(folder.Settings()), bytes);
+}
