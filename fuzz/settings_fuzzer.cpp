@@ -44,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
   const std::optional<SettingsText> after = DecodeSettings(*written, plain);
   FUZZ_CHECK(after);
-  FUZZ_CHECK(after->encoding == before->encoding);
+  // A code page 936 file is written in the system's encoding; any other keeps its own, unless
+  // nothing but ASCII is left, which reads the same in every encoding.
+  const bool ascii = std::all_of(written->data.begin(), written->data.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  FUZZ_CHECK(
+      after->encoding ==
+      (ascii || before->encoding == SettingsEncoding::CodePage936 ? plain : before->encoding));
   FUZZ_CHECK(SettingFrom(*after, section, key, "\r") == value);
   for (const auto& [otherSection, otherKey] : SettingNames(*before)) {
     if (SameSettingName(otherSection, section) && SameSettingName(otherKey, key)) continue;
