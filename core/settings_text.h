@@ -20,8 +20,8 @@ struct SettingsText {
 
 // The file's text: UTF-16 or UTF-8 after a byte-order mark; UTF-8 when the bytes are valid UTF-8
 // holding a byte above 0x7F; code page 936 otherwise, or `plain` (the encoding the system writes
-// in) when every byte is ASCII (an empty file too). nullopt when the bytes hold no such text, or would not be written back byte for
-// byte: such a file must never be rewritten.
+// in) when every byte is ASCII (an empty file too). nullopt when the bytes hold no such text, or
+// would not be written back byte for byte: such a file must never be rewritten.
 std::optional<SettingsText> DecodeSettings(const Bytes& file, SettingsEncoding plain);
 Bytes EncodeSettings(const SettingsText& settings);
 
