@@ -55,13 +55,9 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
 
   ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
-  HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return (window = FindTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode")) !=
-               nullptr;
-      },
-      program.Handle()));
+  HWND window =
+      WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
+  ASSERT_NE(window, nullptr);
 
   // The rows of the scan, numbered in their order, in the platform's listing order.
   RemoteListView list(program.Handle(), ControlOf(window, kModList));
@@ -95,10 +91,8 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   if (TextRight(documents, 1) != "\\") documents += "\\";
   const Text documentsCluster = documents + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
   PostMessageW(ControlOf(window, kGenerateButton), BM_CLICK, 0, 0);
-  HWND box = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
-                program.Handle()));
+  HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
             platform::Wide("创建存档完成，路径：" + documentsCluster));
   // The message comes once the cluster is in the documents folder.
@@ -133,13 +127,9 @@ TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
 
   ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
-  HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return (window = FindTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode")) !=
-               nullptr;
-      },
-      program.Handle()));
+  HWND window =
+      WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
+  ASSERT_NE(window, nullptr);
   RemoteListView list(program.Handle(), ControlOf(window, kModList));
   ASSERT_EQ(list.RowCount(), 1);
   list.SetChecked(0, true);
@@ -147,10 +137,8 @@ TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
   SetText(ControlOf(window, kPasswordEdit), AnsiFromUtf16(u"pw\u2028cluster_key = x"));
 
   PostMessageW(ControlOf(window, kGenerateButton), BM_CLICK, 0, 0);
-  HWND box = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
-                program.Handle()));
+  HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
             platform::Wide("“服务器密码”中有换行符或其他控制字符，不能写入存档。"
                            "请删除后重新生成；没有复制或写入任何文件。"));

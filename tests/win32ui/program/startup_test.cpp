@@ -46,10 +46,8 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
 
-  HWND box = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
-                program.Handle()));
+  HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
             L"请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无"
             L"法使用。");
@@ -64,9 +62,7 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   ASSERT_TRUE(ChooseInFolderPicker(picker, program.Handle(), platform::Wide(folder.Server())));
   Press(picker, IDOK);
 
-  ASSERT_TRUE(
-      WaitUntil([&] { return FindTopLevel(program.Id(), nullptr, L"Tamberlode") != nullptr; },
-                program.Handle()));
+  ASSERT_NE(WaitForTopLevel(program.Id(), nullptr, L"Tamberlode", program.Handle()), nullptr);
   EXPECT_EQ(ReadSetting(folder.Settings(), "1", "2"), folder.Server());
   EXPECT_EQ(ReadSetting(folder.Settings(), "1", "1"), folder.Client());
   PostMessageW(window, WM_CLOSE, 0, 0);
@@ -84,10 +80,8 @@ TEST(ProgramStartup, ASettingsFileItCannotReadIsNamedAndLeftAsItIs) {
   ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
   ASSERT_TRUE(program.Started());
 
-  HWND box = nullptr;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (box = FindTopLevel(program.Id(), L"#32770", L"信息：")) != nullptr; },
-                program.Handle()));
+  HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(
       WindowText(FindFirstOfClass(box, L"Static", true)),
       platform::Wide("无法读取设置文件：" + folder.Settings() +

@@ -80,6 +80,14 @@ HWND FindTopLevel(DWORD process, const wchar_t* className, const wchar_t* title)
   return nullptr;
 }
 
+HWND WaitForTopLevel(DWORD process, const wchar_t* className, const wchar_t* title,
+                     HANDLE processHandle) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = FindTopLevel(process, className, title)) != nullptr; },
+            processHandle);
+  return window;
+}
+
 HWND FindTopLevelAnyState(DWORD process, const wchar_t* title) {
   for (HWND window : TopLevelWindows(process)) {
     if (WindowText(window) == title) return window;

@@ -19,6 +19,10 @@ std::wstring ClassOf(HWND window);
 
 // A visible top-level window of the process with that class (null: any) and title (null: any).
 HWND FindTopLevel(DWORD process, const wchar_t* className, const wchar_t* title);
+// FindTopLevel once such a window shows; null when none does within a minute, or the process (when
+// given) has ended.
+HWND WaitForTopLevel(DWORD process, const wchar_t* className, const wchar_t* title,
+                     HANDLE processHandle = nullptr);
 // A top-level window of the process with that title, visible or not.
 HWND FindTopLevelAnyState(DWORD process, const wchar_t* title);
 // A descendant of the window with that class and text, or with that control id.
