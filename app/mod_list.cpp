@@ -9,7 +9,7 @@ std::vector<ModRow> ListedMods;
 
 void ScanModList(const Text& clientRoot) {
   // The window keeps handling its messages between the folders of a long scan.
-  ListedMods = ScanMods(clientRoot + "\\mods", ProcessEvents);
+  ListedMods = ScanMods(clientRoot + "\\mods", ProcessEvents).rows;
   for (const ModRow& mod : ListedMods) {
     const int row = InsertListItem(kModList);
     if (row < 0) continue;

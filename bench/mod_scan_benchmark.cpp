@@ -1,8 +1,9 @@
 // Times the mod scan as start-up runs it over a generated client mods folder: 1,000 mod folders,
-// each with a modinfo.lua and 20 other .lua files; and the reading of single hard modinfo.lua files
-// (huge, deeply nested, unclosed). The
-// tree is made in the folder given as the first argument (if it is not there yet) and left there,
-// so bench/compare.sh can time other tools over the same files.
+// each with a modinfo.lua as published mods write them (tens of options made by helper functions
+// and loops) and 20 other .lua files; and scans of a folder holding one hard modinfo.lua (huge,
+// deeply nested, unclosed, endless, a pattern that backtracks for minutes). The tree is made in
+// the folder given as the first argument (if it is not there yet) and left there, so
+// bench/compare.sh can time other tools over the same files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/paths.h"
+#include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
 #include "platform/native_paths.h"
 
@@ -27,19 +28,46 @@ void WriteFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// A modinfo.lua as published mods write them; two mods in three need every client.
+// A modinfo.lua as published mods write them: translated texts, options from helper functions
+// and loops, 30 to 40 of them; two mods in three need every client.
 std::string ModInfo(int mod) {
-  std::string n = std::to_string(mod);
-  return "name = \"Generated Mod " + n + "\"\r\n" +
-         "description = [[A mod made for the benchmark.\r\nIt has two lines.]]\r\n"
-         "author = \"bench\"\r\nversion = \"1.0." +
-         n + "\"\r\napi_version = 10\r\n" + "dst_compatible = true\r\n" +
-         (mod % 3 == 0 ? "client_only_mod = true\r\n" : "all_clients_require_mod = true\r\n") +
-         "configuration_options =\r\n{\r\n    {\r\n        name = \"option\",\r\n"
-         "        label = \"Option\",\r\n        options = {\r\n"
-         "            {description = \"On\", data = true},\r\n"
-         "            {description = \"Off\", data = false},\r\n        },\r\n"
-         "        default = true,\r\n    },\r\n}\r\n";
+  const std::string n = std::to_string(mod);
+  std::string text =
+      "local zh = locale == \"zh\" or locale == \"zhr\"\r\n"
+      "local function T(en, cn) return zh and cn or en end\r\n"
+      "name = T(\"Generated Mod " +
+      n + "\", \"生成的模组 " + n + "\")\r\n" +
+      "description = ChooseTranslationTable({[[A mod made for the benchmark.\r\nIt has two "
+      "lines.]], zhr = [[为测试而生成的模组。]]})\r\n"
+      "author = \"bench\"\r\nversion = \"1.0." +
+      n + "\"\r\napi_version = 10\r\n" + "dst_compatible = true\r\n" +
+      (mod % 3 == 0 ? "client_only_mod = true\r\n" : "all_clients_require_mod = true\r\n") +
+      "local function Toggle(name, en, cn, default)\r\n"
+      "  return { name = name, label = T(en, cn), hover = T(\"Turns \" .. en .. \" on or off\", "
+      "cn),\r\n"
+      "           options = { {description = T(\"On\", \"开\"), data = true},\r\n"
+      "                       {description = T(\"Off\", \"关\"), data = false} },\r\n"
+      "           default = default }\r\n"
+      "end\r\n"
+      "local function Range(name, en, from, to, step, default)\r\n"
+      "  local choices = {}\r\n"
+      "  for value = from, to, step do\r\n"
+      "    choices[#choices + 1] = {description = (\"%d\"):format(value), data = value}\r\n"
+      "  end\r\n"
+      "  return { name = name, label = en, options = choices, default = default }\r\n"
+      "end\r\n"
+      "local function Header(title) return { name = \"\", label = title, options = {{description = "
+      "\"\", data = 0}}, default = 0 } end\r\n"
+      "configuration_options = {\r\n"
+      "  Header(T(\"General\", \"通用\")),\r\n";
+  const int options = 30 + mod % 10;
+  for (int i = 0; i < options; ++i) {
+    const std::string o = std::to_string(i);
+    text += i % 3 == 0 ? "  Range(\"range_" + o + "\", \"Range " + o + "\", 0, 100, 10, 50),\r\n"
+                       : "  Toggle(\"toggle_" + o + "\", \"Toggle " + o + "\", \"开关 " + o +
+                             "\", " + (i % 2 ? "true" : "false") + "),\r\n";
+  }
+  return text + "}\r\n";
 }
 
 // Mod folders hold their code in the folder and in scripts\ and scripts\prefabs\.
@@ -59,13 +87,20 @@ void MakeTree(const fs::path& mods) {
 
 Text gModsFolder;
 
-void ModScan(benchmark::State& state) {
+void ModScanOfTheTree(benchmark::State& state) {
   size_t rows = 0;
-  for (auto _ : state) rows = ScanMods(gModsFolder).size();
+  size_t options = 0;
+  for (auto _ : state) {
+    const ModScan scan = ScanMods(gModsFolder);
+    rows = scan.rows.size();
+    options = 0;
+    for (const ModRow& row : scan.rows) options += row.options.size();
+  }
   state.counters["rows"] = static_cast<double>(rows);
+  state.counters["options"] = static_cast<double>(options);
   state.counters["files"] = kMods * (kOtherFiles + 1);
 }
-BENCHMARK(ModScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ModScanOfTheTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Repeated(const std::string& piece, size_t times) {
   std::string text;
@@ -102,29 +137,43 @@ const std::vector<HardFile>& HardFiles() {
         {"10 MB of comparisons of 1 MB texts",
          flag + "a = \"" + mega + "\" b = \"" + mega.substr(1) + "y\"\n" +
              Repeated("c = a == b ", kTenMegabytes / 11) + "name = \"Compared\""},
+        {"an endless loop", flag + "name = \"Loop\" while true do end"},
+        {"a table without end", flag + "local t = {} for i = 1, 1e9 do t[i] = {i} end"},
+        {"a string of 2 GB", flag + "local s = (\"x\"):rep(2^31)"},
+        {"a string that doubles", flag + "local s = \"x\" while true do s = s .. s end"},
+        {"endless recursion", flag + "local function f() return 1 + f() end f()"},
+        {"a pattern that backtracks for minutes",
+         flag + "local s = (\"a\"):rep(25):find((\"a*\"):rep(12) .. \"b\")"},
     };
   }();
   return files;
 }
 
-// One hard file, by its index in HardFiles().
-void HardModInfo(benchmark::State& state) {
+// A scan of a mods folder that holds one hard file, by its index in HardFiles(): the reading
+// process started, the file read or given up, the process ended.
+void ScanOfOneHardModInfo(benchmark::State& state) {
   const HardFile& file = HardFiles()[static_cast<size_t>(state.range(0))];
   state.SetLabel(file.name);
-  const Text path = gModsFolder + "\\hard\\modinfo.lua";
-  WriteFile(platform::NativePath(path), file.content);
-  std::optional<ModRow> row;
-  for (auto _ : state) row = ReadModInfo("modinfo.lua", path, gModsFolder);
-  state.counters["name bytes"] = row ? static_cast<double>(row->name.size()) : 0.0;
+  const Text mods = gModsFolder + "-hard";
+  WriteFile(platform::NativePath(mods + "\\hard\\modinfo.lua"), file.content);
+  ModScan scan;
+  for (auto _ : state) scan = ScanMods(mods);
+  state.counters["rows"] = static_cast<double>(scan.rows.size());
+  state.counters["unread"] = static_cast<double>(scan.unread.size());
   state.counters["file bytes"] = static_cast<double>(file.content.size());
-  // The mod scan must keep seeing the generated mods alone.
-  fs::remove_all(platform::NativePath(FolderOfPath(path)));
+  fs::remove_all(platform::NativePath(mods));
 }
-BENCHMARK(HardModInfo)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScanOfOneHardModInfo)
+    ->DenseRange(0, 15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The scan starts this program again as its reading process.
+  if (IsModReaderCall(argc, argv)) return RunModReaderService();
   benchmark::Initialize(&argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s [benchmark options] <tree folder>\n", argv[0]);

@@ -3,11 +3,11 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/folders.h"
+#include "cli/mod_rows.h"
 #include "cli/progress_line.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/settings_file.h"
-#include "mods/mod_scan.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
 
   GenerateRequest request;
   int missing = 0;
-  if (!TickedMods(ScanMods(client.folder + "\\mods"), options.mods, request.settings.ModKeys,
-                  missing)) {
+  if (!TickedMods(ScanModRows(client.folder), options.mods, request.settings.ModKeys, missing)) {
     WriteError("tamberlode-cli: there is no mod row " + IntToText(missing) +
                "; the mods command lists the rows\n");
     return kExitBadInput;

@@ -4,6 +4,7 @@
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "core/paths.h"
+#include "mods/mod_reader_service.h"
 #include "platform/files.h"
 
 namespace {
@@ -36,6 +37,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The mod scan runs the program again to read mods' files apart from the command.
+  if (IsModReaderCall(argc, argv)) return RunModReaderService();
   PrepareStandardStreams();
   const int status = Run(argc, argv);
   // Output that did not arrive is a failure, whatever the command did.

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/folders.h"
-#include "mods/mod_scan.h"
+#include "cli/mod_rows.h"
 #include "platform/user_paths.h"
 
 int RunModsCommand(const CliOptions& options, const Text& runFolder) {
@@ -18,7 +18,7 @@ int RunModsCommand(const CliOptions& options, const Text& runFolder) {
   }
   Text rows;
   int number = 0;
-  for (const ModRow& mod : ScanMods(client.folder + "\\mods")) {
+  for (const ModRow& mod : ScanModRows(client.folder)) {
     rows +=
         IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
   }

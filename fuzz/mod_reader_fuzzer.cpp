@@ -1,10 +1,12 @@
-// The mod reader on any modinfo.lua bytes: it gives a row or none, and a row names the folder and
-// file it was read from.
+// The mod reader on any modinfo.lua bytes, run by Lua in its sandbox with small limits: it gives a
+// row or none, a row names the folder and file it was read from, and what it read crosses to the
+// scan and back unchanged.
 #include <filesystem>
 #include <fstream>
 
 #include "fuzz/fuzz_input.h"
 #include "mods/mod_reader.h"
+#include "mods/mod_reader_wire.h"
 #include "platform/native_paths.h"
 
 namespace {
@@ -35,6 +37,14 @@ const ModsFolder& Folder() {
   return folder;
 }
 
+// Small limits keep each input quick. Work inside the string library's C functions (a pattern
+// that backtracks) is outside them; the scan bounds that with its reading process, and here
+// libFuzzer's own time-out reports it.
+LuaSandbox& Sandbox() {
+  static LuaSandbox sandbox(SandboxLimits{200000, std::size_t{8} << 20, std::chrono::seconds(1)});
+  return sandbox;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -46,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     FUZZ_CHECK(file.good());
   }
-  const std::optional<ModRow> row = ReadModInfo("modinfo.lua", path, Folder().mods);
-  // Run too, but not compared: on a file Lua would not load, such as
-  // "n=all_clients_require_mod=true", the flag read alone may differ from the row's, since the
-  // name's expressions are not read there.
-  AllClientsRequireMod(modFolder);
+  const ModInfo info = ReadModInfoFile(path, "workshop-1", Sandbox());
+  ModInfo crossed;
+  FUZZ_CHECK(DecodeAnswer(AnswerFrame(info).substr(4), crossed));
+  FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
+  const std::optional<ModRow> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
   if (row) {
     FUZZ_CHECK(row->folderName == "workshop-1");
     FUZZ_CHECK(row->modinfoPath == path);

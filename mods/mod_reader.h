@@ -2,29 +2,35 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/text.h"
+#include "mods/lua_sandbox.h"
+#include "mods/mod_info.h"
 
 // One mod of the list: the folder it lies in under the client's mods folder, the name it shows,
-// and the full path of its modinfo.lua.
+// the full path of its modinfo.lua, and what else the file declares.
 struct ModRow {
   Text folderName;
   Text name;
   Text modinfoPath;
+  bool clientOnlyMod = false;
+  std::vector<ModOption> options;
   bool operator==(const ModRow&) const = default;
 };
-
-// A modinfo.lua directly inside a mod folder of the mods folder that declares
-// all_clients_require_mod = true gives a row: its folder, its name (the folder's name when it
-// declares none; control characters shown as spaces) and its path. Any other file gives none.
-// The whole file is read, never run; one that is no valid UTF-8 is code page 936 already.
-std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
-                                  const Text& modsFolder);
-
-// Whether the modinfo.lua in the folder (given without a trailing backslash) declares the mod as
-// one that every client needs.
-bool AllClientsRequireMod(const Text& modFolder);
 
 // The name of the mod folder that holds a modinfo.lua directly inside a folder of the mods folder
 // ("workshop-1"); empty for any other path.
 Text ModFolderName(const Text& fullPath, const Text& modsFolder);
+
+// Runs the modinfo.lua at the path as the game does (an unreadable file is an empty one).
+ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sandbox);
+
+// The row of a mod whose modinfo.lua declares all_clients_require_mod = true; none otherwise. A
+// mod without a name shows its folder's name.
+std::optional<ModRow> RowOf(const ModInfo& info, const Text& folderName, const Text& modinfoPath);
+
+// A modinfo.lua directly inside a mod folder of the mods folder, read in this process: its row,
+// or none for any other file and for a mod that not every client needs.
+std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
+                                  const Text& modsFolder, LuaSandbox& sandbox);

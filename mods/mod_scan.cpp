@@ -1,14 +1,23 @@
 #include "mods/mod_scan.h"
 
-std::vector<ModRow> ScanMods(const Text& modsFolder, const BetweenFolders& betweenFolders) {
-  std::vector<ModRow> rows;
+ModScan ScanMods(const Text& modsFolder, const BetweenFolders& betweenFolders,
+                 std::chrono::milliseconds timePerFile) {
+  ModReaderProcess reader(timePerFile);
   FindFiles(
       modsFolder, "*.lua", true,
       [&](const Text& fileName, const Text& fullPath) {
-        if (std::optional<ModRow> row = ReadModInfo(fileName, fullPath, modsFolder)) {
-          rows.push_back(std::move(*row));
-        }
+        if (fileName != "modinfo.lua") return;
+        const Text folderName = ModFolderName(fullPath, modsFolder);
+        if (!folderName.empty()) reader.Submit(fullPath, folderName);
       },
       betweenFolders);
-  return rows;
+  ModScan scan;
+  for (ModInfoRead& read : reader.Finish()) {
+    if (!read.info) {
+      scan.unread.push_back({read.path, read.cause});
+    } else if (std::optional<ModRow> row = RowOf(*read.info, read.folderName, read.path)) {
+      scan.rows.push_back(std::move(*row));
+    }
+  }
+  return scan;
 }

@@ -1,10 +1,11 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
-TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev
+TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev liblua5.1-0-dev
   libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils)
+# dpkg-dev unpacks Debian's lua5.1 source package for the builds that compile Lua themselves.
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-  wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
+  wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev xz-utils)
 
 tamberlode_install_missing() {
   local missing=()

@@ -21,7 +21,7 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
   WriteTestFile(client + "\\mods\\" + folder + "\\scripts\\main.lua", "return 1\n");
   WriteTestFile(client + "\\mods\\" + folder + "\\images\\icon.tex", std::string("\0\1\\", 3));
 
-  const std::vector<ModRow> rows = ScanMods(client + "\\mods");
+  const std::vector<ModRow> rows = ScanMods(client + "\\mods").rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].folderName, folder);
   EXPECT_EQ(rows[0].name, "运行");

@@ -1,4 +1,5 @@
-// A client mods folder in a temporary folder, and the row one modinfo.lua gives.
+// A client mods folder in a temporary folder, and the row one modinfo.lua gives when it is read
+// in this process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ class ModInfoTest : public ::testing::Test {
   std::optional<ModRow> RowFor(const Text& folder, const std::string& content) {
     const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
     WriteTestFile(path, content);
-    return ReadModInfo("modinfo.lua", path, Mods());
+    return ReadModInfo("modinfo.lua", path, Mods(), sandbox);
   }
 
   // The file in the folder "modfolder" gives a row with that name, or none.
@@ -31,6 +32,7 @@ class ModInfoTest : public ::testing::Test {
   }
 
   TempFolder root;
+  LuaSandbox sandbox;
 };
 
 // The bytes of the text as a UTF-16 file (little-endian, with its byte-order mark) holds them.

@@ -1,5 +1,5 @@
-// Files no author means to write still give a row or none, without running out of stack or
-// time (how fast is measured by the benchmark, not here).
+// Files no author means to write give the row Lua gives them, or none, without running out of
+// stack, memory or time (how fast is measured by the benchmark, not here).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,39 +30,38 @@ TEST_F(ModReaderLimitsTest, HugeAndUnclosed) {
     std::string content;
     std::optional<Text> name;
   };
+  // As Lua 5.1 loads and runs them (checked with the lua5.1 interpreter): nesting deeper than
+  // its parser's 200 levels, and unclosed strings and comments, keep the whole file from loading.
   const Case cases[] = {
       {"1 MB name", kFlag + "name = \"" + huge + "\"", huge},
-      {"1 MB unclosed name", kFlag + "name = \"" + huge, "modfolder"},
+      {"1 MB unclosed name", kFlag + "name = \"" + huge, std::nullopt},
       {"the name after 1 MB of statements", kFlag + Repeated("x = y; ", 150000) + "name = \"End\"",
        "End"},
-      {"150 nested parentheses, as Lua loads them",
-       kFlag + "name = " + Repeated("(", 150) + "\"Deep\"" + Repeated(")", 150), "Deep"},
-      // Lua refuses to load an expression nested this deep: no value, and no string reached.
+      {"190 nested parentheses",
+       kFlag + "name = " + Repeated("(", 190) + "\"Deep\"" + Repeated(")", 190), "Deep"},
       {"100,000 nested parentheses around the name",
-       kFlag + "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep), "modfolder"},
-      {"100,000 unclosed parentheses", kFlag + "name = " + Repeated("(", deep), "modfolder"},
+       kFlag + "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep), std::nullopt},
+      {"100,000 unclosed parentheses", kFlag + "name = " + Repeated("(", deep), std::nullopt},
       {"100,001 unary operators",
-       kFlag + "name = " + Repeated("not ", deep + 1) + "nil and \"Odd\"", "modfolder"},
-      {"100,000 concatenations", kFlag + "name = \"a\"" + Repeated(" .. \"a\"", deep - 1), "a"},
-      {"the flag after 100,000 nested parentheses",
-       "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep) + " " + kFlag,
-       "modfolder"},
+       kFlag + "name = " + Repeated("not ", deep + 1) + "nil and \"Odd\"", std::nullopt},
+      {"100,000 concatenations", kFlag + "name = \"a\"" + Repeated(" .. \"a\"", deep - 1),
+       std::nullopt},
       {"the flag after 100,000 unclosed braces", "name = \"M\" t = " + Repeated("{", deep) + kFlag,
        std::nullopt},
       {"the flag after 100,000 unclosed functions",
        "name = \"M\" " + Repeated("f = function() ", deep) + kFlag, std::nullopt},
       {"the flag after 100,000 closed brackets",
-       "name = \"M\" t = " + Repeated("{(", deep) + Repeated(")}", deep) + "\n" + kFlag, "M"},
-      {"unclosed long comment", kFlag + "--[==[ name = \"Hidden\"" + huge, "modfolder"},
-      {"unclosed long string", kFlag + "name = [[" + huge, "modfolder"},
-      {"name after the flag on one 1 MB line", kFlag + "name = \"" + huge + "\" x = 1", huge},
-      {"name before the flag, unclosed", "name = \"" + huge + " all_clients_require_mod = true",
+       "name = \"M\" t = " + Repeated("{(", deep) + Repeated(")}", deep) + "\n" + kFlag,
        std::nullopt},
+      {"unclosed long comment", kFlag + "--[==[ name = \"Hidden\"" + huge, std::nullopt},
+      {"unclosed long string", kFlag + "name = [[" + huge, std::nullopt},
+      {"name after the flag on one 1 MB line", kFlag + "name = \"" + huge + "\" x = 1", huge},
+      // Stopped by the memory limit after the flag was set.
       {"a concatenation that doubles 60 times",
        kFlag + "a = \"" + std::string(1024, 'a') + "\"\n" + Repeated("a = a .. a\n", 60) +
            "name = a",
        "modfolder"},
-      {"comparisons that would touch 12 GB",
+      {"comparisons of long strings",
        kFlag + "a = \"" + quarter + "\" b = \"" + almost + "\"\n" + Repeated("c = a == b ", 50000) +
            "name = \"Compared\"",
        "Compared"},

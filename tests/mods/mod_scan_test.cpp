@@ -22,11 +22,12 @@ TEST_F(ModScanTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
   WriteTestFile(mods + "\\other\\ModInfo.lua", content);
   WriteTestFile(mods + "\\other\\modmain.lua", content);
   WriteTestFile(root / "elsewhere\\m\\modinfo.lua", content);
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\modinfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods));
-  EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\modinfo.lua", mods, sandbox));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", mods + "\\deep\\sub\\modinfo.lua", mods, sandbox));
+  EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods, sandbox));
+  EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods, sandbox));
+  EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods, sandbox));
+  EXPECT_TRUE(ScanMods(mods).rows.empty());
 }
 
 TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
@@ -40,14 +41,16 @@ TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
   WriteTestFile(mods + "\\modinfo.lua", kFlag);
   WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kFlag);
   int betweenFolders = 0;
-  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; });
+  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; }).rows;
 
   std::vector<ModRow> expected;
   for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
     const Text folder = "workshop-" + IntToText(100 + i);
-    expected.push_back({folder, "Mod " + IntToText(i), mods + "\\" + folder + "\\modinfo.lua"});
+    expected.push_back(
+        {folder, "Mod " + IntToText(i), mods + "\\" + folder + "\\modinfo.lua", false, {}});
   }
-  expected.push_back({"workshop-111", "workshop-111", mods + "\\workshop-111\\modinfo.lua"});
+  expected.push_back(
+      {"workshop-111", "workshop-111", mods + "\\workshop-111\\modinfo.lua", false, {}});
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(betweenFolders, 11) << "once after each mod folder";
 }
@@ -58,7 +61,7 @@ TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
   for (const Text folder : {"運", "誠", "mod錦"}) {
     WriteTestFile(mods + "\\" + folder + "\\modinfo.lua", "name = folder_name .. \"!\"\n" + kFlag);
   }
-  const std::vector<ModRow> rows = ScanMods(mods);
+  const std::vector<ModRow> rows = ScanMods(mods).rows;
   std::vector<Text> folders, names;
   for (const ModRow& row : rows) {
     folders.push_back(row.folderName);
@@ -68,16 +71,6 @@ TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
   // NTFS order: by UTF-16 code units (錦 U+9326, 誠 U+8AA0, 運 U+904B), ASCII first.
   EXPECT_EQ(folders, (std::vector<Text>{"mod錦", "誠", "運"}));
   EXPECT_EQ(names, (std::vector<Text>{"mod錦!", "誠!", "運!"}));
-}
-
-TEST_F(ModScanTest, AllClientsRequireModReadsTheFolderItsGiven) {
-  WriteTestFile(root / "yes\\modinfo.lua", "name = \"Y\" all_clients_require_mod = true\n");
-  WriteTestFile(root / "no\\modinfo.lua", "all_clients_require_mod = false\n");
-  WriteTestFile(root / "運\\modinfo.lua", "all_clients_require_mod = true\n");
-  EXPECT_TRUE(AllClientsRequireMod(root / "yes"));
-  EXPECT_FALSE(AllClientsRequireMod(root / "no"));
-  EXPECT_TRUE(AllClientsRequireMod(root / "運"));
-  EXPECT_FALSE(AllClientsRequireMod(root / "missing"));
 }
 
 #if !defined(_WIN32)
@@ -91,7 +84,7 @@ TEST_F(ModScanTest, ScanNeverLeavesTheModsFolderThroughANameWithBackslashes) {
   std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside\\sub");
 
   int between = 0;
-  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++between; });
+  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++between; }).rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, "Inside");
   EXPECT_EQ(between, 1) << "only the folder inside was walked";

@@ -6,8 +6,11 @@
 #include <QtGlobal>
 
 #include "platform/window_system.h"
+#include "tests/support/mod_reader_for_tests.h"
 
 int main(int argc, char** argv) {
+  // The mod scan starts this program again as its reading process.
+  if (int exitCode = 0; ServedModReader(argc, argv, exitCode)) return exitCode;
   testing::InitGoogleTest(&argc, argv);
   // No display is needed, also when the program is started by hand.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

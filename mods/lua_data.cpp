@@ -1,0 +1,117 @@
+#include "mods/lua_data.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int KindRank(LuaData::Kind kind) {
+  switch (kind) {
+    case LuaData::Kind::Number:
+      return 0;
+    case LuaData::Kind::String:
+      return 1;
+    case LuaData::Kind::Boolean:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+const LuaData& NilData() {
+  static const LuaData nil;
+  return nil;
+}
+
+}  // namespace
+
+LuaData LuaData::Boolean(bool value) {
+  LuaData data;
+  data.kind = Kind::Boolean;
+  data.boolean = value;
+  return data;
+}
+
+LuaData LuaData::Number(double value) {
+  LuaData data;
+  data.kind = Kind::Number;
+  data.number = value;
+  return data;
+}
+
+LuaData LuaData::String(std::string value) {
+  LuaData data;
+  data.kind = Kind::String;
+  data.string = std::move(value);
+  return data;
+}
+
+LuaData LuaData::Table(std::vector<LuaField> fields) {
+  LuaData data;
+  data.kind = Kind::Table;
+  data.fields = std::move(fields);
+  std::stable_sort(data.fields.begin(), data.fields.end(),
+                   [](const auto& a, const auto& b) { return KeyLess(a.key, b.key); });
+  return data;
+}
+
+const LuaData& LuaData::Field(const LuaData& key) const {
+  if (kind != Kind::Table) return NilData();
+  auto it =
+      std::lower_bound(fields.begin(), fields.end(), key,
+                       [](const auto& entry, const LuaData& k) { return KeyLess(entry.key, k); });
+  return it != fields.end() && !KeyLess(key, it->key) ? it->value : NilData();
+}
+
+const LuaData& LuaData::Field(const std::string& name) const {
+  return Field(String(name));
+}
+
+std::vector<const LuaData*> LuaData::Sequence() const {
+  std::vector<const LuaData*> items;
+  // Number keys come first, ascending, so 1, 2, ... follow one another there.
+  for (const auto& [key, value] : fields) {
+    if (key.kind != Kind::Number) break;
+    if (key.number < 1) continue;
+    if (key.number != static_cast<double>(items.size() + 1)) break;
+    items.push_back(&value);
+  }
+  return items;
+}
+
+bool operator==(const LuaData& a, const LuaData& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case LuaData::Kind::Nil:
+      return true;
+    case LuaData::Kind::Boolean:
+      return a.boolean == b.boolean;
+    case LuaData::Kind::Number:
+      return a.number == b.number;
+    case LuaData::Kind::String:
+      return a.string == b.string;
+    case LuaData::Kind::Table:
+      return a.fields == b.fields;
+  }
+  return false;
+}
+
+bool KeyLess(const LuaData& a, const LuaData& b) {
+  if (a.kind != b.kind) return KindRank(a.kind) < KindRank(b.kind);
+  switch (a.kind) {
+    case LuaData::Kind::Number:
+      return a.number < b.number;
+    case LuaData::Kind::String:
+      return a.string < b.string;
+    case LuaData::Kind::Boolean:
+      return !a.boolean && b.boolean;
+    default:
+      return false;
+  }
+}
+
+std::string LuaNumberText(double number) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14g", number);
+  return buffer;
+}

@@ -1,0 +1,40 @@
+// What a mod's modinfo.lua gives when the game runs it: the name it shows, whether every client
+// needs the mod or only a client uses it, and its configuration options. Texts are code page 936.
+#pragma once
+
+#include <vector>
+
+#include "core/text.h"
+#include "mods/lua_data.h"
+#include "mods/lua_sandbox.h"
+
+struct ModOptionChoice {
+  Text description;  // what the choice shows; a number as Lua writes it
+  LuaData data;      // what the option is set to
+  Text hover;
+  bool operator==(const ModOptionChoice&) const = default;
+};
+
+struct ModOption {
+  Text name;  // the key the option is set by, as the file writes it: any text, and repeated
+  Text label;
+  Text hover;
+  LuaData defaultValue;
+  std::vector<ModOptionChoice> choices;  // in the file's order
+  bool operator==(const ModOption&) const = default;
+};
+
+struct ModInfo {
+  // The name shown for the mod: a string, or a number as Lua writes it, one line (control
+  // characters as spaces); empty when the file gives neither.
+  Text name;
+  bool allClientsRequireMod = false;  // set to true, not merely to a true value
+  bool clientOnlyMod = false;
+  std::vector<ModOption> options;
+  bool operator==(const ModInfo&) const = default;
+};
+
+// Runs the bytes of a modinfo.lua as the game does, with folder_name set to the mod's folder. A
+// file that is no valid UTF-8 is taken as code page 936. What the file set before an error or a
+// limit stopped it still counts.
+ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox);

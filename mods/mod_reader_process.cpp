@@ -1,0 +1,99 @@
+#include "mods/mod_reader_process.h"
+
+#include "mods/mod_reader_service.h"
+#include "mods/mod_reader_wire.h"
+#include "platform/files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A process starting under load (or under Wine) may take seconds; one that never says it is
+// ready counts as not started.
+constexpr std::chrono::seconds kStartTime{30};
+// Requests outstanding at once: enough to keep the process busy while the scan walks on, few
+// enough that what the process has not read stays far below a pipe's buffer.
+constexpr size_t kOutstanding = 16;
+
+}  // namespace
+
+ModReaderProcess::ModReaderProcess(std::chrono::milliseconds timePerFile)
+    : timePerFile_(timePerFile) {}
+
+void ModReaderProcess::Submit(const Text& path, const Text& folderName) {
+  reads_.push_back({path, folderName, std::nullopt, UnreadCause::ReaderNotStarted});
+  if (!EnsureStarted()) return;
+  if (outstanding_.empty()) oldestSince_ = Clock::now();
+  outstanding_.push_back(reads_.size() - 1);
+  SendRequest(reads_.size() - 1);
+  while (outstanding_.size() >= kOutstanding) AwaitOldest();
+}
+
+std::vector<ModInfoRead> ModReaderProcess::Finish() {
+  while (!outstanding_.empty()) AwaitOldest();
+  return std::move(reads_);
+}
+
+bool ModReaderProcess::EnsureStarted() {
+  if (process_.Running()) return true;
+  if (startFailed_) return false;
+  received_.clear();
+  if (process_.Start(platform::ExecutablePath(), {kModReaderArgument})) {
+    const auto until = Clock::now() + kStartTime;
+    std::string frame;
+    for (;;) {
+      const FrameTaken taken = TakeFrame(received_, frame);
+      if (taken == FrameTaken::Taken && frame.empty()) return true;
+      if (taken != FrameTaken::None) break;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0 ||
+          process_.Receive(received_, left) == platform::ChildProcess::Received::Ended) {
+        break;
+      }
+    }
+    process_.Kill();
+  }
+  startFailed_ = true;
+  return false;
+}
+
+bool ModReaderProcess::SendRequest(size_t index) {
+  // A process that has gone shows when its answer does not come.
+  return process_.Send(RequestFrame(reads_[index].path, reads_[index].folderName));
+}
+
+void ModReaderProcess::AwaitOldest() {
+  std::string frame;
+  for (;;) {
+    const FrameTaken taken = TakeFrame(received_, frame);
+    if (taken == FrameTaken::Taken) {
+      ModInfo info;
+      if (!DecodeAnswer(frame, info)) return GiveUpOldest(UnreadCause::ReaderEnded);
+      reads_[outstanding_.front()].info = std::move(info);
+      outstanding_.pop_front();
+      oldestSince_ = Clock::now();
+      return;
+    }
+    if (taken == FrameTaken::Malformed) return GiveUpOldest(UnreadCause::ReaderEnded);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        oldestSince_ + timePerFile_ - Clock::now());
+    if (left.count() <= 0) return GiveUpOldest(UnreadCause::TimedOut);
+    if (process_.Receive(received_, left) == platform::ChildProcess::Received::Ended) {
+      return GiveUpOldest(UnreadCause::ReaderEnded);
+    }
+  }
+}
+
+void ModReaderProcess::GiveUpOldest(UnreadCause cause) {
+  reads_[outstanding_.front()].cause = cause;
+  outstanding_.pop_front();
+  process_.Kill();
+  // The process worked through the files in order, so the others were not read yet.
+  if (!EnsureStarted()) {
+    for (size_t index : outstanding_) reads_[index].cause = UnreadCause::ReaderNotStarted;
+    outstanding_.clear();
+    return;
+  }
+  oldestSince_ = Clock::now();
+  for (size_t index : outstanding_) SendRequest(index);
+}

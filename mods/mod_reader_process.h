@@ -1,0 +1,60 @@
+// The mod scan's side of the reading process: modinfo.lua files are handed to a process of the
+// program's own (started in its reading mode) while the scan goes on walking folders, and the
+// answers come back in order. A file that the process does not answer within its time, or that
+// ends the process, is left unread; the process is started again for the files after it.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "mods/mod_info.h"
+#include "platform/child_process.h"
+
+// How long one file may take in the reading process, its start not counted: longer than Lua's own
+// time limit (see SandboxLimits), so only work inside a C function of Lua reaches it.
+inline constexpr std::chrono::milliseconds kModInfoTime{700};
+
+enum class UnreadCause {
+  TimedOut,          // it ran past its time
+  ReaderEnded,       // the reading process ended (crashed) on it
+  ReaderNotStarted,  // no reading process could be started
+};
+
+struct ModInfoRead {
+  Text path;
+  Text folderName;
+  std::optional<ModInfo> info;  // none when the file was left unread
+  UnreadCause cause = UnreadCause::TimedOut;
+};
+
+class ModReaderProcess {
+ public:
+  explicit ModReaderProcess(std::chrono::milliseconds timePerFile = kModInfoTime);
+  ModReaderProcess(const ModReaderProcess&) = delete;
+  ModReaderProcess& operator=(const ModReaderProcess&) = delete;
+
+  // Hands the file to the process; waits for earlier answers when many are outstanding.
+  void Submit(const Text& path, const Text& folderName);
+  // Waits for every answer; the files in the order they were submitted.
+  std::vector<ModInfoRead> Finish();
+
+ private:
+  bool EnsureStarted();
+  bool SendRequest(size_t index);
+  // Waits until the oldest outstanding file is answered or left unread.
+  void AwaitOldest();
+  // The oldest outstanding file is left unread; the process starts again for the others.
+  void GiveUpOldest(UnreadCause cause);
+
+  std::chrono::milliseconds timePerFile_;
+  platform::ChildProcess process_;
+  bool startFailed_ = false;
+  std::vector<ModInfoRead> reads_;
+  std::deque<size_t> outstanding_;  // indexes into reads_, oldest first
+  std::string received_;
+  std::chrono::steady_clock::time_point oldestSince_;
+};

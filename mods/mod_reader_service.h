@@ -1,0 +1,19 @@
+// The reading mode of the programs: started with kModReaderArgument, a program reads the
+// modinfo.lua files that the mod scan of the program which started it asks for, one after another,
+// and answers with what each gives. A file that crashes Lua or hangs inside it takes this process
+// down, never the program the user sees.
+#pragma once
+
+#include <functional>
+
+#include "core/text.h"
+
+inline constexpr const char* kModReaderArgument = "--read-mod-info";
+
+// Whether the program was started in the reading mode.
+bool IsModReaderCall(int argc, char** argv);
+
+// Called with each path before it is read; tests make the process fail with it.
+using BeforeReading = std::function<void(const Text& path)>;
+// Reads and answers until the input ends; the process's exit code.
+int RunModReaderService(const BeforeReading& beforeReading = nullptr);

@@ -1,0 +1,210 @@
+#include "mods/mod_reader_wire.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Larger frames are taken as garbled: no file of the reader's limits comes near.
+constexpr std::uint32_t kLargestFrame = 1u << 30;
+// Tables within tables as deep as the reader keeps them, and a little more.
+constexpr int kDepthLimit = 40;
+
+class Writer {
+ public:
+  void Count(std::size_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes_ += static_cast<char>((value >> shift) & 0xFF);
+  }
+  void Flag(bool value) { bytes_ += value ? '\1' : '\0'; }
+  void String(const std::string& value) {
+    Count(value.size());
+    bytes_ += value;
+  }
+  void Data(const LuaData& data) {
+    bytes_ += static_cast<char>(data.kind);
+    switch (data.kind) {
+      case LuaData::Kind::Nil:
+        break;
+      case LuaData::Kind::Boolean:
+        Flag(data.boolean);
+        break;
+      case LuaData::Kind::Number: {
+        char raw[sizeof(double)];
+        std::memcpy(raw, &data.number, sizeof raw);
+        bytes_.append(raw, sizeof raw);
+        break;
+      }
+      case LuaData::Kind::String:
+        String(data.string);
+        break;
+      case LuaData::Kind::Table:
+        Count(data.fields.size());
+        for (const auto& [key, value] : data.fields) {
+          Data(key);
+          Data(value);
+        }
+        break;
+    }
+  }
+  std::string Framed() const {
+    Writer frame;
+    frame.Count(bytes_.size());
+    return frame.bytes_ + bytes_;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+
+  bool Count(std::size_t& value) {
+    if (bytes_.size() - at_ < 4) return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      value |= static_cast<std::size_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
+    }
+    at_ += 4;
+    return true;
+  }
+  bool Flag(bool& value) {
+    if (at_ >= bytes_.size() || static_cast<unsigned char>(bytes_[at_]) > 1) return false;
+    value = bytes_[at_++] == '\1';
+    return true;
+  }
+  bool String(std::string& value) {
+    std::size_t size = 0;
+    if (!Count(size) || bytes_.size() - at_ < size) return false;
+    value = bytes_.substr(at_, size);
+    at_ += size;
+    return true;
+  }
+  bool Data(LuaData& data, int depth = 0) {
+    if (depth > kDepthLimit || at_ >= bytes_.size()) return false;
+    const int kind = static_cast<unsigned char>(bytes_[at_++]);
+    switch (static_cast<LuaData::Kind>(kind)) {
+      case LuaData::Kind::Nil:
+        data = LuaData();
+        return true;
+      case LuaData::Kind::Boolean: {
+        bool value = false;
+        if (!Flag(value)) return false;
+        data = LuaData::Boolean(value);
+        return true;
+      }
+      case LuaData::Kind::Number: {
+        double value = 0;
+        if (bytes_.size() - at_ < sizeof value) return false;
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        data = LuaData::Number(value);
+        return true;
+      }
+      case LuaData::Kind::String: {
+        std::string value;
+        if (!String(value)) return false;
+        data = LuaData::String(std::move(value));
+        return true;
+      }
+      case LuaData::Kind::Table: {
+        std::size_t count = 0;
+        // Each entry takes two bytes at least, so a garbled count cannot reserve much.
+        if (!Count(count) || count > (bytes_.size() - at_) / 2) return false;
+        std::vector<LuaField> fields(count);
+        for (auto& [key, value] : fields) {
+          if (!Data(key, depth + 1) || !Data(value, depth + 1)) return false;
+        }
+        data = LuaData::Table(std::move(fields));
+        return true;
+      }
+    }
+    return false;
+  }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  const std::string& bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string ReadyFrame() {
+  return Writer().Framed();
+}
+
+std::string RequestFrame(const Text& path, const Text& folderName) {
+  Writer writer;
+  writer.String(path);
+  writer.String(folderName);
+  return writer.Framed();
+}
+
+std::string AnswerFrame(const ModInfo& info) {
+  Writer writer;
+  writer.String(info.name);
+  writer.Flag(info.allClientsRequireMod);
+  writer.Flag(info.clientOnlyMod);
+  writer.Count(info.options.size());
+  for (const ModOption& option : info.options) {
+    writer.String(option.name);
+    writer.String(option.label);
+    writer.String(option.hover);
+    writer.Data(option.defaultValue);
+    writer.Count(option.choices.size());
+    for (const ModOptionChoice& choice : option.choices) {
+      writer.String(choice.description);
+      writer.Data(choice.data);
+      writer.String(choice.hover);
+    }
+  }
+  return writer.Framed();
+}
+
+FrameTaken TakeFrame(std::string& buffer, std::string& frame) {
+  Reader reader(buffer);
+  std::size_t size = 0;
+  if (!reader.Count(size)) return FrameTaken::None;
+  if (size > kLargestFrame) return FrameTaken::Malformed;
+  if (buffer.size() - 4 < size) return FrameTaken::None;
+  frame = buffer.substr(4, size);
+  buffer.erase(0, 4 + size);
+  return FrameTaken::Taken;
+}
+
+bool DecodeRequest(const std::string& frame, Text& path, Text& folderName) {
+  Reader reader(frame);
+  return reader.String(path) && reader.String(folderName) && reader.AtEnd();
+}
+
+bool DecodeAnswer(const std::string& frame, ModInfo& info) {
+  Reader reader(frame);
+  std::size_t options = 0;
+  if (!reader.String(info.name) || !reader.Flag(info.allClientsRequireMod) ||
+      !reader.Flag(info.clientOnlyMod) || !reader.Count(options)) {
+    return false;
+  }
+  info.options.clear();
+  for (std::size_t i = 0; i < options; ++i) {
+    ModOption option;
+    std::size_t choices = 0;
+    if (!reader.String(option.name) || !reader.String(option.label) ||
+        !reader.String(option.hover) || !reader.Data(option.defaultValue) ||
+        !reader.Count(choices)) {
+      return false;
+    }
+    for (std::size_t j = 0; j < choices; ++j) {
+      ModOptionChoice choice;
+      if (!reader.String(choice.description) || !reader.Data(choice.data) ||
+          !reader.String(choice.hover)) {
+        return false;
+      }
+      option.choices.push_back(std::move(choice));
+    }
+    info.options.push_back(std::move(option));
+  }
+  return reader.AtEnd();
+}

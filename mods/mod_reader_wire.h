@@ -1,0 +1,20 @@
+// What the mod scan and its reading process say to each other, as frames of bytes: a length
+// (four bytes, least significant first) and that many bytes. The process first sends an empty
+// frame when it is ready; then each request (a modinfo.lua's path and its mod folder's name) gets
+// one answer (what the file gives), in order.
+#pragma once
+
+#include <string>
+
+#include "core/text.h"
+#include "mods/mod_info.h"
+
+std::string ReadyFrame();
+std::string RequestFrame(const Text& path, const Text& folderName);
+std::string AnswerFrame(const ModInfo& info);
+
+enum class FrameTaken { None, Taken, Malformed };
+// Takes the first whole frame off the front of the buffer; None while it has not all arrived.
+FrameTaken TakeFrame(std::string& buffer, std::string& frame);
+bool DecodeRequest(const std::string& frame, Text& path, Text& folderName);
+bool DecodeAnswer(const std::string& frame, ModInfo& info);

@@ -1,0 +1,13 @@
+#include "tests/support/mod_reader_for_tests.h"
+
+#include <cstdlib>
+
+#include "mods/mod_reader_service.h"
+
+bool ServedModReader(int argc, char** argv, int& exitCode) {
+  if (!IsModReaderCall(argc, argv)) return false;
+  exitCode = RunModReaderService([](const Text& path) {
+    if (path.find(kCrashTheReader) != Text::npos) std::abort();
+  });
+  return true;
+}

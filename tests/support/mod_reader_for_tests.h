@@ -1,0 +1,10 @@
+// Test programs serve as the mod scan's reading process, as the real programs do. A test can make
+// that process crash on a file by putting the marker below in its path.
+#pragma once
+
+#include "core/text.h"
+
+inline const Text kCrashTheReader = "crash-the-reader";
+
+// When the program was started as a reading process, serves it and sets the exit code.
+bool ServedModReader(int argc, char** argv, int& exitCode);
