@@ -2,47 +2,49 @@
 
 #include "app/mod_list.h"
 #include "app/program.h"
+#include "app/remembered_form.h"
 #include "cluster/settings_file.h"
 #include "platform/user_paths.h"
 #include "platform/window_system.h"
-
-FolderSettingsRecord FolderSettings;
 
 namespace {
 
 const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 
 // Asks for a folder and saves it under the key, or ends the program when the picker is cancelled.
-Text AskForFolder(const Text& key) {
+Text AskForFolder(const Text& runDirectory, const Text& key) {
   Text folder = BrowseForFolder(kPickerTitle, false);
   if (folder.empty()) ExitProgram(0);
-  SaveFolder(RunDirectory(), key, folder);
+  SaveFolder(runDirectory, key, folder);
   return folder;
 }
 
 }  // namespace
 
-Text UnreadableSettingsMessage() {
-  return "无法读取设置文件：" + platform::UserPath(SettingsFileIn(RunDirectory())) +
+Text UnreadableSettingsMessage(const Text& runDirectory) {
+  return "无法读取设置文件：" + platform::UserPath(SettingsFileIn(runDirectory)) +
          "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
          "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。";
 }
 
-void OnMainWindowCreated() {
+void OnMainWindowCreated(ProgramState& state) {
+  const Text& run = state.runDirectory;
+  FolderSettingsRecord& folders = state.folders;
   // Asking for a folder would save the answer over a file whose other settings are unknown.
-  if (!SavedSettingsUnderstood(RunDirectory())) {
-    ShowMessage(UnreadableSettingsMessage(), MessageButtons::Ok, Text(), true);
+  if (!SavedSettingsUnderstood(run)) {
+    ShowMessage(UnreadableSettingsMessage(run), MessageButtons::Ok, Text(), true);
     ExitProgram(0);
   }
-  FolderSettings.ClientRoot = SavedFolder(RunDirectory(), kClientRootKey);
-  FolderSettings.ServerRoot = SavedFolder(RunDirectory(), kServerRootKey);
-  if (FolderSettings.ClientRoot.empty()) FolderSettings.ClientRoot = AskForFolder(kClientRootKey);
-  if (FolderSettings.ServerRoot.empty()) {
+  folders.ClientRoot = SavedFolder(run, kClientRootKey);
+  folders.ServerRoot = SavedFolder(run, kServerRootKey);
+  if (folders.ClientRoot.empty()) folders.ClientRoot = AskForFolder(run, kClientRootKey);
+  if (folders.ServerRoot.empty()) {
     ShowMessage(
         "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用"
         "。",
         MessageButtons::Ok, Text(), true);
-    FolderSettings.ServerRoot = AskForFolder(kServerRootKey);
+    folders.ServerRoot = AskForFolder(run, kServerRootKey);
   }
-  ScanModList(FolderSettings.ClientRoot);
+  ScanModList(state);
+  ShowRememberedCluster(state);
 }

@@ -1,29 +1,38 @@
 #include "app/game_mode.h"
 
+#include <array>
+
 #include "app/main_window_layout.h"
 #include "platform/window_system.h"
 
-std::int32_t GameMode = 0;
-
 namespace {
 
-void OnModeClicked(const Text& radio, const Text& first, const Text& second, std::int32_t mode) {
-  if (GetChecked(radio) != 1) return;
-  SetChecked(first, 0);
-  SetChecked(second, 0);
-  GameMode = mode;
+// The radios of the modes 1, 2 and 3.
+const std::array<const Text*, 3> kModeRadios = {&kSurvivalRadio, &kWildernessRadio, &kEndlessRadio};
+
+void OnModeClicked(ProgramState& state, std::int32_t mode) {
+  if (GetChecked(*kModeRadios[static_cast<size_t>(mode - 1)]) != 1) return;
+  ShowGameMode(state, mode);
 }
 
 }  // namespace
 
-void OnSurvivalModeClicked() {
-  OnModeClicked(kSurvivalRadio, kWildernessRadio, kEndlessRadio, 1);
+void ShowGameMode(ProgramState& state, std::int32_t mode) {
+  if (mode < 1 || mode > 3) return;
+  for (std::int32_t radio = 1; radio <= 3; ++radio) {
+    SetChecked(*kModeRadios[static_cast<size_t>(radio - 1)], radio == mode ? 1 : 0);
+  }
+  state.gameMode = mode;
 }
 
-void OnWildernessModeClicked() {
-  OnModeClicked(kWildernessRadio, kSurvivalRadio, kEndlessRadio, 2);
+void OnSurvivalModeClicked(ProgramState& state) {
+  OnModeClicked(state, 1);
 }
 
-void OnEndlessModeClicked() {
-  OnModeClicked(kEndlessRadio, kWildernessRadio, kSurvivalRadio, 3);
+void OnWildernessModeClicked(ProgramState& state) {
+  OnModeClicked(state, 2);
+}
+
+void OnEndlessModeClicked(ProgramState& state) {
+  OnModeClicked(state, 3);
 }

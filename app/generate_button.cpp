@@ -1,16 +1,13 @@
 #include "app/generate_button.h"
 
 #include "app/folder_settings.h"
-#include "app/game_mode.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
-#include "app/program.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
+#include "cluster/generate_request.h"
 #include "cluster/settings_file.h"
 #include "platform/window_system.h"
-
-Text LastModOverrides;
 
 namespace {
 
@@ -28,10 +25,10 @@ ProgressState ProgressStateOf(const GenerateProgress& progress) {
 
 }  // namespace
 
-ClusterSettings ReadForm() {
+ClusterSettings ReadForm(const ProgramState& state) {
   ClusterSettings settings;
   settings.ClusterToken = GetControlText(kTokenEdit);
-  settings.ModKeys = CollectModKeys();
+  settings.ModKeys = CollectModKeys(state.listedMods);
   settings.ClusterName = GetControlText(kNameEdit);
   settings.ClusterDescription = GetControlText(kDescriptionEdit);
   settings.ClusterPassword = GetControlText(kPasswordEdit);
@@ -39,23 +36,19 @@ ClusterSettings ReadForm() {
       TextToInt(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)));
   settings.Pvp = GetChecked(kPvpCheck) == 1;
   settings.ConsoleEnabled = GetChecked(kConsoleCheck) == 1;
-  settings.GameMode = GameMode;
+  settings.GameMode = state.gameMode;
   return settings;
 }
 
-void GenerateCluster() {
+void GenerateCluster(ProgramState& state) {
   // The cluster key is read from the settings file; one that cannot be read gives no key at all.
-  if (!SavedSettingsUnderstood(RunDirectory())) {
-    ShowMessage(UnreadableSettingsMessage() + "没有生成存档。");
+  if (!SavedSettingsUnderstood(state.runDirectory)) {
+    ShowMessage(UnreadableSettingsMessage(state.runDirectory) + "没有生成存档。");
     return;
   }
-  GenerateRequest request;
-  request.settings = ReadForm();
-  request.clientRoot = FolderSettings.ClientRoot;
-  request.serverRoot = FolderSettings.ServerRoot;
-  request.runFolder = RunDirectory();
-  request.clusterKey = SavedSetting(RunDirectory(), kClusterKeyKey);
-  request.documentsCluster = DocumentsClusterFolder();
+  GenerateRequest request =
+      NewGenerateRequest(ReadForm(state), state.listedMods, state.folders.ClientRoot,
+                         state.folders.ServerRoot, state.runDirectory);
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;
@@ -66,7 +59,7 @@ void GenerateCluster() {
     };
     report = Generate(request);
   });
-  LastModOverrides = report.modOverrides;
+  state.lastModOverrides = report.modOverrides;
   // A closed window has no one left to tell.
   if (end == WorkEnd::MainWindowClosed) return;
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);

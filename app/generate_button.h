@@ -1,13 +1,10 @@
 // The generate button: the form and the ticked mods as a request, the report as messages.
 #pragma once
 
+#include "app/program_state.h"
 #include "cluster/cluster_settings.h"
-#include "core/text.h"
-
-// The modoverrides.lua text of the latest generation, for the whole run.
-extern Text LastModOverrides;
 
 // The form's values and the ticked mods, as the controls hold them.
-ClusterSettings ReadForm();
+ClusterSettings ReadForm(const ProgramState& state);
 // The click handler of the generate button.
-void GenerateCluster();
+void GenerateCluster(ProgramState& state);

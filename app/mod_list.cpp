@@ -5,12 +5,10 @@
 #include "platform/user_paths.h"
 #include "platform/window_system.h"
 
-std::vector<ModRow> ListedMods;
-
-void ScanModList(const Text& clientRoot) {
+void ScanModList(ProgramState& state) {
   // The window keeps handling its messages between the folders of a long scan.
-  ListedMods = ScanMods(clientRoot + "\\mods", ProcessEvents).rows;
-  for (const ModRow& mod : ListedMods) {
+  state.listedMods = ScanMods(state.folders.ClientRoot + "\\mods", ProcessEvents).rows;
+  for (const ModRow& mod : state.listedMods) {
     const int row = InsertListItem(kModList);
     if (row < 0) continue;
     SetListItemText(kModList, row, 0, IntToText(GetListItemCount(kModList)));
@@ -19,12 +17,23 @@ void ScanModList(const Text& clientRoot) {
   }
 }
 
-TextArray CollectModKeys() {
+TextArray CollectModKeys(const std::vector<ModRow>& listedMods) {
   TextArray keys;
   const int rows = GetListItemCount(kModList);
-  for (int row = 0; row < rows && row < static_cast<int>(ListedMods.size()); ++row) {
-    if (GetListItemChecked(kModList, row))
-      keys.Append(ListedMods[static_cast<size_t>(row)].folderName);
+  for (int row = 0; row < rows && row < static_cast<int>(listedMods.size()); ++row) {
+    if (GetListItemChecked(kModList, row)) {
+      keys.Append(listedMods[static_cast<size_t>(row)].folderName);
+    }
   }
   return keys;
+}
+
+void ShowTicks(const std::vector<ModRow>& listedMods, const TextArray& ticked) {
+  for (size_t row = 0; row < listedMods.size(); ++row) {
+    bool tick = false;
+    for (int i = 1; i <= ticked.Count() && !tick; ++i) {
+      tick = ticked.Item(i) == listedMods[row].folderName;
+    }
+    SetListItemChecked(kModList, static_cast<int>(row), tick);
+  }
 }

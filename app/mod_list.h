@@ -3,13 +3,14 @@
 
 #include <vector>
 
+#include "app/program_state.h"
 #include "core/text.h"
 #include "mods/mod_reader.h"
 
-// The scanned mods, one per list row and in row order, for the whole run.
-extern std::vector<ModRow> ListedMods;
-
-// Scans the client's mods folder and appends a row per mod: number, name, modinfo.lua path.
-void ScanModList(const Text& clientRoot);
+// Scans the client's mods folder into the state's listed mods and appends a row per mod: number,
+// name, modinfo.lua path.
+void ScanModList(ProgramState& state);
 // The folder names of the ticked rows, in row order: what is copied and enabled.
-TextArray CollectModKeys();
+TextArray CollectModKeys(const std::vector<ModRow>& listedMods);
+// Ticks the rows of the mods with these folder names, and unticks the others.
+void ShowTicks(const std::vector<ModRow>& listedMods, const TextArray& ticked);

@@ -6,19 +6,28 @@
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
-#include "app/mod_list.h"
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/window_system.h"
 
 namespace {
 
-Text fixedRunDirectory;
-
 std::vector<ExitRoutine>& ExitRoutines() {
   static std::vector<ExitRoutine> routines;
   return routines;
 }
+
+// Empties the run's state when the run ends, by its return or by an end that unwinds it.
+class StateRelease {
+ public:
+  explicit StateRelease(ProgramState& state) : state_(state) {}
+  ~StateRelease() { state_ = ProgramState(); }
+  StateRelease(const StateRelease&) = delete;
+  StateRelease& operator=(const StateRelease&) = delete;
+
+ private:
+  ProgramState& state_;
+};
 
 }  // namespace
 
@@ -36,17 +45,6 @@ void RunExitRoutines() {
   for (ExitRoutine routine : routines) routine();
 }
 
-Text RunDirectory() {
-  return fixedRunDirectory;
-}
-
-void ExitCleanup() {
-  FolderSettings.ClientRoot.clear();
-  FolderSettings.ServerRoot.clear();
-  LastModOverrides.clear();
-  ListedMods.clear();
-}
-
 void ExitProgram(int code) {
   RunExitRoutines();
   StopWindowSystem();
@@ -54,22 +52,23 @@ void ExitProgram(int code) {
 }
 
 int ProgramMain() {
-  return RunProgramIn(FolderOfPath(platform::ExecutablePath()));
+  ProgramState state;
+  return RunProgramIn(FolderOfPath(platform::ExecutablePath()), state);
 }
 
-int RunProgramIn(const Text& runDirectory) {
+int RunProgramIn(const Text& runDirectory, ProgramState& state) {
+  const StateRelease release(state);
   StartWindowSystem();
-  fixedRunDirectory = runDirectory;
+  state.runDirectory = runDirectory;
   // With the separator, a bare drive ("D:") means its root, not its current folder.
   platform::MakeCurrentFolder(runDirectory + "\\");
-  RegisterExitRoutine(ExitCleanup);
 
   CreateMainWindow(MainWindowLayout());
-  BindClick(kSurvivalRadio, OnSurvivalModeClicked);
-  BindClick(kWildernessRadio, OnWildernessModeClicked);
-  BindClick(kEndlessRadio, OnEndlessModeClicked);
-  BindClick(kGenerateButton, GenerateCluster);
-  OnMainWindowCreated();
+  BindClick(kSurvivalRadio, [&state] { OnSurvivalModeClicked(state); });
+  BindClick(kWildernessRadio, [&state] { OnWildernessModeClicked(state); });
+  BindClick(kEndlessRadio, [&state] { OnEndlessModeClicked(state); });
+  BindClick(kGenerateButton, [&state] { GenerateCluster(state); });
+  OnMainWindowCreated(state);
   ShowMainWindow();
   RunMessageLoop();
   DestroyMainWindow();

@@ -1,6 +1,7 @@
-// The program's entry, its run directory, its exit routines and the end of the run.
+// The program's entry, its exit routines and the end of the run.
 #pragma once
 
+#include "app/program_state.h"
 #include "core/text.h"
 
 using ExitRoutine = void (*)();
@@ -8,12 +9,10 @@ using ExitRoutine = void (*)();
 // Starts the program: run directory, exit routines, the main window, the start-up questions and
 // the mod scan, then the message loop. Returns the exit code, 0.
 int ProgramMain();
-// The same, with the run directory given instead of taken from the executable's path.
-int RunProgramIn(const Text& runDirectory);
-// The folder of the executable (or the one given to RunProgramIn), without a trailing backslash.
-Text RunDirectory();
-// Releases the run-wide texts.
-void ExitCleanup();
+// The same, with the run directory given instead of taken from the executable's path, and the
+// run's state held by the caller. The state is released (emptied) when the run ends, however it
+// ends.
+int RunProgramIn(const Text& runDirectory, ProgramState& state);
 // Adds a routine that runs once when the program ends, however it ends; a second registration of
 // the same routine does nothing.
 void RegisterExitRoutine(ExitRoutine routine);

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   request.clientRoot = platform::PathText(client);
   request.runFolder = platform::PathText(work);
   request.clusterKey = "benchmarkclust";
-  request.copyToDocuments = false;
+  request.copyToServer = false;
 
   std::vector<Timing> copy, first, again;
   for (int run = 0; run < 6; ++run) {

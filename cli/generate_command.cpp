@@ -7,7 +7,8 @@
 #include "cli/progress_line.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
-#include "cluster/settings_file.h"
+#include "cluster/generate_request.h"
+#include "cluster/remembered_cluster.h"
 
 namespace {
 
@@ -61,27 +62,32 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
     return kExitBadInput;
   }
 
-  GenerateRequest request;
-  int missing = 0;
-  if (!TickedMods(ScanModRows(client.folder), options.mods, request.settings.ModKeys, missing)) {
-    WriteError("tamberlode-cli: there is no mod row " + IntToText(missing) +
-               "; the mods command lists the rows\n");
-    return kExitBadInput;
+  // The form as the window would open it, then what the options set.
+  const std::vector<ModRow> rows = ScanModRows(client.folder);
+  const RememberedCluster remembered =
+      options.fresh ? RememberedCluster{}
+                    : RememberCluster(ServerClusterFolder(), LocalClusterFolder(runFolder));
+  ClusterSettings form = OpeningForm(remembered, FolderNames(rows));
+  if (options.mods) {
+    form.ModKeys = TextArray();
+    int missing = 0;
+    if (!TickedMods(rows, *options.mods, form.ModKeys, missing)) {
+      WriteError("tamberlode-cli: there is no mod row " + IntToText(missing) +
+                 "; the mods command lists the rows\n");
+      return kExitBadInput;
+    }
   }
-  request.settings.ClusterToken = options.token;
-  request.settings.ClusterName = options.name;
-  request.settings.ClusterDescription = options.description;
-  request.settings.ClusterPassword = options.password;
-  request.settings.MaxPlayers = options.maxPlayers;
-  request.settings.Pvp = options.pvp;
-  request.settings.ConsoleEnabled = options.console;
-  request.settings.GameMode = options.gameMode;
-  request.clientRoot = client.folder;
-  request.serverRoot = server.folder;
-  request.runFolder = runFolder;
-  request.clusterKey = SavedSetting(runFolder, kClusterKeyKey);
-  request.copyToDocuments = options.copyToDocuments;
-  request.documentsCluster = DocumentsClusterFolder();
+  form.ClusterToken = options.token.value_or(form.ClusterToken);
+  form.ClusterName = options.name.value_or(form.ClusterName);
+  form.ClusterDescription = options.description.value_or(form.ClusterDescription);
+  form.ClusterPassword = options.password.value_or(form.ClusterPassword);
+  form.MaxPlayers = options.maxPlayers.value_or(form.MaxPlayers);
+  form.Pvp = options.pvp.value_or(form.Pvp);
+  form.ConsoleEnabled = options.console.value_or(form.ConsoleEnabled);
+  form.GameMode = options.gameMode.value_or(form.GameMode);
+
+  GenerateRequest request = NewGenerateRequest(form, rows, client.folder, server.folder, runFolder);
+  request.copyToServer = options.copyToServer;
 
   GenerateReport report;
   {
@@ -98,7 +104,9 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
   const Text messages = Lines(GenerateMessages(report));
   if (!Succeeded(report)) {
     WriteError(messages);
-    return report.outcome == GenerateOutcome::InvalidFormValue ? kExitBadInput : kExitFailed;
+    const bool badInput = report.outcome == GenerateOutcome::InvalidFormValue ||
+                          report.outcome == GenerateOutcome::UnreadableFile;
+    return badInput ? kExitBadInput : kExitFailed;
   }
   WriteOutput(messages);
   return kExitDone;

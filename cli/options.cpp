@@ -16,13 +16,19 @@ Text Quoted(const Text& text) {
   return "'" + text + "'";
 }
 
-const Text kFlags[] = {"--help",    "--version",           "--pvp",
-                       "--console", "--no-documents-copy", "--quiet"};
+const Text kFlags[] = {"--help",   "--version",           "--pvp",
+                       "--no-pvp", "--console",           "--no-console",
+                       "--fresh",  "--no-documents-copy", "--quiet"};
 const Text kWithValue[] = {"--client",   "--server",      "--token", "--name", "--description",
                            "--password", "--max-players", "--mode",  "--mod"};
-const Text kGenerateOnly[] = {
-    "--server", "--token", "--name", "--description", "--password",          "--max-players",
-    "--mode",   "--mod",   "--pvp",  "--console",     "--no-documents-copy", "--quiet"};
+const Text kGenerateOnly[] = {"--server",   "--token",
+                              "--name",     "--description",
+                              "--password", "--max-players",
+                              "--mode",     "--mod",
+                              "--pvp",      "--no-pvp",
+                              "--console",  "--no-console",
+                              "--fresh",    "--no-documents-copy",
+                              "--quiet"};
 
 bool IsIn(const Text& option, const auto& list) {
   return std::find(std::begin(list), std::end(list), option) != std::end(list);
@@ -68,18 +74,22 @@ class Checker {
     }
     if (Text error = Folder("--client", options_.client); !error.empty()) return error;
     if (Text error = Folder("--server", options_.server); !error.empty()) return error;
-    for (const auto& [option, field] : {std::pair<Text, Text*>{"--token", &options_.token},
-                                        {"--name", &options_.name},
-                                        {"--description", &options_.description},
-                                        {"--password", &options_.password}}) {
+    for (const auto& [option, field] :
+         {std::pair<Text, std::optional<Text>*>{"--token", &options_.token},
+          {"--name", &options_.name},
+          {"--description", &options_.description},
+          {"--password", &options_.password}}) {
       if (Text error = FormText(option, *field); !error.empty()) return error;
     }
     if (Text error = MaxPlayers(); !error.empty()) return error;
     if (Text error = Mode(); !error.empty()) return error;
     if (Text error = Mods(); !error.empty()) return error;
-    options_.pvp = Flag("--pvp");
-    options_.console = Flag("--console");
-    options_.copyToDocuments = !Flag("--no-documents-copy");
+    if (Text error = Switch("--pvp", "--no-pvp", options_.pvp); !error.empty()) return error;
+    if (Text error = Switch("--console", "--no-console", options_.console); !error.empty()) {
+      return error;
+    }
+    options_.fresh = Flag("--fresh");
+    options_.copyToServer = !Flag("--no-documents-copy");
     options_.quiet = Flag("--quiet");
     return Text();
   }
@@ -103,7 +113,16 @@ class Checker {
     return Text();
   }
 
-  Text FormText(const Text& option, Text& text) const {
+  // A switch set on or off, or left to the form.
+  Text Switch(const Text& on, const Text& off, std::optional<bool>& value) const {
+    if (Flag(on) && Flag(off)) {
+      return "options " + Quoted(on) + " and " + Quoted(off) + " cannot be given together";
+    }
+    if (Flag(on) || Flag(off)) value = Flag(on);
+    return Text();
+  }
+
+  Text FormText(const Text& option, std::optional<Text>& text) const {
     const std::string* value = Given(option);
     if (value == nullptr) return Text();
     // The same check as the generation's own, so the command line exits 2 before anything runs.
@@ -144,14 +163,15 @@ class Checker {
 
   Text Mods() const {
     auto it = values_.find("--mod");
-    if (it == values_.end()) return Text();
+    if (it == values_.end() || it->second.empty()) return Text();
+    options_.mods.emplace();
     for (const std::string& value : it->second) {
       int number = 0;
       if (!ParseRowNumber(value, number)) {
         return "the value of '--mod' is " + Quoted(value) +
                "; it must be a row number as the mods command prints it";
       }
-      options_.mods.push_back(number);
+      options_.mods->push_back(number);
     }
     return Text();
   }

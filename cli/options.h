@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -13,17 +14,20 @@ struct CliOptions {
   // Folders as given on the command line; empty: not given.
   Text client;
   Text server;
-  // The form; left out, each is what an untouched form holds.
-  Text token;
-  Text name;
-  Text description;
-  Text password;
-  std::int32_t maxPlayers = 12;
-  bool pvp = false;
-  bool console = false;
-  std::int32_t gameMode = 0;  // 0: no mode radio clicked
-  std::vector<int> mods;      // row numbers as the mods command prints them
-  bool copyToDocuments = true;
+  // The form; each one left out is what the window would show (the remembered cluster's value,
+  // or with fresh the untouched form's).
+  std::optional<Text> token;
+  std::optional<Text> name;
+  std::optional<Text> description;
+  std::optional<Text> password;
+  std::optional<std::int32_t> maxPlayers;
+  std::optional<bool> pvp;
+  std::optional<bool> console;
+  std::optional<std::int32_t> gameMode;
+  // Row numbers as the mods command prints them; given, they replace the remembered ticks.
+  std::optional<std::vector<int>> mods;
+  bool fresh = false;  // start from the untouched form, not the remembered cluster
+  bool copyToServer = true;
   bool quiet = false;  // no progress line while the mods are copied
 };
 

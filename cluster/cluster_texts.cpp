@@ -1,7 +1,9 @@
 #include "cluster/cluster_texts.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+
+#include "mods/lua_literal.h"
 
 namespace {
 
@@ -10,32 +12,6 @@ constexpr const char* kCrLf = "\r\n";
 // Placeholders of the template, in the order in which they are tried at each position.
 constexpr std::array<const char*, 7> kPlaceholders = {
     "服务器名称", "服务器密码", "服务器描述", "人数", "模式", "对战", "控制台"};
-
-// Lua string body of a key: backslash, double quote and control bytes escaped. Second bytes of
-// two-byte characters are left alone: they are part of a character, not a backslash.
-Text LuaStringBody(const Text& key) {
-  Text body;
-  size_t p = 0;
-  while (p < key.size()) {
-    int step = CharacterStep(key, p);
-    if (step == 0) step = 1;
-    unsigned char byte = static_cast<unsigned char>(key[p]);
-    if (step == 2) {
-      body.append(key, p, 2);
-    } else if (byte == '\\' || byte == '"') {
-      body += '\\';
-      body += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(byte));
-      body += escaped;
-    } else {
-      body += static_cast<char>(byte);
-    }
-    p += static_cast<size_t>(step);
-  }
-  return body;
-}
 
 }  // namespace
 
@@ -114,11 +90,62 @@ Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey) {
 }
 
 Text BuildModOverrides(const TextArray& keys) {
-  Text body;
-  for (int i = 1; i <= keys.Count(); ++i) {
-    if (i > 1) body += kCrLf;
-    body += "  [\"" + LuaStringBody(keys.Item(i)) + "\"]={enabled=true},";
+  return BuildModOverrides(keys, {}, LuaData());
+}
+
+const std::vector<Text>& ClusterIniFormKeys() {
+  static const std::vector<Text> keys = {"game_mode",           "max_players",  "pvp",
+                                         "cluster_description", "cluster_name", "cluster_password",
+                                         "console_enabled",     "cluster_key"};
+  return keys;
+}
+
+bool OverridesKeyNames(const LuaData& key, const Text& folder) {
+  return key.kind == LuaData::Kind::String &&
+         (key.string == folder || "workshop-" + key.string == folder);
+}
+
+LuaData OverridesKeyOf(const LuaData& owner, const Text& folder) {
+  LuaData variant;
+  for (const LuaField& entry : owner.fields) {
+    if (entry.key.kind == LuaData::Kind::String && entry.key.string == folder) return entry.key;
+    if (variant.IsNil() && OverridesKeyNames(entry.key, folder)) variant = entry.key;
   }
+  return variant;
+}
+
+Text BuildModOverrides(const TextArray& ticked, const std::vector<Text>& listed,
+                       const LuaData& owner) {
+  const auto line = [](const LuaData& key, const LuaData& value) {
+    return "  [" + LuaLiteral(key) + "]=" + LuaLiteral(value) + ",";
+  };
+  std::vector<Text> lines;
+  std::vector<LuaData> used;
+  for (int i = 1; i <= ticked.Count(); ++i) {
+    const Text& folder = ticked.Item(i);
+    const LuaData key = OverridesKeyOf(owner, folder);
+    if (key.IsNil()) {
+      lines.push_back(line(LuaData::String(folder),
+                           LuaData::Table({{LuaData::String("enabled"), LuaData::Boolean(true)}})));
+      continue;
+    }
+    used.push_back(key);
+    LuaData entry = owner.Field(key);
+    if (entry.kind != LuaData::Kind::Table) entry = LuaData::Table({});
+    std::erase_if(entry.fields,
+                  [](const LuaField& field) { return field.key == LuaData::String("enabled"); });
+    entry.fields.push_back({LuaData::String("enabled"), LuaData::Boolean(true)});
+    lines.push_back(line(key, LuaData::Table(std::move(entry.fields))));
+  }
+  for (const LuaField& entry : owner.fields) {
+    if (std::find(used.begin(), used.end(), entry.key) != used.end()) continue;
+    const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const Text& folder) {
+      return OverridesKeyNames(entry.key, folder);
+    });
+    if (!listedMod) lines.push_back(line(entry.key, entry.value));
+  }
+  Text body;
+  for (size_t i = 0; i < lines.size(); ++i) body += (i > 0 ? kCrLf : "") + lines[i];
   return Text("return {") + kCrLf + body + kCrLf + "  }";
 }
 

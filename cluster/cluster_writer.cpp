@@ -1,21 +1,43 @@
 #include "cluster/cluster_writer.h"
 
 #include "cluster/cluster_texts.h"
+#include "cluster/game_ini.h"
 #include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/staging.h"
 
-std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey) {
-  const Text overrides = BuildModOverrides(settings.ModKeys);
-  return {
+namespace {
+
+// The owner's file with the template merged in, or the template where the owner has none.
+Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateText,
+                const std::vector<Text>& formKeys) {
+  return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
+}
+
+Bytes Overrides(const ClusterSettings& settings, const std::vector<Text>& listedMods,
+                const std::optional<LuaData>& owner) {
+  return AnsiToUtf8Bytes(
+      BuildModOverrides(settings.ModKeys, listedMods, owner.value_or(LuaData())));
+}
+
+}  // namespace
+
+std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
+                                      const std::vector<Text>& listedMods,
+                                      const OwnerCluster& owner) {
+  std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(settings.ClusterToken), true},
-      {"cluster.ini", AnsiToUtf8Bytes(BuildClusterIni(settings, clusterKey))},
-      {"Master\\server.ini", AnsiToUtf8Bytes(MasterServerIniText())},
-      {"Master\\modoverrides.lua", AnsiToUtf8Bytes(overrides)},
-      {"Caves\\modoverrides.lua", AnsiToUtf8Bytes(overrides)},
-      {"Caves\\server.ini", AnsiToUtf8Bytes(CavesServerIniText())},
-      {"Caves\\worldgenoverride.lua", AnsiToUtf8Bytes(CavesWorldgenOverrideText())},
+      {"cluster.ini",
+       MergedIni(owner.clusterIni, BuildClusterIni(settings, clusterKey), ClusterIniFormKeys())},
+      {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
+      {"Master\\modoverrides.lua", Overrides(settings, listedMods, owner.masterOverrides)},
+      {"Caves\\modoverrides.lua", Overrides(settings, listedMods, owner.cavesOverrides)},
+      {"Caves\\server.ini", MergedIni(owner.cavesServerIni, CavesServerIniText(), {})},
   };
+  if (!owner.cavesWorldgen) {
+    files.push_back({"Caves\\worldgenoverride.lua", AnsiToUtf8Bytes(CavesWorldgenOverrideText())});
+  }
+  return files;
 }
 
 ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
@@ -45,13 +67,5 @@ ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
   } else {
     staging.Discard();
   }
-  return result;
-}
-
-ClusterFolderResult WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
-                                       const Text& runFolder) {
-  ClusterFolderResult result =
-      WriteClusterFiles(ClusterFiles(settings, clusterKey), runFolder + "\\MyDediServer");
-  result.modOverrides = BuildModOverrides(settings.ModKeys);
   return result;
 }

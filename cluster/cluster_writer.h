@@ -1,11 +1,12 @@
 // The cluster folder writer: MyDediServer with its Master and Caves shards and the seven files
-// the dedicated server reads, every file in UTF-8 without a byte-order mark. The seven files are
-// written together: all of them, or none.
+// the dedicated server reads, in UTF-8. What the owner set in a folder's files stays there; the
+// files are written together: all of them, or none.
 #pragma once
 
 #include <vector>
 
 #include "cluster/cluster_settings.h"
+#include "cluster/owner_cluster.h"
 #include "core/text.h"
 
 // One file of the cluster: its path below the cluster folder and its bytes.
@@ -15,14 +16,18 @@ struct ClusterFile {
   bool ownerOnly = false;  // the token is the server owner's secret
 };
 
-// The seven files of a generation, in writing order.
-std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey);
+// The files of a generation for a cluster folder that holds the owner's files, in writing order:
+// the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
+// the form sets merged into the owner's (the template's where there is none; listedMods are the
+// folder names of every listed mod); Caves\worldgenoverride.lua only where there is none.
+std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
+                                      const std::vector<Text>& listedMods,
+                                      const OwnerCluster& owner);
 
 struct ClusterFolderResult {
   // The folders and files that could not be made, in writing order; when there are any, no file
   // of the cluster was replaced.
   std::vector<Text> failedPaths;
-  Text modOverrides;  // the modoverrides.lua text both shards got
   bool AllWritten() const { return failedPaths.empty(); }
 };
 
@@ -30,6 +35,3 @@ struct ClusterFolderResult {
 // place of the old ones once every one of them is written; any other file there stays.
 ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
                                       const Text& clusterFolder);
-// The cluster of the settings at runFolder + "\MyDediServer".
-ClusterFolderResult WriteClusterFolder(const ClusterSettings& settings, const Text& clusterKey,
-                                       const Text& runFolder);

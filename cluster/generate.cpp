@@ -8,6 +8,7 @@
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_texts.h"
 #include "cluster/cluster_writer.h"
+#include "cluster/game_ini.h"
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
@@ -104,16 +105,20 @@ bool CopyMods(const std::vector<ModCopy>& copies,
 
 }  // namespace
 
-Text DocumentsClusterFolder() {
+Text ServerClusterFolder() {
   const Text clusters = platform::ServerClustersFolder();
   return clusters.empty() ? Text() : clusters + "\\MyDediServer";
 }
 
+Text LocalClusterFolder(const Text& runFolder) {
+  return runFolder + "\\MyDediServer";
+}
+
 bool Succeeded(const GenerateReport& report) {
   switch (report.outcome) {
-    case GenerateOutcome::CopiedToDocuments:
+    case GenerateOutcome::CopiedToServer:
     case GenerateOutcome::KeptLocal:
-    case GenerateOutcome::NoDocumentsFolder:
+    case GenerateOutcome::NoServerFolder:
       return true;
     default:
       return false;
@@ -122,17 +127,11 @@ bool Succeeded(const GenerateReport& report) {
 
 GenerateReport Generate(const GenerateRequest& request) {
   GenerateReport report;
-  report.localCluster = request.runFolder + "\\MyDediServer";
+  report.localCluster = LocalClusterFolder(request.runFolder);
   // A form text that would break its line, or no cluster key: nothing is touched.
   report.invalidField = FieldWithLineBreakOrControl(request.settings);
   if (report.invalidField) {
     report.outcome = GenerateOutcome::InvalidFormValue;
-    return report;
-  }
-  const Text key =
-      request.clusterKey.empty() ? FreshClusterKey(request.randomSource) : request.clusterKey;
-  if (key.empty()) {
-    report.outcome = GenerateOutcome::NoClusterKey;
     return report;
   }
 
@@ -140,6 +139,37 @@ GenerateReport Generate(const GenerateRequest& request) {
   const FolderLock lock(request.runFolder);
   if (lock.HeldElsewhere()) {
     report.outcome = GenerateOutcome::Busy;
+    return report;
+  }
+
+  // What the owner set in each cluster folder stays; a file that cannot be read stops everything.
+  const bool toServer = request.copyToServer && !request.serverCluster.empty();
+  // The program's own folder may be the server's cluster folder itself.
+  const bool serverIsLocal =
+      !request.serverCluster.empty() &&
+      RelationOf(request.serverCluster, report.localCluster) == FolderRelation::Same;
+  OwnerClusterRead local = ReadOwnerCluster(report.localCluster);
+  // The server's copy is read also when it is not written: its key is the one the server runs.
+  OwnerClusterRead server;
+  if (!request.serverCluster.empty() && !serverIsLocal) {
+    server = ReadOwnerCluster(request.serverCluster);
+  }
+  report.unreadable = local.unreadable ? local.unreadable
+                      : toServer       ? server.unreadable
+                                       : std::nullopt;
+  if (report.unreadable) {
+    report.outcome = GenerateOutcome::UnreadableFile;
+    return report;
+  }
+  // The key: the setting's, else the cluster the owner runs keeps its own, else a fresh one.
+  Text key = request.clusterKey;
+  for (const OwnerCluster* owner : {&server.files, &local.files}) {
+    if (key.empty() && owner->clusterIni)
+      key = GameIniValue(*owner->clusterIni, "SHARD", "cluster_key");
+  }
+  if (key.empty()) key = FreshClusterKey(request.randomSource);
+  if (key.empty()) {
+    report.outcome = GenerateOutcome::NoClusterKey;
     return report;
   }
 
@@ -160,23 +190,26 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
   if (!report.failedItems.empty()) return report;
-  const std::vector<ClusterFile> files = ClusterFiles(request.settings, key);
-  report.modOverrides = BuildModOverrides(request.settings.ModKeys);
+  const std::vector<ClusterFile> files =
+      ClusterFiles(request.settings, key, request.listedMods, local.files);
+  report.modOverrides = BuildModOverrides(request.settings.ModKeys, request.listedMods,
+                                          local.files.masterOverrides.value_or(LuaData()));
   report.failedItems = WriteClusterFiles(files, report.localCluster).failedPaths;
   if (!report.failedItems.empty()) return report;
 
-  if (!request.copyToDocuments) {
+  if (!request.copyToServer) {
     report.outcome = GenerateOutcome::KeptLocal;
-  } else if (request.documentsCluster.empty()) {
-    report.outcome = GenerateOutcome::NoDocumentsFolder;
+  } else if (request.serverCluster.empty()) {
+    report.outcome = GenerateOutcome::NoServerFolder;
   } else {
-    report.documentsCluster = request.documentsCluster;
-    // The program's own folder may be the documents cluster itself.
-    const bool same =
-        RelationOf(request.documentsCluster, report.localCluster) == FolderRelation::Same;
-    report.outcome = same || WriteClusterFiles(files, request.documentsCluster).AllWritten()
-                         ? GenerateOutcome::CopiedToDocuments
-                         : GenerateOutcome::DocumentsCopyFailed;
+    report.serverCluster = request.serverCluster;
+    report.outcome =
+        serverIsLocal || WriteClusterFiles(
+                             ClusterFiles(request.settings, key, request.listedMods, server.files),
+                             request.serverCluster)
+                             .AllWritten()
+            ? GenerateOutcome::CopiedToServer
+            : GenerateOutcome::ServerCopyFailed;
   }
   return report;
 }

@@ -10,6 +10,7 @@
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_settings.h"
 #include "cluster/form_values.h"
+#include "cluster/owner_cluster.h"
 #include "core/text.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
@@ -26,32 +27,37 @@ struct GenerateRequest {
   // The form; its ModKeys are the ticked mods' folder names, copied from the client's mods folder
   // to the server's and enabled in modoverrides.lua.
   ClusterSettings settings;
+  // The folder names of every mod of the list: an entry of modoverrides.lua for one of them that
+  // is not ticked goes; entries of other mods stay.
+  std::vector<Text> listedMods;
   Text clientRoot;
   Text serverRoot;
   // The cluster is written to runFolder + "\MyDediServer".
   Text runFolder;
-  // The ClusterKey setting; empty: a fresh key for this generation, from the random source.
+  // The ClusterKey setting; empty: the key of the cluster the owner runs, or else a fresh key from
+  // the random source.
   Text clusterKey;
   RandomSource randomSource = platform::SecureRandomBytes;
   // Off: the cluster stays in the run folder only.
-  bool copyToDocuments = true;
-  // The documents copy's folder; empty when the documents folder cannot be found.
-  Text documentsCluster;
+  bool copyToServer = true;
+  // The server's cluster folder (see ServerClusterFolder); empty when it cannot be found.
+  Text serverCluster;
   // Called on the generation's thread once the copies are counted and before each file is
   // copied; false stops the copies there, and nothing is written.
   std::function<bool(const GenerateProgress&)> onProgress;
 };
 
 enum class GenerateOutcome {
-  CopiedToDocuments,    // everything written, and the cluster copied into the documents folder
-  KeptLocal,            // everything written; no documents copy was wanted
-  NoDocumentsFolder,    // everything written; the documents folder cannot be found
-  Failed,               // a mod copy, folder or file failed; nothing after it was written
-  DocumentsCopyFailed,  // everything written, but the documents copy failed and left it as it was
-  Busy,                 // another generation holds the run folder; nothing was done
-  Cancelled,            // stopped during the mod copies; nothing was written
-  InvalidFormValue,     // a form text holds a line end or control character; nothing was done
-  NoClusterKey,         // the random source gave no fresh cluster key; nothing was done
+  CopiedToServer,    // everything written, and the cluster copied to the server's cluster folder
+  KeptLocal,         // everything written; no server copy was wanted
+  NoServerFolder,    // everything written; the server's cluster folder cannot be found
+  Failed,            // a mod copy, folder or file failed; nothing after it was written
+  ServerCopyFailed,  // everything written, but the server copy failed and left it as it was
+  Busy,              // another generation holds the run folder; nothing was done
+  Cancelled,         // stopped during the mod copies; nothing was written
+  InvalidFormValue,  // a form text holds a line end or control character; nothing was done
+  NoClusterKey,      // the random source gave no fresh cluster key; nothing was done
+  UnreadableFile,    // a file of the owner's cannot be read as the game reads it; nothing was done
 };
 
 struct GenerateReport {
@@ -59,23 +65,29 @@ struct GenerateReport {
   std::vector<Text> copiedMods;           // the server's mod folders that were copied, in order
   std::vector<Text> failedItems;          // every mod folder, folder or file that failed, in order
   Text localCluster;                      // runFolder + "\MyDediServer"
-  Text documentsCluster;                  // the documents copy's folder, when one was tried
-  Text modOverrides;                      // the modoverrides.lua text of this generation
+  Text serverCluster;                     // the server copy's folder, when one was tried
+  Text modOverrides;                      // the local Master\modoverrides.lua of this generation
   std::optional<FormField> invalidField;  // the field that was refused (InvalidFormValue)
+  std::optional<UnreadableClusterFile> unreadable;  // the file that was (UnreadableFile)
 };
 
-// Where the cluster is copied for the dedicated server: "MyDediServer" in the folder where the
-// system's server keeps its clusters (Windows: "Klei\DoNotStarveTogetherRail\MyDediServer" in
-// the documents folder; Linux: "~/.klei/DoNotStarveTogether/MyDediServer"); empty when the user's
-// folder it lies in cannot be found.
-Text DocumentsClusterFolder();
+// The server's cluster folder, where the cluster is copied for the dedicated server:
+// "MyDediServer" in the folder where the system's server keeps its clusters (Windows:
+// "Klei\DoNotStarveTogetherRail\MyDediServer" in the documents folder; Linux:
+// "~/.klei/DoNotStarveTogether/MyDediServer"); empty when the user's folder it lies in cannot be
+// found.
+Text ServerClusterFolder();
+
+// The cluster folder beside the program: runFolder + "\MyDediServer".
+Text LocalClusterFolder(const Text& runFolder);
 
 // True when every step succeeded.
 bool Succeeded(const GenerateReport& report);
 
 // Copies the ticked mods into the server's mods folder, writes the cluster folder, and copies it
-// into the documents folder. Each step is written whole or not at all, and runs only when the one
-// before it succeeded; a file there is always the old one or the new one. One generation at a
-// time per run folder.
-// A form text that cannot be written, or no cluster key, stops it before anything is done.
+// to the server's cluster folder; in each cluster folder, what the owner set and the form does not
+// stays. Each step is written whole or not at all, and runs only when the one before it
+// succeeded; a file there is always the old one or the new one. One generation at a time per run
+// folder. A form text that cannot be written, no cluster key, or a file of the owner's that
+// cannot be read stops it before anything is done.
 GenerateReport Generate(const GenerateRequest& request);

@@ -21,18 +21,41 @@ Text FailureReport(const std::vector<Text>& failedItems) {
 
 }  // namespace
 
+Text UnreadableFileMessage(const UnreadableClusterFile& file) {
+  Text cause;
+  switch (file.cause) {
+    case UnreadableCause::CannotOpen:
+      cause = "无法打开它（可能被其他程序占用，或没有读取权限）";
+      break;
+    case UnreadableCause::NotUtf8:
+      cause = "它不是 UTF-8 编码的文本";
+      break;
+    case UnreadableCause::LuaError:
+      cause = "Lua 无法运行它：" + file.luaError;
+      break;
+    case UnreadableCause::NotATable:
+      cause = "它没有返回一个表（return { ... }）";
+      break;
+  }
+  return "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + cause +
+         "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n";
+}
+
 std::vector<Text> GenerateMessages(const GenerateReport& report) {
   // The user's folder that holds the server's clusters: the documents folder on Windows.
   const Text place = platform::ServerClustersPlace();
   switch (report.outcome) {
-    case GenerateOutcome::CopiedToDocuments:
-      return {kCompletion + Shown(report.documentsCluster)};
+    case GenerateOutcome::CopiedToServer:
+      return {kCompletion + Shown(report.serverCluster)};
     case GenerateOutcome::KeptLocal:
       return {kCompletion + Shown(report.localCluster)};
-    case GenerateOutcome::NoDocumentsFolder:
+    case GenerateOutcome::NoServerFolder:
       return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster)};
-    case GenerateOutcome::DocumentsCopyFailed:
-      return {"复制存档到" + place + "失败：" + Shown(report.documentsCluster)};
+    case GenerateOutcome::ServerCopyFailed:
+      return {"复制存档到" + place + "失败：" + Shown(report.serverCluster)};
+    case GenerateOutcome::UnreadableFile:
+      return {UnreadableFileMessage(report.unreadable.value_or(UnreadableClusterFile{})) +
+              "没有复制或写入任何文件。"};
     case GenerateOutcome::Busy:
       return {"另一次生成正在进行，这次没有做任何改动：" + Shown(report.localCluster)};
     case GenerateOutcome::Cancelled:

@@ -7,5 +7,7 @@
 #include "cluster/generate.h"
 
 std::vector<Text> GenerateMessages(const GenerateReport& report);
+// Which file of the owner's cluster cannot be read, why, and what to do.
+Text UnreadableFileMessage(const UnreadableClusterFile& file);
 // One line on how far the mod copies are: the mod, the files and the megabytes done of all.
 Text GenerateProgressText(const GenerateProgress& progress);

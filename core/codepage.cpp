@@ -1,5 +1,6 @@
 #include "core/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -240,4 +241,30 @@ Text Utf8ToAnsi(const Text& utf8) {
 Bytes AnsiToUtf8Bytes(const Text& text) {
   if (IsAscii(text)) return Bytes{text};
   return Bytes{Utf16ToUtf8(Utf16FromAnsi(text))};
+}
+
+Text Utf8RunsToAnsi(std::string_view bytes) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return Text(bytes);
+  if (IsValidUtf8(std::string(bytes))) return Utf8ToAnsi(std::string(bytes));
+  Text result;
+  size_t runStart = 0;
+  size_t i = 0;
+  auto flush = [&] {
+    if (i > runStart) result += Utf8ToAnsi(std::string(bytes.substr(runStart, i - runStart)));
+  };
+  while (i < bytes.size()) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (IsValidUtf8(std::string(bytes.substr(i, length)))) {
+      i += length;
+      continue;
+    }
+    flush();
+    result += bytes[i];
+    runStart = ++i;
+  }
+  flush();
+  return result;
 }

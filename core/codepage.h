@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/text.h"
 
@@ -14,6 +15,9 @@ std::u16string Utf16FromAnsi(const Text& text);
 Text AnsiFromUtf16(const std::u16string& utf16);
 
 Text Utf8ToAnsi(const Text& utf8);
+// The same for bytes that may hold runs that are no valid UTF-8 (Lua's escapes can make them):
+// those bytes are kept as they are.
+Text Utf8RunsToAnsi(std::string_view bytes);
 // Only the empty text gives empty bytes.
 Bytes AnsiToUtf8Bytes(const Text& text);
 

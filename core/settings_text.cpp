@@ -169,17 +169,18 @@ Text FirstLineEnd(const Text& text, const std::vector<Line>& lines) {
   return "\r\n";
 }
 
-// The text with the key set to the stored value; the line of the key is changed from its value
-// on, a new key goes after the section's last entry, a new section at the end.
-Text EditedText(const Text& text, const Text& section, const Text& key, const Text& stored) {
+}  // namespace
+
+Text TextWithValue(const Text& text, const Text& section, const Text& key, const Text& value,
+                   const Text& separator) {
   const std::vector<Line> lines = Lines(text);
   const Text eol = FirstLineEnd(text, lines);
   const Place place = Locate(lines, section, key);
   if (place.entry != Place::kNone) {
     const Line& line = lines[place.entry];
-    return text.substr(0, line.valueBegin) + stored + text.substr(line.end);
+    return text.substr(0, line.valueBegin) + value + text.substr(line.end);
   }
-  const Text entry = key + "=" + stored;
+  const Text entry = key + separator + value;
   if (place.section != Place::kNone) {
     const Line& after = lines[place.lastInSection];
     if (after.next > after.end) {
@@ -191,8 +192,6 @@ Text EditedText(const Text& text, const Text& section, const Text& key, const Te
   if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += eol;
   return result + "[" + section + "]" + eol + entry + eol;
 }
-
-}  // namespace
 
 std::optional<SettingsText> DecodeSettings(const Bytes& file, SettingsEncoding plain) {
   const std::string& bytes = file.data;
@@ -274,6 +273,14 @@ Text SettingFrom(const SettingsText& settings, const Text& section, const Text& 
   return place.entry == Place::kNone ? defaultValue : ValueOf(settings.text, lines[place.entry]);
 }
 
+Text RawSettingValue(const SettingsText& settings, const Text& section, const Text& key) {
+  const std::vector<Line> lines = Lines(settings.text);
+  const Place place = Locate(lines, section, key);
+  if (place.entry == Place::kNone) return Text();
+  const Line& line = lines[place.entry];
+  return settings.text.substr(line.valueBegin, line.end - line.valueBegin);
+}
+
 std::vector<std::pair<Text, Text>> SettingNames(const SettingsText& settings) {
   std::vector<std::pair<Text, Text>> names;
   const Line* section = nullptr;
@@ -293,7 +300,7 @@ std::optional<Bytes> SettingsWith(const Bytes& file, const Text& section, const 
   if (!settings || !stored) return std::nullopt;
   const SettingsEncoding encoding =
       settings->encoding == SettingsEncoding::CodePage936 ? plain : settings->encoding;
-  const SettingsText edited{EditedText(settings->text, section, key, *stored), encoding};
+  const SettingsText edited{TextWithValue(settings->text, section, key, *stored, "="), encoding};
   const Bytes result = EncodeSettings(edited);
   // The file must read back as this very text, with the key set: names that do not (a "]" in a
   // section, a "=" in a key, a line end), values the encoding cannot hold, and an edit that makes

@@ -35,8 +35,17 @@ bool SameSettingName(const Text& a, const Text& b);
 // is missing.
 Text SettingFrom(const SettingsText& settings, const Text& section, const Text& key,
                  const Text& defaultValue);
+// The key's value exactly as its line holds it after the "=" and the blanks behind it (nothing
+// trimmed at its end, no quotes taken away); empty when the section or key is missing.
+Text RawSettingValue(const SettingsText& settings, const Text& section, const Text& key);
 // The section and key of every entry, in file order.
 std::vector<std::pair<Text, Text>> SettingNames(const SettingsText& settings);
+
+// The text with the key of the section set to the value as it is: in the key's line from its
+// value on, or, for a missing key, in a line key + separator + value after the section's last
+// entry (a missing section at the end). Every other line stays; new lines end as the first does.
+Text TextWithValue(const Text& text, const Text& section, const Text& key, const Text& value,
+                   const Text& separator);
 
 // The file with the key of the section set to the value (the key or the section added when
 // missing) and every other line kept; new lines end as the file's first line does (CR LF in a file

@@ -6,34 +6,6 @@
 
 namespace {
 
-// UTF-8 to code page 936, keeping the bytes that are no valid UTF-8 (Lua escapes can make them)
-// as they are.
-std::string Utf8RunsToAnsi(std::string_view bytes) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return std::string(bytes);
-  if (IsValidUtf8(std::string(bytes))) return Utf8ToAnsi(std::string(bytes));
-  std::string result;
-  size_t runStart = 0;
-  size_t i = 0;
-  auto flush = [&] {
-    if (i > runStart) result += Utf8ToAnsi(std::string(bytes.substr(runStart, i - runStart)));
-  };
-  while (i < bytes.size()) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (IsValidUtf8(std::string(bytes.substr(i, length)))) {
-      i += length;
-      continue;
-    }
-    flush();
-    result += bytes[i];
-    runStart = ++i;
-  }
-  flush();
-  return result;
-}
-
 bool IsControl(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
 }
@@ -103,7 +75,7 @@ ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbo
   globals.chooseTranslationTable = true;
   SandboxRun run = sandbox.Run(
       bytes, "=modinfo.lua", globals, ModInfoShape(),
-      [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : std::string(text); });
+      [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : Text(text); });
   LuaData& values = run.environment;
   ModInfo info;
   info.name = Shown(values.Field("name"), true);

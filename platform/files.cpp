@@ -14,6 +14,22 @@ Bytes ReadFileBytes(const Text& path) {
   return platform::ReadWholeFile(path);
 }
 
+FileRead ReadFileIfThere(const Text& path, Bytes& bytes) {
+  bytes = Bytes();
+  if (path.empty()) return FileRead::Missing;
+  std::error_code error;
+  const std::filesystem::path native = platform::NativePath(path);
+  const std::filesystem::file_status status = std::filesystem::status(native, error);
+  if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing;
+  if (error || status.type() != std::filesystem::file_type::regular) return FileRead::Unreadable;
+  bytes = platform::ReadWholeFile(path);
+  // No bytes from a file that has some: it could not be read.
+  if (bytes.data.empty() && (std::filesystem::file_size(native, error) != 0 || error)) {
+    return FileRead::Unreadable;
+  }
+  return FileRead::Read;
+}
+
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
   FileStaging staging;
   return staging.StageBytes(path, bytes, ownerOnly) && staging.Commit();

@@ -6,6 +6,10 @@
 #include "core/text.h"
 
 Bytes ReadFileBytes(const Text& path);
+enum class FileRead { Read, Missing, Unreadable };
+// Reads the whole file when one is at the path: Missing when nothing is there, Unreadable when
+// something is there that cannot be read as a file (a folder, a locked or forbidden file).
+FileRead ReadFileIfThere(const Text& path, Bytes& bytes);
 // Replaces the file's content with the bytes, through a temporary file beside it, or leaves an
 // existing file untouched and returns false. A link at the path is replaced, not written through.
 // With ownerOnly the file is readable and writable by its owner only (where the system has such

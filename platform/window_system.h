@@ -42,7 +42,7 @@ struct WindowLayout {
   std::vector<ControlLayout> controls{};
 };
 
-using EventHandler = void (*)();
+using EventHandler = std::function<void()>;
 
 // The buttons of a message box, and the one the user pressed.
 enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
@@ -99,12 +99,16 @@ WorkEnd RunWithProgress(const Text& title, const std::function<void(ProgressSink
 [[noreturn]] void EndProcess(int code);
 
 // Control access, by control name. Checked states are 1 and 0. The text of a drop-down list is
-// that of its selected item.
+// that of its selected item. Setting a value runs no handler.
 Text GetControlText(const Text& name);
+// The text of an edit box.
+void SetControlText(const Text& name, const Text& text);
 int GetChecked(const Text& name);
 void SetChecked(const Text& name, int checked);
 int GetComboSelection(const Text& name);
 Text GetComboItemText(const Text& name, int index);
+// Selects the drop-down item at the index (counted from 0); -1 selects none.
+void SetComboSelection(const Text& name, int index);
 
 // The report list; rows and columns count from 0.
 int InsertListItem(const Text& name);
@@ -112,3 +116,4 @@ int GetListItemCount(const Text& name);
 void SetListItemText(const Text& name, int row, int column, const Text& text);
 Text GetListItemText(const Text& name, int row, int column);
 bool GetListItemChecked(const Text& name, int row);
+void SetListItemChecked(const Text& name, int row, bool checked);

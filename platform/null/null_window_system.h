@@ -53,12 +53,11 @@ bool MainWindowShown();
 Text MainWindowTitle();
 const ControlLayout* LayoutOf(const Text& name);
 
-// What the user can do: type into an edit box, pick a drop-down item, tick a list row, click a
-// control (a check box toggles, an enabled radio checks itself and unchecks its group, then the
-// bound handler runs), press Esc (closes the window).
+// What the user can do: type into an edit box, pick a drop-down item, click a control (a check
+// box toggles, an enabled radio checks itself and unchecks its group, then the bound handler
+// runs), press Esc (closes the window). A list row is ticked with SetListItemChecked.
 void TypeText(const Text& name, const Text& text);
 void SelectComboItem(const Text& name, int index);
-void SetListItemChecked(const Text& name, int row, bool checked);
 void Click(const Text& name);
 void PressEscape();
 bool ControlEnabled(const Text& name);

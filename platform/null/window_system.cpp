@@ -2,8 +2,9 @@
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
 // RunMessageLoop, DestroyMainWindow, BrowseForFolder, ShowMessageBox, ProcessEvents,
 // RunWithProgress, EndProcess,
-// GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText, InsertListItem,
-// GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked.
+// GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText,
+// SetComboSelection, InsertListItem, GetListItemCount, SetListItemText, GetListItemText,
+// GetListItemChecked, SetListItemChecked.
 #include <deque>
 #include <map>
 #include <utility>
@@ -159,6 +160,17 @@ void SetChecked(const Text& name, int checked) {
   if (Control* c = Find(name)) c->checked = checked ? 1 : 0;
 }
 
+void SetControlText(const Text& name, const Text& text) {
+  Control* c = Find(name);
+  if (c != nullptr && c->layout.kind == ControlKind::EditBox) c->text = text;
+}
+
+void SetComboSelection(const Text& name, int index) {
+  Control* c = Find(name);
+  if (c == nullptr || c->layout.kind != ControlKind::DropDownList) return;
+  c->selection = index >= 0 && index < static_cast<int>(c->layout.items.size()) ? index : -1;
+}
+
 int GetComboSelection(const Text& name) {
   Control* c = Find(name);
   return c == nullptr ? -1 : c->selection;
@@ -209,6 +221,10 @@ bool GetListItemChecked(const Text& name, int row) {
   return r != nullptr && r->checked;
 }
 
+void SetListItemChecked(const Text& name, int row, bool checked) {
+  if (Row* r = FindRow(name, row)) r->checked = checked;
+}
+
 namespace null_ui {
 
 void Reset() {
@@ -248,10 +264,6 @@ void TypeText(const Text& name, const Text& text) {
 
 void SelectComboItem(const Text& name, int index) {
   if (Control* c = Find(name)) c->selection = index;
-}
-
-void SetListItemChecked(const Text& name, int row, bool checked) {
-  if (Row* r = FindRow(name, row)) r->checked = checked;
 }
 
 bool ControlEnabled(const Text& name) {

@@ -1,5 +1,6 @@
-// Services: GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText,
-// InsertListItem, GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked.
+// Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
+// GetComboItemText, SetComboSelection, InsertListItem, GetListItemCount, SetListItemText,
+// GetListItemText, GetListItemChecked, SetListItemChecked.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,10 @@ Text GetControlText(const Text& name) {
   return Text();
 }
 
+void SetControlText(const Text& name, const Text& text) {
+  if (auto* edit = Find<QLineEdit>(name)) edit->setText(qt_ui::ToQString(text));
+}
+
 int GetChecked(const Text& name) {
   auto* button = Find<QAbstractButton>(name);
   return button != nullptr && button->isChecked() ? 1 : 0;
@@ -57,6 +62,11 @@ Text GetComboItemText(const Text& name, int index) {
   auto* combo = Find<QComboBox>(name);
   if (combo == nullptr || index < 0 || index >= combo->count()) return Text();
   return FromQString(combo->itemText(index));
+}
+
+void SetComboSelection(const Text& name, int index) {
+  auto* combo = Find<QComboBox>(name);
+  if (combo != nullptr) combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
 int InsertListItem(const Text& name) {
@@ -81,4 +91,10 @@ Text GetListItemText(const Text& name, int row, int column) {
 bool GetListItemChecked(const Text& name, int row) {
   QTableWidgetItem* cell = Cell(name, row, 0);
   return cell != nullptr && cell->checkState() == Qt::Checked;
+}
+
+void SetListItemChecked(const Text& name, int row, bool checked) {
+  if (QTableWidgetItem* cell = Cell(name, row, 0)) {
+    cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
 }

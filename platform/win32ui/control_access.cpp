@@ -1,5 +1,6 @@
 // Reading and setting the form's controls over Win32, by control name.
-// Services: GetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText.
+// Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
+// GetComboItemText, SetComboSelection.
 #include <windows.h>
 
 #include "platform/win32ui/win32ui.h"
@@ -10,6 +11,10 @@ Text GetControlText(const Text& name) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
   return length > 0 ? platform::FromWide(text.data(), static_cast<size_t>(length)) : Text();
+}
+
+void SetControlText(const Text& name, const Text& text) {
+  if (HWND control = win32ui::Control(name)) SetWindowTextW(control, platform::Wide(text).c_str());
 }
 
 int GetChecked(const Text& name) {
@@ -40,4 +45,10 @@ Text GetComboItemText(const Text& name, int index) {
   const LRESULT copied = SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(index),
                                       reinterpret_cast<LPARAM>(text.data()));
   return copied > 0 ? platform::FromWide(text.data(), static_cast<size_t>(copied)) : Text();
+}
+
+void SetComboSelection(const Text& name, int index) {
+  if (HWND control = win32ui::Control(name)) {
+    SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
 }

@@ -1,6 +1,6 @@
 // The report list of the main window over the common controls' list view, by control name.
 // Services: InsertListItem, GetListItemCount, SetListItemText, GetListItemText,
-// GetListItemChecked.
+// GetListItemChecked, SetListItemChecked.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -77,4 +77,13 @@ bool GetListItemChecked(const Text& name, int row) {
       SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK);
   // The state image counts from 1 here: 1 unchecked, 2 checked.
   return ((static_cast<UINT>(state) & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+void SetListItemChecked(const Text& name, int row, bool checked) {
+  HWND list = CellList(name, row, 0);
+  if (list == nullptr) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }

@@ -31,7 +31,6 @@ class GenerateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     null_ui::Reset();
-    GameMode = 0;
     WriteTestFile(Client("workshop-1\\modinfo.lua"),
                   Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
     WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 1\n");
@@ -52,13 +51,13 @@ class GenerateTest : public ::testing::Test {
   // Starts the program and plays the user's part while the window shows.
   void RunWithUser(std::function<void()> user) {
     null_ui::SetUserSession(std::move(user));
-    ASSERT_EQ(RunProgramIn(temp_ / "run"), 0);
+    ASSERT_EQ(RunProgramIn(temp_ / "run", state_), 0);
   }
 
   static void FillFormAndGenerate() {
     ASSERT_EQ(GetListItemCount(kModList), 2);
-    null_ui::SetListItemChecked(kModList, 0, true);
-    null_ui::SetListItemChecked(kModList, 1, true);
+    SetListItemChecked(kModList, 0, true);
+    SetListItemChecked(kModList, 1, true);
     null_ui::TypeText(kTokenEdit, "pds-g^token");
     null_ui::TypeText(kNameEdit, "我的服务器");
     null_ui::TypeText(kPasswordEdit, "pw");
@@ -78,6 +77,7 @@ class GenerateTest : public ::testing::Test {
   }
 
   TempFolder temp_;
+  ProgramState state_;
 };
 
 TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
@@ -101,7 +101,7 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
 
   ExpectFullFormCluster(temp_ / "run\\MyDediServer");
   ExpectFullFormCluster(documents.Cluster());
-  EXPECT_EQ(LastModOverrides, "") << "released by the exit clean-up";
+  EXPECT_EQ(state_.lastModOverrides, "") << "released at the end of the run";
   EXPECT_EQ(Messages(), std::vector<Text>{"创建存档完成，路径：" + documents.ShownCluster()});
   EXPECT_EQ(ReadTestFile(temp_ / "run\\tamberlode.ini"), settings)
       << "folders saved in the system's own form are read, and the file is left as it is";
@@ -128,10 +128,14 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  MakeTestFolders(Local("cluster.ini"));
+  // A file where the Master shard's folder goes.
+  WriteTestFile(Local("Master"), "in the way");
   RunWithUser([] { null_ui::Click(kGenerateButton); });
-  EXPECT_EQ(Messages(), std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                                          temp_.Shown("run/MyDediServer/cluster.ini")});
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
+                              temp_.Shown("run/MyDediServer/Master") + "\r\n" +
+                              temp_.Shown("run/MyDediServer/Master/server.ini") + "\r\n" +
+                              temp_.Shown("run/MyDediServer/Master/modoverrides.lua")});
 }
 
 TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
@@ -155,7 +159,7 @@ TEST_F(GenerateTest, LineBreakInAFieldIsRefusedBeforeAnythingIsWritten) {
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   const auto before = ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua");
   RunWithUser([] {
-    null_ui::SetListItemChecked(kModList, 0, true);
+    SetListItemChecked(kModList, 0, true);
     null_ui::TypeText(kNameEdit, "我的服务器");
     null_ui::TypeText(kDescriptionEdit, Utf8ToAnsi(Utf8(u8"first line\u2028max_players = 64")));
     null_ui::Click(kGenerateButton);
@@ -227,7 +231,7 @@ TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
   RunWithUser([&] {
     ASSERT_EQ(GetListItemCount(kModList), 1);
     EXPECT_EQ(GetListItemText(kModList, 0, 2), temp_.Shown("客户端/mods/workshop-1/modinfo.lua"));
-    null_ui::SetListItemChecked(kModList, 0, true);
+    SetListItemChecked(kModList, 0, true);
     null_ui::Click(kGenerateButton);
   });
   EXPECT_EQ(Messages(), std::vector<Text>{"创建存档完成，路径：" + documents.ShownCluster()});

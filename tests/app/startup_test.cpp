@@ -43,6 +43,7 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   const Text ini = run / "tamberlode.ini";
   if (c.settingsFile != nullptr) WriteTestFile(ini, c.settingsFile);
   null_ui::Reset();
+  ProgramState state;
   for (const Text& answer : c.pickerAnswers) null_ui::QueuePickerAnswer(answer);
   bool loopReached = false;
   null_ui::SetUserSession([&] {
@@ -55,7 +56,7 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   bool ended = false;
   int code = -1;
   try {
-    code = RunProgramIn(run.Path());
+    code = RunProgramIn(run.Path(), state);
   } catch (const null_ui::ProgramEnded& end) {
     ended = true;
     code = end.code;
@@ -65,7 +66,7 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   EXPECT_EQ(ended, c.ends);
   EXPECT_EQ(loopReached, !c.ends) << "the window shows only when the program goes on";
   EXPECT_EQ(exitRoutineRuns, 1);
-  EXPECT_TRUE(FolderSettings.ClientRoot.empty() && FolderSettings.ServerRoot.empty())
+  EXPECT_TRUE(state.folders.ClientRoot.empty() && state.folders.ServerRoot.empty())
       << "the exit clean-up released the folders";
   EXPECT_FALSE(null_ui::MainWindowExists());
 
@@ -130,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartupOrder, ClientKeyIsWrittenBeforeServerKey) {
   TempFolder run;
   null_ui::Reset();
+  ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  RunProgramIn(run.Path());
+  RunProgramIn(run.Path(), state);
   const std::string file = ReadTestFile(run / "tamberlode.ini");
   ASSERT_NE(file.find("1=C:"), std::string::npos) << file;
   EXPECT_LT(file.find("1=C:"), file.find("2=D:")) << file;
@@ -142,14 +144,14 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
   TempFolder run;
   WriteTestFile(run / "tamberlode.ini", "[1]\r\n1=" + (run / "client") + "\r\n2=D:\\s\r\n");
   null_ui::Reset();
-  GameMode = 0;
-  null_ui::SetUserSession([] {
+  ProgramState state;
+  null_ui::SetUserSession([&] {
     EXPECT_EQ(GetChecked(kSurvivalRadio), 1);
     EXPECT_EQ(GetChecked(kWildernessRadio), 0);
     EXPECT_EQ(GetChecked(kEndlessRadio), 0);
     EXPECT_EQ(GetChecked(kOtherModeRadio), 0);
     EXPECT_FALSE(null_ui::ControlEnabled(kOtherModeRadio));
-    EXPECT_EQ(GameMode, 0);
+    EXPECT_EQ(state.gameMode, 0);
     EXPECT_EQ(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)), "12");
     EXPECT_EQ(GetChecked(kPvpCheck), 0);
     EXPECT_EQ(GetChecked(kConsoleCheck), 0);
@@ -158,7 +160,7 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
     }
     EXPECT_EQ(GetListItemCount(kModList), 0) << "a client without a mods folder lists nothing";
   });
-  EXPECT_EQ(RunProgramIn(run.Path()), 0);
+  EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
   EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "a missing mods folder shows no message";
 }
 
@@ -195,13 +197,14 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
     TempFolder run;
     WriteTestFile(run / "tamberlode.ini", c.before);
     null_ui::Reset();
+    ProgramState state;
     for (const Text& answer : c.pickerAnswers) null_ui::QueuePickerAnswer(answer);
     Text client, picked;
     null_ui::SetUserSession([&] {
-      client = FolderSettings.ClientRoot;
-      picked = FolderSettings.ServerRoot;
+      client = state.folders.ClientRoot;
+      picked = state.folders.ServerRoot;
     });
-    EXPECT_EQ(RunProgramIn(run.Path()), 0);
+    EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
     EXPECT_EQ(client, clientOld);
     EXPECT_EQ(picked, server);
     EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
@@ -232,10 +235,11 @@ struct Taken {
 Taken StartWith(const Text& run) {
   Taken taken;
   null_ui::Reset();
+  ProgramState state;
   null_ui::SetUserSession([&] {
-    taken = {FolderSettings.ClientRoot, FolderSettings.ServerRoot, GetListItemCount(kModList)};
+    taken = {state.folders.ClientRoot, state.folders.ServerRoot, GetListItemCount(kModList)};
   });
-  EXPECT_EQ(RunProgramIn(run), 0);
+  EXPECT_EQ(RunProgramIn(run, state), 0);
   return taken;
 }
 
@@ -276,9 +280,10 @@ TEST(SettingsFileAtStart, SavingAFolderKeepsTheKeyAndOtherSections) {
   const Text ini = run / "tamberlode.ini";
   WriteTestFile(ini, "; kept\r\n[1]\r\nClusterKey=abcdefghijklmn\r\n\r\n[Other]\r\nx=1\r\n");
   null_ui::Reset();
+  ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  EXPECT_EQ(RunProgramIn(run.Path()), 0);
+  EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
 #ifdef _WIN32
   const std::string saved = "1=C:\\c\r\n2=D:\\s\r\n";
 #else
@@ -299,12 +304,13 @@ TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
       22);
   WriteTestFile(ini, bytes);
   null_ui::Reset();
+  ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   bool shown = false;
   null_ui::SetUserSession([&] { shown = true; });
   int code = -1;
   try {
-    code = RunProgramIn(run.Path());
+    code = RunProgramIn(run.Path(), state);
   } catch (const null_ui::ProgramEnded& end) {
     code = end.code;
   }

@@ -75,9 +75,9 @@ ProcessResult CliTest::RunCli(const Text& runFolder, const std::vector<std::stri
 
 void CliTest::RunWindow(const Text& runFolder, const std::function<void()>& user) {
   null_ui::Reset();
-  GameMode = 0;
+  ProgramState state;
   null_ui::SetUserSession(user);
-  ASSERT_EQ(RunProgramIn(runFolder), 0);
+  ASSERT_EQ(RunProgramIn(runFolder, state), 0);
 }
 
 std::string CliTest::WindowMessages() {

@@ -19,8 +19,7 @@ const Text kClusterFiles[] = {"cluster_token.txt",          "cluster.ini",
 
 void TickRowNumbered(const Text& number) {
   for (int row = 0; row < GetListItemCount(kModList); ++row) {
-    if (GetListItemText(kModList, row, 0) == number)
-      null_ui::SetListItemChecked(kModList, row, true);
+    if (GetListItemText(kModList, row, 0) == number) SetListItemChecked(kModList, row, true);
   }
 }
 
@@ -80,6 +79,9 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
     const Text name = IntToText(static_cast<int>(&form - kFormCases));
     MakeTestFolders(Folder("ws" + name + "\\mods"));
     MakeTestFolders(Folder("cs" + name + "\\mods"));
+    // Both start from nothing remembered.
+    std::error_code ignored;
+    std::filesystem::remove_all(platform::NativePath(Documents().Cluster()), ignored);
     const Text windowRun = NewCliRun("window" + name, Settings(Client(), Folder("ws" + name)));
     RunWindow(windowRun, [&] {
       form.fillWindow();
@@ -88,7 +90,6 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
     const std::string windowMessages = WindowMessages();
     const Text documents = Documents().Cluster();
     EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + Documents().ShownCluster()) + "\n");
-    std::error_code ignored;
     std::filesystem::remove_all(platform::NativePath(documents), ignored);
 
     const std::string settings = Settings(Text(), Text());

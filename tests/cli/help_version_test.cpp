@@ -14,10 +14,11 @@ TEST_F(HelpVersionTest, HelpShowsTheUsageWithOneLinePerOption) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("Usage:\n", 0), 0u) << result.out;
-  const char* options[] = {"--client",      "--server",   "--token",       "--name",
-                           "--description", "--password", "--max-players", "--pvp",
-                           "--console",     "--mode",     "--mod",         "--no-documents-copy",
-                           "--help",        "--version"};
+  const char* options[] = {
+      "--client",      "--server",     "--fresh",       "--token", "--name",
+      "--description", "--password",   "--max-players", "--pvp",   "--no-pvp",
+      "--console",     "--no-console", "--mode",        "--mod",   "--no-documents-copy",
+      "--help",        "--version"};
   for (const std::string option : options) {
     int lines = 0;
     std::istringstream text(result.out);

@@ -24,8 +24,11 @@ const Text kKey = "qwertyuiopasdf";
 
 class ClusterWriterTest : public ::testing::Test {
  protected:
+  // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterSettings& settings) {
-    return WriteClusterFolder(settings, kKey, temp_.Path());
+    const Text folder = temp_ / "MyDediServer";
+    return WriteClusterFiles(ClusterFiles(settings, kKey, {}, ReadOwnerCluster(folder).files),
+                             folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;
@@ -77,9 +80,6 @@ TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
       u8"return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"模组\"]={enabled=true},\r\n  }");
   EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), overrides);
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), overrides);
-  EXPECT_EQ(
-      result.modOverrides,
-      "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"模组\"]={enabled=true},\r\n  }");
 }
 
 TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {

@@ -33,7 +33,7 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
   request.serverRoot = server;
   request.runFolder = temp / "run";
   request.clusterKey = "abcdefghijklmn";
-  request.copyToDocuments = false;
+  request.copyToServer = false;
   const GenerateReport report = Generate(request);
 
   EXPECT_EQ(report.outcome, GenerateOutcome::KeptLocal);

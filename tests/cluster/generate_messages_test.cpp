@@ -8,9 +8,8 @@ GenerateReport Report(GenerateOutcome outcome) {
   GenerateReport report;
   report.outcome = outcome;
   report.localCluster = "\\home\\a\\饥荒\\MyDediServer";
-  if (outcome == GenerateOutcome::CopiedToDocuments ||
-      outcome == GenerateOutcome::DocumentsCopyFailed) {
-    report.documentsCluster = "\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer";
+  if (outcome == GenerateOutcome::CopiedToServer || outcome == GenerateOutcome::ServerCopyFailed) {
+    report.serverCluster = "\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer";
   }
   if (outcome == GenerateOutcome::Failed) {
     report.failedItems = {"\\home\\a\\server\\mods\\workshop-1",
@@ -28,7 +27,7 @@ const struct {
   std::vector<Text> linuxForm;
 } kMessages[] = {
     {"copied",
-     GenerateOutcome::CopiedToDocuments,
+     GenerateOutcome::CopiedToServer,
      {"创建存档完成，路径：\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer"},
      {"创建存档完成，路径：/home/a/.klei/DoNotStarveTogether/MyDediServer"}},
     {"kept local",
@@ -36,11 +35,11 @@ const struct {
      {"创建存档完成，路径：\\home\\a\\饥荒\\MyDediServer"},
      {"创建存档完成，路径：/home/a/饥荒/MyDediServer"}},
     {"no user's folder",
-     GenerateOutcome::NoDocumentsFolder,
+     GenerateOutcome::NoServerFolder,
      {"找不到文档文件夹，存档只生成在：\\home\\a\\饥荒\\MyDediServer"},
      {"找不到主文件夹，存档只生成在：/home/a/饥荒/MyDediServer"}},
     {"copy failed",
-     GenerateOutcome::DocumentsCopyFailed,
+     GenerateOutcome::ServerCopyFailed,
      {"复制存档到文档文件夹失败：\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer"},
      {"复制存档到主文件夹失败：/home/a/.klei/DoNotStarveTogether/MyDediServer"}},
     {"another generation running",

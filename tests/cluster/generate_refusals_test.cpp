@@ -75,7 +75,7 @@ class RefusedGenerateTest : public ::testing::Test {
     request_.runFolder = temp_ / "run";
     MakeTestFolders(request_.runFolder);
     // Were anything copied there, the test would see it.
-    request_.documentsCluster = temp_ / "documents\\MyDediServer";
+    request_.serverCluster = temp_ / "documents\\MyDediServer";
   }
 
   // Nothing copied, nothing written.
@@ -103,7 +103,7 @@ TEST_F(RefusedGenerateTest, FailedRandomSourceWritesNothing) {
 TEST_F(RefusedGenerateTest, SavedKeyNeedsNoRandomSource) {
   request_.randomSource = FailingSource;
   request_.clusterKey = "abcdefghijklmn";
-  request_.copyToDocuments = false;
+  request_.copyToServer = false;
   const GenerateReport report = Generate(request_);
   EXPECT_EQ(report.outcome, GenerateOutcome::KeptLocal);
   EXPECT_NE(ReadTestFile(temp_ / "run\\MyDediServer\\cluster.ini").find("abcdefghijklmn"),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cluster/cluster_writer.h"
 #include "cluster/generate_messages.h"
 #include "platform/folder_lock.h"
 #include "platform/native_paths.h"
@@ -45,9 +46,14 @@ class GenerateTest : public ::testing::Test {
     // What an earlier generation and the server's owner left.
     WriteTestFile(Server("workshop-1\\scripts\\main.lua"), "return 0 -- old\n");
     WriteTestFile(Server("workshop-1\\only_on_the_server.lua"), "kept\n");
-    for (const Text& name : ClusterFileNames()) {
-      WriteTestFile(Local(name), "old local " + name);
-      WriteTestFile(Documents(name), "old documents " + name);
+    // Clusters of an earlier generation with another form, which the owner did not edit.
+    ClusterSettings earlierForm;
+    earlierForm.ClusterName = "earlier";
+    earlierForm.ModKeys.Append("workshop-1");
+    for (const ClusterFile& file :
+         ClusterFiles(earlierForm, "oldoldoldoldol", {}, OwnerCluster())) {
+      WriteTestFile(Local(file.relativePath), file.bytes.data);
+      WriteTestFile(Documents(file.relativePath), file.bytes.data);
     }
     WriteTestFile(Documents("Master\\save\\session\\0000000002"), "the world");
     WriteTestFile(Documents("adminlist.txt"), "KU_owner\n");
@@ -78,7 +84,7 @@ class GenerateTest : public ::testing::Test {
     request.serverRoot = temp_ / "server";
     request.runFolder = temp_ / "run";
     request.clusterKey = "abcdefghijklmn";
-    request.documentsCluster = DocumentsCluster();
+    request.serverCluster = DocumentsCluster();
     return request;
   }
 
@@ -87,7 +93,7 @@ class GenerateTest : public ::testing::Test {
 
 TEST_F(GenerateTest, CopiesTheModsWritesBothClustersAndKeepsWhatOthersPutThere) {
   const GenerateReport report = Generate(Request());
-  ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToDocuments) << report.failedItems.size();
+  ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToServer) << report.failedItems.size();
   EXPECT_EQ(GenerateMessages(report),
             std::vector<Text>{"创建存档完成，路径：" +
                               temp_.Shown("documents/Klei/DoNotStarveTogetherRail/MyDediServer")});
@@ -116,8 +122,8 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
   GenerateReport GenerateWithFault(Place place, const std::function<void()>& beforeRun) {
     GenerateRequest request = Request();
 #ifndef _WIN32
-    // A full disk refuses the mod's big file, or the local cluster's bigger token; a folder where
-    // a documents file must go fails that write after others were written.
+    // A full disk refuses the mod's big file, or the local cluster's bigger token; a file where
+    // a documents shard's folder must go fails that write after others were written.
     std::uint64_t limit = 0;
     if (place == Place::Mods) limit = kBig.size() / 2;
     if (place == Place::LocalCluster) {
@@ -125,8 +131,8 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
       limit = kBig.size() + 1024;
     }
     if (place == Place::DocumentsCluster) {
-      fs::remove(platform::NativePath(Documents("Caves\\server.ini")));
-      MakeTestFolders(Documents("Caves\\server.ini"));
+      fs::remove_all(platform::NativePath(Documents("Caves")));
+      WriteTestFile(Documents("Caves"), "a file where the shard's folder goes");
     }
     beforeRun();
     std::unique_ptr<FileSizeLimit> full;
@@ -138,7 +144,8 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
                       : place == Place::LocalCluster ? Local("Caves\\server.ini")
                                                      : Documents("Caves\\server.ini");
     beforeRun();
-    HeldFile file(held);
+    // The cluster files are read before anything is written; they are held as a scanner holds them.
+    HeldFile file(held, true);
     EXPECT_TRUE(file.Held());
     return Generate(request);
 #endif
@@ -274,7 +281,7 @@ TEST_F(GenerateTest, CopiesOntoThemselvesAreDone) {
   request.runFolder = temp_ / "documents\\Klei\\DoNotStarveTogetherRail";
   const auto clientBefore = TreeSnapshot(temp_ / "client");
   const GenerateReport report = Generate(request);
-  EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToDocuments);
+  EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToServer);
   EXPECT_EQ(TreeSnapshot(temp_ / "client"), clientBefore);
   ExpectFullFormCluster(DocumentsCluster());
 }

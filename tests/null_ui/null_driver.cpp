@@ -48,7 +48,7 @@ void UserSelectItem(const Text& name, int index) {
 }
 
 void UserTickRow(const Text& name, int row) {
-  null_ui::SetListItemChecked(name, row, !GetListItemChecked(name, row));
+  SetListItemChecked(name, row, !GetListItemChecked(name, row));
 }
 
 Text ShownCaption(const Text& name) {

@@ -26,8 +26,9 @@ FileSizeLimit::~FileSizeLimit() {
 
 #include "platform/win32/wide.h"
 
-HeldFile::HeldFile(const Text& path)
-    : handle_(CreateFileW(platform::Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+HeldFile::HeldFile(const Text& path, bool othersMayRead)
+    : handle_(CreateFileW(platform::Wide(path).c_str(), GENERIC_READ,
+                          othersMayRead ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0,
                           nullptr)) {}
 
 HeldFile::~HeldFile() {

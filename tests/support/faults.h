@@ -20,11 +20,11 @@ class FileSizeLimit {
   void (*savedHandler_)(int) = nullptr;
 };
 #else
-// While it lives, the file is held open without sharing, as another program may hold it: it can
-// be neither replaced nor removed.
+// While it lives, the file is held open as another program may hold it: it can be neither replaced
+// nor removed, and read only when othersMayRead (as a scanner holds it).
 class HeldFile {
  public:
-  explicit HeldFile(const Text& path);
+  explicit HeldFile(const Text& path, bool othersMayRead = false);
   ~HeldFile();
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;

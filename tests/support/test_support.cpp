@@ -84,6 +84,11 @@ bool TestPathExists(const Text& path) {
   return fs::exists(platform::NativePath(path), error);
 }
 
+void RemoveTestTree(const Text& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(platform::NativePath(path), ignored);
+}
+
 std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
   std::map<std::string, std::string> tree;
   const fs::path root = platform::NativePath(folder);

@@ -38,6 +38,8 @@ void MakeTestFolders(const Text& path);
 // The whole file, or "<missing>" when it cannot be read.
 std::string ReadTestFile(const Text& path);
 bool TestPathExists(const Text& path);
+// Removes the file, or the folder with everything in it; nothing when there is none.
+void RemoveTestTree(const Text& path);
 // Every file and folder under the folder by relative path (UTF-8, "/" or "\\" as the system
 // writes it), with each file's bytes and "<folder>" for a folder. Links are listed, not followed.
 std::map<std::string, std::string> TreeSnapshot(const Text& folder);

@@ -89,14 +89,14 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   Text documents = DocumentsFolder();
   ASSERT_FALSE(documents.empty());
   if (TextRight(documents, 1) != "\\") documents += "\\";
-  const Text documentsCluster = documents + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+  const Text serverCluster = documents + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
   PostMessageW(ControlOf(window, kGenerateButton), BM_CLICK, 0, 0);
   HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
-            platform::Wide("创建存档完成，路径：" + documentsCluster));
+            platform::Wide("创建存档完成，路径：" + serverCluster));
   // The message comes once the cluster is in the documents folder.
-  ExpectFullFormCluster(documentsCluster);
+  ExpectFullFormCluster(serverCluster);
   PostMessageW(FindFirstOfClass(box, L"Button", true), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, program.Handle()));
 

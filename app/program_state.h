@@ -1,0 +1,27 @@
+// The window program's run-wide state, held by the run and handed to every handler.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/text.h"
+#include "mods/mod_reader.h"
+
+struct FolderSettingsRecord {
+  Text ClientRoot;
+  Text ServerRoot;
+};
+
+struct ProgramState {
+  // The folder of the executable, without a trailing backslash: tamberlode.ini and the local
+  // MyDediServer are there.
+  Text runDirectory;
+  // Settled while the main window is created, never changed afterwards.
+  FolderSettingsRecord folders;
+  // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
+  std::int32_t gameMode = 0;
+  // The scanned mods, one per list row and in row order.
+  std::vector<ModRow> listedMods;
+  // The local modoverrides.lua text of the latest generation.
+  Text lastModOverrides;
+};

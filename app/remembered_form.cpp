@@ -1,0 +1,41 @@
+#include "app/remembered_form.h"
+
+#include "app/game_mode.h"
+#include "app/main_window_layout.h"
+#include "app/mod_list.h"
+#include "cluster/cluster_texts.h"
+#include "cluster/generate.h"
+#include "cluster/generate_messages.h"
+#include "cluster/generate_request.h"
+#include "cluster/remembered_cluster.h"
+#include "platform/window_system.h"
+
+void ShowForm(ProgramState& state, const ClusterSettings& form) {
+  SetControlText(kTokenEdit, form.ClusterToken);
+  SetControlText(kNameEdit, form.ClusterName);
+  SetControlText(kDescriptionEdit, form.ClusterDescription);
+  SetControlText(kPasswordEdit, form.ClusterPassword);
+  const std::vector<Text>& players = PlayerCountItems();
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (TextToInt(players[i]) == form.MaxPlayers)
+      SetComboSelection(kPlayersCombo, static_cast<int>(i));
+  }
+  SetChecked(kPvpCheck, form.Pvp ? 1 : 0);
+  SetChecked(kConsoleCheck, form.ConsoleEnabled ? 1 : 0);
+  ShowGameMode(state, form.GameMode);
+}
+
+void ShowRememberedCluster(ProgramState& state) {
+  const RememberedCluster remembered =
+      RememberCluster(ServerClusterFolder(), LocalClusterFolder(state.runDirectory));
+  if (remembered.unreadable) {
+    ShowMessage(UnreadableFileMessage(*remembered.unreadable) +
+                    "表单没有填入这个存档的设置；在修复或删除该文件之前，生成存档会被拒绝。",
+                MessageButtons::Ok, Text(), true);
+    return;
+  }
+  if (remembered.folder.empty()) return;
+  const ClusterSettings form = OpeningForm(remembered, FolderNames(state.listedMods));
+  ShowForm(state, form);
+  ShowTicks(state.listedMods, form.ModKeys);
+}

@@ -1,0 +1,23 @@
+#include "cluster/generate_request.h"
+
+#include "cluster/settings_file.h"
+
+std::vector<Text> FolderNames(const std::vector<ModRow>& rows) {
+  std::vector<Text> names;
+  for (const ModRow& row : rows) names.push_back(row.folderName);
+  return names;
+}
+
+GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vector<ModRow>& listed,
+                                   const Text& clientRoot, const Text& serverRoot,
+                                   const Text& runFolder) {
+  GenerateRequest request;
+  request.settings = form;
+  request.listedMods = FolderNames(listed);
+  request.clientRoot = clientRoot;
+  request.serverRoot = serverRoot;
+  request.runFolder = runFolder;
+  request.clusterKey = SavedSetting(runFolder, kClusterKeyKey);
+  request.serverCluster = ServerClusterFolder();
+  return request;
+}

@@ -1,0 +1,15 @@
+// A generation's request as the window and the command line both make it.
+#pragma once
+
+#include <vector>
+
+#include "cluster/generate.h"
+#include "mods/mod_reader.h"
+
+// The form (its ModKeys the ticked mods' folder names), the mods of the list and the folders; the
+// cluster key of the settings file in the run folder, and the server's cluster folder.
+GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vector<ModRow>& listed,
+                                   const Text& clientRoot, const Text& serverRoot,
+                                   const Text& runFolder);
+// The folder names of the rows.
+std::vector<Text> FolderNames(const std::vector<ModRow>& rows);

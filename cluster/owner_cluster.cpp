@@ -1,0 +1,88 @@
+#include "cluster/owner_cluster.h"
+
+#include "cluster/game_ini.h"
+#include "core/codepage.h"
+#include "mods/lua_sandbox.h"
+#include "mods/mod_overrides.h"
+#include "platform/files.h"
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(const Text& folder) : folder_(folder) {}
+
+  // The file's bytes; none when it is missing or, noted, when it cannot be read.
+  std::optional<Bytes> FileBytes(const Text& relative) {
+    Bytes bytes;
+    switch (ReadFileIfThere(folder_ + "\\" + relative, bytes)) {
+      case FileRead::Read:
+        return bytes;
+      case FileRead::Missing:
+        return std::nullopt;
+      case FileRead::Unreadable:
+        Fail(relative, UnreadableCause::CannotOpen);
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<SettingsText> Ini(const Text& relative) {
+    const std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return std::nullopt;
+    std::optional<SettingsText> ini = DecodeGameIni(*bytes);
+    if (!ini) Fail(relative, UnreadableCause::NotUtf8);
+    return ini;
+  }
+
+  std::optional<LuaData> Overrides(const Text& relative) {
+    const std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return std::nullopt;
+    ModOverridesRead read = ReadModOverrides(*bytes, sandbox_);
+    switch (read.problem) {
+      case OverridesProblem::None:
+        return std::move(read.entries);
+      case OverridesProblem::NotUtf8:
+        Fail(relative, UnreadableCause::NotUtf8);
+        break;
+      case OverridesProblem::LuaError:
+        Fail(relative, UnreadableCause::LuaError, read.luaError);
+        break;
+      case OverridesProblem::NotATable:
+        Fail(relative, UnreadableCause::NotATable);
+        break;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<UnreadableClusterFile> unreadable;
+
+ private:
+  void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text()) {
+    if (!unreadable) unreadable = UnreadableClusterFile{folder_ + "\\" + relative, cause, luaError};
+  }
+
+  Text folder_;
+  LuaSandbox sandbox_;
+};
+
+}  // namespace
+
+OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
+  OwnerClusterRead read;
+  Reader reader(clusterFolder);
+  OwnerCluster& files = read.files;
+  if (const std::optional<Bytes> token = reader.FileBytes("cluster_token.txt")) {
+    if (IsValidUtf8(token->data)) files.token = Utf8ToAnsi(token->data);
+  }
+  files.clusterIni = reader.Ini("cluster.ini");
+  files.masterServerIni = reader.Ini("Master\\server.ini");
+  files.cavesServerIni = reader.Ini("Caves\\server.ini");
+  files.masterOverrides = reader.Overrides("Master\\modoverrides.lua");
+  files.cavesOverrides = reader.Overrides("Caves\\modoverrides.lua");
+  Bytes ignored;
+  files.cavesWorldgen = ReadFileIfThere(clusterFolder + "\\Caves\\worldgenoverride.lua", ignored) !=
+                        FileRead::Missing;
+  read.unreadable = reader.unreadable;
+  return read;
+}

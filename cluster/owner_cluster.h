@@ -1,0 +1,43 @@
+// A cluster folder as the owner left it: the files a generation writes there, read as the game
+// reads them. A generation keeps from them what the form does not set; the form opens with them.
+#pragma once
+
+#include <optional>
+
+#include "core/settings_text.h"
+#include "core/text.h"
+#include "mods/lua_data.h"
+
+struct OwnerCluster {
+  // Each file as it was read; none when the file is missing.
+  std::optional<Text> token;  // cluster_token.txt (none also when it is no UTF-8 text)
+  std::optional<SettingsText> clusterIni;
+  std::optional<SettingsText> masterServerIni;
+  std::optional<SettingsText> cavesServerIni;
+  std::optional<LuaData> masterOverrides;  // the table each modoverrides.lua returns
+  std::optional<LuaData> cavesOverrides;
+  bool cavesWorldgen = false;  // Caves\worldgenoverride.lua is there
+};
+
+enum class UnreadableCause {
+  CannotOpen,  // it is there but cannot be read (locked, forbidden, a folder)
+  NotUtf8,     // its bytes are no UTF-8 text
+  LuaError,    // Lua cannot load or run it
+  NotATable,   // it returns no table
+};
+
+struct UnreadableClusterFile {
+  Text path;
+  UnreadableCause cause = UnreadableCause::CannotOpen;
+  Text luaError;  // Lua's message, for LuaError
+};
+
+struct OwnerClusterRead {
+  OwnerCluster files;
+  // The first file that could not be read as the game reads it: nothing may be written over the
+  // folder then.
+  std::optional<UnreadableClusterFile> unreadable;
+};
+
+// Reads the files of the cluster folder (one that is missing, or a missing file, reads as none).
+OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder);

@@ -1,0 +1,244 @@
+// What the owner set by hand in a cluster stays there through the next generation, in the copy
+// beside the program and in the server's copy alike, each shard with its own files; a file that
+// cannot be read as the game reads it stops the generation before anything is touched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cluster/generate.h"
+#include "cluster/generate_messages.h"
+#include "tests/support/expected_cluster.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kClusterIni =
+    "[GAMEPLAY]\r\ngame_mode = survival\r\nmax_players = 12\r\npvp = false\r\n"
+    "pause_when_empty = true\r\n\r\n[NETWORK]\r\ncluster_description = This server is super "
+    "duper!\r\ncluster_name = Server\r\ncluster_intention = cooperative\r\ncluster_password = "
+    "\r\n\r\n[MISC]\r\nconsole_enabled = false\r\n\r\n[SHARD]\r\nshard_enabled = true\r\n"
+    "bind_ip = 127.0.0.1\r\nmaster_ip = 127.0.0.1\r\nmaster_port = 10889\r\n"
+    "cluster_key = abcdefghijklmn\r\n";
+const std::string kMasterServerIni =
+    "\n[NETWORK]\nserver_port = 11000\n\n[SHARD]\nis_master = true\n\n[STEAM]\n"
+    "master_server_port = 27018\nauthentication_port = 8768\n";
+const std::string kCavesWorldgen =
+    "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n";
+
+// The text with one piece replaced; the piece must be there.
+std::string Replaced(const std::string& text, const std::string& piece, const std::string& by) {
+  const size_t at = text.find(piece);
+  EXPECT_NE(at, std::string::npos) << piece;
+  return at == std::string::npos ? text : text.substr(0, at) + by + text.substr(at + piece.size());
+}
+
+class OwnerEditsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* mod : {"workshop-1", "workshop-2"}) {
+      WriteTestFile(temp_ / ("client\\mods\\" + Text(mod) + "\\modinfo.lua"),
+                    "name = \"M\" all_clients_require_mod = true");
+    }
+    MakeTestFolders(temp_ / "server\\mods");
+    // The program's own folder is there, as with a program started from it.
+    MakeTestFolders(temp_ / "run");
+  }
+
+  Text Local() const { return temp_ / "run\\MyDediServer"; }
+  Text Server() const { return temp_ / "home\\MyDediServer"; }
+
+  // workshop-1 ticked of the two listed mods, the name "Server", the rest untouched.
+  GenerateRequest Request() const {
+    GenerateRequest request;
+    request.settings.ModKeys.Append("workshop-1");
+    request.settings.ClusterName = "Server";
+    request.settings.MaxPlayers = 12;
+    request.listedMods = {"workshop-1", "workshop-2"};
+    request.clientRoot = temp_ / "client";
+    request.serverRoot = temp_ / "server";
+    request.runFolder = temp_ / "run";
+    request.clusterKey = "abcdefghijklmn";
+    request.serverCluster = Server();
+    return request;
+  }
+
+  TempFolder temp_;
+};
+
+struct EditCase {
+  const char* what;
+  Text file;           // below the cluster folder
+  std::string edited;  // what the owner left there
+  std::string after;   // what the next generation leaves
+};
+
+TEST_F(OwnerEditsTest, EachEditIsKeptDroppedOrAddedBackInBothCopies) {
+  const std::string bindIp = "bind_ip = 127.0.0.1\r\n";
+  const EditCase cases[] = {
+      {"options of a ticked mod", "Master\\modoverrides.lua",
+       "return {\r\n  [\"workshop-1\"]={configuration_options={lang=\"zh\",range=30},"
+       "enabled=true},\r\n  }",
+       "return {\r\n  [\"workshop-1\"]={configuration_options={lang=\"zh\",range=30},"
+       "enabled=true},\r\n  }"},
+      {"a server-side mod the list does not show, written by hand", "Master\\modoverrides.lua",
+       "return {\n  [\"workshop-1\"] = { enabled = true },\n  -- the server's own\n"
+       "  [\"workshop-999\"] = { enabled = true, configuration_options = { [\"Draw over FoW\"] = "
+       "false, x = 0.1 + 0.2 } },\n}\n",
+       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-999\"]={configuration_"
+       "options={[\"Draw over FoW\"]=false,x=0.30000000000000004},enabled=true},\r\n  }"},
+      {"an option on a listed mod that is not ticked", "Caves\\modoverrides.lua",
+       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-2\"]={configuration_"
+       "options={x=1},enabled=true},\r\n  }",
+       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }"},
+      {"the workshop- key of a ticked mod, switched off", "Master\\modoverrides.lua",
+       "return { [\"1\"] = { enabled = false, configuration_options = { a = 1 } } }",
+       "return {\r\n  [\"1\"]={configuration_options={a=1},enabled=true},\r\n  }"},
+      {"a key and a comment added to cluster.ini", "cluster.ini",
+       Replaced(kClusterIni, "cluster_intention", "; kept\r\ntick_rate = 30\r\ncluster_intention"),
+       Replaced(kClusterIni, "cluster_intention", "; kept\r\ntick_rate = 30\r\ncluster_intention")},
+      {"a template value changed", "cluster.ini",
+       Replaced(kClusterIni, "pause_when_empty = true", "pause_when_empty = false"),
+       Replaced(kClusterIni, "pause_when_empty = true", "pause_when_empty = false")},
+      {"a key the form sets, changed by hand", "cluster.ini",
+       Replaced(kClusterIni, "cluster_name = Server", "cluster_name = Renamed"), kClusterIni},
+      // Added after the last entry of its section.
+      {"a key of the template removed", "cluster.ini", Replaced(kClusterIni, bindIp, ""),
+       Replaced(kClusterIni, bindIp, "") + bindIp},
+      {"LF line ends and a byte-order mark", "cluster.ini",
+       "\xEF\xBB\xBF[GAMEPLAY]\ngame_mode = endless\n[NETWORK]\ncluster_name = Old\n",
+       "\xEF\xBB\xBF[GAMEPLAY]\ngame_mode = survival\nmax_players = 12\npvp = false\n"
+       "pause_when_empty = true\n[NETWORK]\ncluster_name = Server\n"
+       "cluster_description = This server is super duper!\ncluster_intention = cooperative\n"
+       "cluster_password = \n[MISC]\nconsole_enabled = false\n[SHARD]\nshard_enabled = true\n"
+       "bind_ip = 127.0.0.1\nmaster_ip = 127.0.0.1\nmaster_port = 10889\n"
+       "cluster_key = abcdefghijklmn\n"},
+      {"the server port of a shard", "Master\\server.ini",
+       Replaced(kMasterServerIni, "11000", "11011"), Replaced(kMasterServerIni, "11000", "11011")},
+      {"a custom world", "Caves\\worldgenoverride.lua", "return { preset = \"DST_CAVE_PLUS\" }\n",
+       "return { preset = \"DST_CAVE_PLUS\" }\n"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Succeeded(Generate(Request())));
+    for (const Text& cluster : {Local(), Server()})
+      WriteTestFile(cluster + "\\" + c.file, c.edited);
+    const GenerateReport report = Generate(Request());
+    ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToServer);
+    for (const Text& cluster : {Local(), Server()}) {
+      EXPECT_EQ(ReadTestFile(cluster + "\\" + c.file), c.after) << cluster;
+    }
+    // Every other file is as a generation with nothing edited leaves it.
+    for (const Text& cluster : {Local(), Server()}) {
+      if (c.file != "cluster.ini") {
+        EXPECT_EQ(ReadTestFile(cluster + "\\cluster.ini"), kClusterIni);
+      }
+      if (c.file != "Caves\\worldgenoverride.lua") {
+        EXPECT_EQ(ReadTestFile(cluster + "\\Caves\\worldgenoverride.lua"), kCavesWorldgen);
+      }
+    }
+    // The next case starts from nothing.
+    for (const Text& cluster : {Local(), Server()}) RemoveTestTree(cluster);
+  }
+}
+
+// Each copy keeps its own files: the owner's edit in the server's copy does not reach the copy
+// beside the program.
+TEST_F(OwnerEditsTest, EachCopyKeepsItsOwnFiles) {
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  const std::string edited = Replaced(kMasterServerIni, "11000", "11011");
+  WriteTestFile(Server() + "\\Master\\server.ini", edited);
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  EXPECT_EQ(ReadTestFile(Server() + "\\Master\\server.ini"), edited);
+  EXPECT_EQ(ReadTestFile(Local() + "\\Master\\server.ini"), kMasterServerIni);
+}
+
+// With nothing edited, a first and a second generation give the bytes a generation always gave.
+TEST_F(OwnerEditsTest, UntouchedClustersComeOutAsBefore) {
+  GenerateRequest request = Request();
+  request.settings.ClusterToken = "pds-g^token";
+  request.settings.ModKeys.Append("workshop-2");
+  request.settings.ClusterName = "我的服务器";
+  request.settings.ClusterPassword = "pw";
+  request.settings.MaxPlayers = 24;
+  request.settings.Pvp = true;
+  request.settings.GameMode = 2;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Generate(request).outcome, GenerateOutcome::CopiedToServer);
+    ExpectFullFormCluster(Local());
+    ExpectFullFormCluster(Server());
+  }
+}
+
+// The key of the cluster the owner runs stays, without a ClusterKey setting: the server's copy's
+// first, else the local one's.
+TEST_F(OwnerEditsTest, TheClusterKeysOwnKeyStays) {
+  GenerateRequest request = Request();
+  request.clusterKey.clear();
+  ASSERT_TRUE(Succeeded(Generate(request)));
+  const std::string first = ReadTestFile(Local() + "\\cluster.ini");
+  WriteTestFile(Server() + "\\cluster.ini",
+                Replaced(first, first.substr(first.find("cluster_key = ")),
+                         "cluster_key = serverskeyserv\r\n"));
+  ASSERT_TRUE(Succeeded(Generate(request)));
+  for (const Text& cluster : {Local(), Server()}) {
+    EXPECT_NE(ReadTestFile(cluster + "\\cluster.ini").find("cluster_key = serverskeyserv\r\n"),
+              std::string::npos);
+  }
+}
+
+struct UnreadableCase {
+  const char* what;
+  bool inServerCopy;
+  Text file;
+  std::string bytes;  // empty with a folder in the file's place
+  Text cause;         // what the message says of it
+};
+
+TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
+  const UnreadableCase cases[] = {
+      {"cluster.ini in code page 936", false, "cluster.ini",
+       "cluster_name = \xB7\xFE\xCE\xF1\xC6\xF7\r\n", "它不是 UTF-8 编码的文本"},
+      {"server.ini in UTF-16", true, "Caves\\server.ini", "\xFF\xFE[\0N\0]\0"s,
+       "它不是 UTF-8 编码的文本"},
+      {"modoverrides.lua with a Lua error", true, "Master\\modoverrides.lua", "return {",
+       "Lua 无法运行它：modoverrides.lua:1: unexpected symbol near '<eof>'"},
+      {"modoverrides.lua returning no table", false, "Caves\\modoverrides.lua", "return 1",
+       "它没有返回一个表（return { ... }）"},
+      {"modoverrides.lua that is empty", true, "Caves\\modoverrides.lua", " ",
+       "它没有返回一个表（return { ... }）"},
+      {"a folder in place of cluster.ini", false, "cluster.ini", "",
+       "无法打开它（可能被其他程序占用，或没有读取权限）"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Succeeded(Generate(Request())));
+    const Text path = (c.inServerCopy ? Server() : Local()) + "\\" + c.file;
+    RemoveTestTree(path);
+    if (c.bytes.empty()) {
+      MakeTestFolders(path);
+    } else {
+      WriteTestFile(path, c.bytes);
+    }
+    GenerateRequest request = Request();
+    request.settings.ModKeys.Append("workshop-2");
+    request.settings.ClusterName = "Changed";
+    const auto before = TreeSnapshot(temp_.Path());
+    const GenerateReport report = Generate(request);
+    EXPECT_EQ(report.outcome, GenerateOutcome::UnreadableFile);
+    EXPECT_EQ(TreeSnapshot(temp_.Path()), before) << "no mod copied, no file written";
+    const std::vector<Text> messages = GenerateMessages(report);
+    ASSERT_EQ(messages.size(), 1u);
+    const Text shown = temp_.Shown((c.inServerCopy ? "home/MyDediServer/" : "run/MyDediServer/") +
+                                   ReplaceSubtext(c.file, "\\", "/"));
+    EXPECT_EQ(messages[0], "无法读取存档中的文件：" + shown + "\r\n" + c.cause +
+                               "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n"
+                               "没有复制或写入任何文件。");
+    for (const Text& cluster : {Local(), Server()}) RemoveTestTree(cluster);
+  }
+}
+
+}  // namespace
