@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 struct FolderSettingsRecord {
   Text ClientRoot;
@@ -14,7 +15,11 @@ extern FolderSettingsRecord FolderSettings;
 // What the window says when the settings file exists but cannot be read or understood: which
 // file, and what the user can do about it.
 Text UnreadableSettingsMessage();
+// What the window says when the program's own folder cannot be written: which folder, why, and
+// what to do.
+Text RunFolderNotWritableMessage(const FileFailure& failure);
 // Settles both folders (asking for a missing one and saving the answer, or ending the program
 // when a picker is cancelled), then fills the mod list. A settings file that cannot be understood
-// is reported and left as it is, and the program ends.
+// is reported and left as it is, and the program ends; so does a program folder that cannot be
+// written, before any folder is asked for.
 void OnMainWindowCreated();

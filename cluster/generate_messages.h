@@ -7,5 +7,7 @@
 #include "cluster/generate.h"
 
 std::vector<Text> GenerateMessages(const GenerateReport& report);
+// The reason a file or folder failed, in the user's words, with what to do about it.
+Text FaultText(FileFault fault);
 // One line on how far the mod copies are: the mod, the files and the megabytes done of all.
 Text GenerateProgressText(const GenerateProgress& progress);

@@ -16,7 +16,7 @@ Bytes ReadFileBytes(const Text& path) {
 
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
   FileStaging staging;
-  return staging.StageBytes(path, bytes, ownerOnly) && staging.Commit();
+  return staging.StageBytes(path, bytes, ownerOnly) == FileFault::None && staging.Commit();
 }
 
 bool FolderExists(const Text& path) {
@@ -24,7 +24,7 @@ bool FolderExists(const Text& path) {
 }
 
 bool CreateFolder(const Text& path) {
-  return platform::MakeOneFolder(path);
+  return platform::MakeOneFolder(path) == FileFault::None;
 }
 
 Text SpecialFolder(int kind) {
