@@ -248,7 +248,12 @@ TEST_P(UnwritablePlaceTest, IsNamedWithItsCauseBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest,
                          ::testing::Values(Place::Mods, Place::LocalCluster,
-                                           Place::DocumentsCluster));
+                                           Place::DocumentsCluster),
+                         [](const ::testing::TestParamInfo<Place>& info) {
+                           return std::string(info.param == Place::Mods           ? "mods"
+                                              : info.param == Place::LocalCluster ? "local"
+                                                                                  : "documents");
+                         });
 
 // A scanner or sync client holds a new file for a moment: the rename or copy is tried again.
 TEST_F(GenerateTest, AFileHeldForAMomentIsWaitedFor) {
