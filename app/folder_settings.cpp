@@ -3,7 +3,9 @@
 #include "app/mod_list.h"
 #include "app/program.h"
 #include "app/remembered_form.h"
+#include "cluster/generate_messages.h"
 #include "cluster/settings_file.h"
+#include "platform/staging.h"
 #include "platform/user_paths.h"
 #include "platform/window_system.h"
 
@@ -27,9 +29,23 @@ Text UnreadableSettingsMessage(const Text& runDirectory) {
          "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。";
 }
 
+Text RunFolderNotWritableMessage(const FileFailure& failure) {
+  return "程序所在的文件夹不能写入：" + platform::UserPath(failure.path) + "\r\n原因：" +
+         FaultText(failure.fault) +
+         "\r\n程序要在这里保存设置和生成的存档。请把程序复制到一个可以写入的文件夹（不要放在 "
+         "Program Files 里，也不要直接在压缩包里运行），再从那里启动。";
+}
+
 void OnMainWindowCreated(ProgramState& state) {
   const Text& run = state.runDirectory;
   FolderSettingsRecord& folders = state.folders;
+  // Run from Program Files or from a zip file, the program could save no folder and write no
+  // cluster: the user learns why before being asked for anything.
+  const FileFailure runFolder = WritableFolderCheck(run);
+  if (runFolder.fault != FileFault::None) {
+    ShowMessage(RunFolderNotWritableMessage(runFolder), MessageButtons::Ok, Text(), true);
+    ExitProgram(0);
+  }
   // Asking for a folder would save the answer over a file whose other settings are unknown.
   if (!SavedSettingsUnderstood(run)) {
     ShowMessage(UnreadableSettingsMessage(run), MessageButtons::Ok, Text(), true);

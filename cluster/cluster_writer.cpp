@@ -4,6 +4,7 @@
 #include "cluster/game_ini.h"
 #include "core/codepage.h"
 #include "platform/files.h"
+#include "platform/native_files.h"
 #include "platform/staging.h"
 
 namespace {
@@ -45,25 +46,33 @@ ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
   ClusterFolderResult result;
   FileStaging staging;
   // The documents copy's parents may not exist yet.
-  if (!staging.MakeFolder(clusterFolder)) result.failedPaths.push_back(clusterFolder);
+  const FileFault made = staging.MakeFolder(clusterFolder);
+  if (made != FileFault::None) result.failed.push_back({clusterFolder, made});
   RemoveLeftoverTemporaries(clusterFolder);
-  Text madeShard;
+  // A folder that cannot be made fails every file in it for the same reason.
+  Text shard;
+  FileFault shardFault = made;
   for (const ClusterFile& file : files) {
     const Text target = clusterFolder + "\\" + file.relativePath;
     const size_t slash = file.relativePath.find('\\');
-    const Text shard =
+    const Text fileShard =
         slash == Text::npos ? Text() : clusterFolder + "\\" + file.relativePath.substr(0, slash);
-    if (!shard.empty() && shard != madeShard) {
-      madeShard = shard;
-      if (!staging.MakeFolder(shard)) result.failedPaths.push_back(shard);
+    if (!fileShard.empty() && fileShard != shard) {
+      shard = fileShard;
+      shardFault = made != FileFault::None ? made : staging.MakeFolder(shard);
+      if (shardFault != FileFault::None && made == FileFault::None) {
+        result.failed.push_back({shard, shardFault});
+      }
       RemoveLeftoverTemporaries(shard);
     }
-    if (!staging.StageBytes(target, file.bytes, file.ownerOnly)) {
-      result.failedPaths.push_back(target);
-    }
+    const FileFault fault = shardFault != FileFault::None ? shardFault
+                            : !platform::OpenableByEveryProgram(target)
+                                ? FileFault::PathTooLong
+                                : staging.StageBytes(target, file.bytes, file.ownerOnly);
+    if (fault != FileFault::None) result.failed.push_back({target, fault});
   }
-  if (result.failedPaths.empty()) {
-    staging.Commit(&result.failedPaths);
+  if (result.failed.empty()) {
+    staging.Commit(&result.failed, &result.notRestored);
   } else {
     staging.Discard();
   }

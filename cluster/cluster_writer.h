@@ -8,6 +8,7 @@
 #include "cluster/cluster_settings.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 // One file of the cluster: its path below the cluster folder and its bytes.
 struct ClusterFile {
@@ -25,13 +26,16 @@ std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Tex
                                       const OwnerCluster& owner);
 
 struct ClusterFolderResult {
-  // The folders and files that could not be made, in writing order; when there are any, no file
-  // of the cluster was replaced.
-  std::vector<Text> failedPaths;
-  bool AllWritten() const { return failedPaths.empty(); }
+  // The folders and files that could not be made, in writing order, and why; when there are any,
+  // no file of the cluster was replaced (except those in notRestored, which could not be put
+  // back).
+  std::vector<FileFailure> failed;
+  std::vector<FileFailure> notRestored;
+  bool AllWritten() const { return failed.empty(); }
 };
 
 // Makes the cluster folder (with its missing parents) and its shard folders, and puts the files in
-// place of the old ones once every one of them is written; any other file there stays.
+// place of the old ones once every one of them is written; any other file there stays. A file the
+// game could not open for the length of its path is not written.
 ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
                                       const Text& clusterFolder);

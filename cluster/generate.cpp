@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
+#include "platform/staging.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -51,8 +52,8 @@ void ForEachInParallel(size_t count, const std::function<void(size_t)>& work) {
 }
 
 // Plans every ticked mod's copy (the count the progress shows), stages the new and changed files,
-// and puts them in place together; none when one fails or the copies are stopped. False when
-// stopped.
+// and puts them in place together: every mod, or, when one fails or the copies are stopped, none
+// (what was already put in place is put back). False when stopped.
 bool CopyMods(const std::vector<ModCopy>& copies,
               const std::function<bool(const GenerateProgress&)>& onProgress,
               GenerateReport& report) {
@@ -63,6 +64,12 @@ bool CopyMods(const std::vector<ModCopy>& copies,
       plans[i] = PlanFolderCopy(copies[i].source, copies[i].destination);
     }
   });
+  // A plan that cannot be carried out (a file too long for the game, a folder in the way) stops
+  // the generation before anything is copied.
+  for (const CopyPlan& plan : plans) {
+    report.failedItems.insert(report.failedItems.end(), plan.failed.begin(), plan.failed.end());
+  }
+  if (!report.failedItems.empty()) return true;
   GenerateProgress progress;
   for (const CopyPlan& plan : plans) {
     progress.filesTotal += static_cast<std::int64_t>(plan.files.size());
@@ -70,37 +77,66 @@ bool CopyMods(const std::vector<ModCopy>& copies,
   }
   if (onProgress && !onProgress(progress)) return false;
 
-  // One staging per mod, so the threads share nothing but the progress.
+  // One staging per mod, so the threads share nothing but the progress and the first failure.
   std::vector<FileStaging> stagings(copies.size());
-  std::vector<char> staged(copies.size(), 0);
+  std::vector<std::vector<FileFailure>> failures(copies.size());
   std::mutex progressMutex;
-  std::atomic<bool> stopped{false};
+  std::atomic<bool> stopped{false}, failed{false};
   ForEachInParallel(copies.size(), [&](size_t i) {
+    if (failed) return;  // nothing staged now would be put in place
     const Text mod = copies[i].destination.substr(copies[i].destination.rfind('\\') + 1);
-    std::vector<Text> failed;
-    staged[i] = StageCopyPlan(plans[i], stagings[i], failed, [&](const PlannedFile& file) {
-      const std::lock_guard<std::mutex> lock(progressMutex);
-      if (stopped) return false;
-      progress.mod = mod;
-      if (onProgress && !onProgress(progress)) {
-        stopped = true;
-        return false;
-      }
-      ++progress.filesDone;
-      progress.bytesDone += file.size;
-      return true;
-    });
+    const bool staged =
+        StageCopyPlan(plans[i], stagings[i], failures[i], [&](const PlannedFile& file) {
+          const std::lock_guard<std::mutex> lock(progressMutex);
+          if (stopped || failed) return false;
+          progress.mod = mod;
+          if (onProgress && !onProgress(progress)) {
+            stopped = true;
+            return false;
+          }
+          ++progress.filesDone;
+          progress.bytesDone += file.size;
+          return true;
+        });
+    if (!staged && !failures[i].empty()) failed = true;
   });
   if (stopped) return false;
-  for (size_t i = 0; i < copies.size(); ++i) {
-    (staged[i] ? report.copiedMods : report.failedItems).push_back(copies[i].destination);
+  for (const std::vector<FileFailure>& mod : failures) {
+    report.failedItems.insert(report.failedItems.end(), mod.begin(), mod.end());
   }
-  if (!report.failedItems.empty()) {
-    report.copiedMods.clear();
-    return true;  // the staged files go with the stagings
+  if (!report.failedItems.empty()) return true;  // the staged files go with the stagings
+
+  // Mod by mod; a mod that cannot be put in place puts back itself and every mod before it.
+  for (size_t i = 0; i < stagings.size(); ++i) {
+    if (stagings[i].PutInPlace(report.failedItems, report.notRestored)) continue;
+    for (size_t done = i; done-- > 0;) stagings[done].PutBack(report.notRestored);
+    return true;
   }
-  for (FileStaging& staging : stagings) staging.Commit(&report.failedItems);
+  for (size_t i = 0; i < stagings.size(); ++i) {
+    stagings[i].Finish();
+    report.copiedMods.push_back(copies[i].destination);
+  }
   return true;
+}
+
+// Every place the generation writes, checked before anything is written: None, or the first
+// that cannot be written, and why.
+FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCopy>& copies,
+                        const Text& localCluster) {
+  std::vector<Text> places;
+  const bool modsCopied = std::any_of(copies.begin(), copies.end(), [](const ModCopy& copy) {
+    return copy.relation != FolderRelation::Same;
+  });
+  if (modsCopied) places.push_back(request.serverRoot + "\\mods");
+  places.push_back(localCluster);
+  if (request.copyToServer && !request.serverCluster.empty()) {
+    places.push_back(request.serverCluster);
+  }
+  for (const Text& place : places) {
+    const FileFailure check = WritableFolderCheck(place);
+    if (check.fault != FileFault::None) return check;
+  }
+  return {Text(), FileFault::None};
 }
 
 }  // namespace
@@ -177,11 +213,18 @@ GenerateReport Generate(const GenerateRequest& request) {
   const std::vector<ModCopy> copies = ModCopies(request);
   for (const ModCopy& copy : copies) {
     if (copy.relation == FolderRelation::Inside) {
-      report.failedItems.push_back(copy.destination);
+      report.failedItems.push_back({copy.destination, FileFault::IntoItself});
     }
   }
   report.outcome = GenerateOutcome::Failed;
   if (!report.failedItems.empty()) return report;
+  // A place that cannot be written (Program Files, a protected documents folder, a file in the
+  // way) is found before the first copy, not after the mods.
+  const FileFailure places = PlacesCheck(request, copies, report.localCluster);
+  if (places.fault != FileFault::None) {
+    report.failedItems.push_back(places);
+    return report;
+  }
 
   // Each step runs only when the one before it succeeded, so a failure leaves every later place
   // as it was.
@@ -194,7 +237,9 @@ GenerateReport Generate(const GenerateRequest& request) {
       ClusterFiles(request.settings, key, request.listedMods, local.files);
   report.modOverrides = BuildModOverrides(request.settings.ModKeys, request.listedMods,
                                           local.files.masterOverrides.value_or(LuaData()));
-  report.failedItems = WriteClusterFiles(files, report.localCluster).failedPaths;
+  ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
+  report.failedItems = std::move(written.failed);
+  report.notRestored = std::move(written.notRestored);
   if (!report.failedItems.empty()) return report;
 
   if (!request.copyToServer) {
@@ -203,13 +248,15 @@ GenerateReport Generate(const GenerateRequest& request) {
     report.outcome = GenerateOutcome::NoServerFolder;
   } else {
     report.serverCluster = request.serverCluster;
-    report.outcome =
-        serverIsLocal || WriteClusterFiles(
-                             ClusterFiles(request.settings, key, request.listedMods, server.files),
-                             request.serverCluster)
-                             .AllWritten()
-            ? GenerateOutcome::CopiedToServer
-            : GenerateOutcome::ServerCopyFailed;
+    if (!serverIsLocal) {
+      ClusterFolderResult written =
+          WriteClusterFiles(ClusterFiles(request.settings, key, request.listedMods, server.files),
+                            request.serverCluster);
+      report.failedItems = std::move(written.failed);
+      report.notRestored = std::move(written.notRestored);
+    }
+    report.outcome = report.failedItems.empty() ? GenerateOutcome::CopiedToServer
+                                                : GenerateOutcome::ServerCopyFailed;
   }
   return report;
 }

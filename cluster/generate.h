@@ -12,6 +12,7 @@
 #include "cluster/form_values.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
 // the generation copies (unchanged files are not counted).
@@ -51,7 +52,7 @@ enum class GenerateOutcome {
   CopiedToServer,    // everything written, and the cluster copied to the server's cluster folder
   KeptLocal,         // everything written; no server copy was wanted
   NoServerFolder,    // everything written; the server's cluster folder cannot be found
-  Failed,            // a mod copy, folder or file failed; nothing after it was written
+  Failed,            // a place, mod copy, folder or file failed; nothing after it was written
   ServerCopyFailed,  // everything written, but the server copy failed and left it as it was
   Busy,              // another generation holds the run folder; nothing was done
   Cancelled,         // stopped during the mod copies; nothing was written
@@ -62,8 +63,12 @@ enum class GenerateOutcome {
 
 struct GenerateReport {
   GenerateOutcome outcome = GenerateOutcome::Failed;
-  std::vector<Text> copiedMods;           // the server's mod folders that were copied, in order
-  std::vector<Text> failedItems;          // every mod folder, folder or file that failed, in order
+  std::vector<Text> copiedMods;  // the server's mod folders that were copied, in order
+  // Every place, folder or file that failed, in order, each with the reason.
+  std::vector<FileFailure> failedItems;
+  // The files that a failure could not put back as they were: what they stand for (a mod, the
+  // cluster) is left part old and part new.
+  std::vector<FileFailure> notRestored;
   Text localCluster;                      // runFolder + "\MyDediServer"
   Text serverCluster;                     // the server copy's folder, when one was tried
   Text modOverrides;                      // the local Master\modoverrides.lua of this generation
@@ -86,8 +91,9 @@ bool Succeeded(const GenerateReport& report);
 
 // Copies the ticked mods into the server's mods folder, writes the cluster folder, and copies it
 // to the server's cluster folder; in each cluster folder, what the owner set and the form does not
-// stays. Each step is written whole or not at all, and runs only when the one before it
-// succeeded; a file there is always the old one or the new one. One generation at a time per run
-// folder. A form text that cannot be written, no cluster key, or a file of the owner's that
-// cannot be read stops it before anything is done.
+// stays. Every place it writes is checked first, and nothing is done unless each can be written.
+// Each step is written whole or not at all (what a failure finds already in place is put back),
+// and runs only when the one before it succeeded; a file there is always the old one or the new
+// one. One generation at a time per run folder. A form text that cannot be written, no cluster
+// key, or a file of the owner's that cannot be read stops it before anything is done.
 GenerateReport Generate(const GenerateRequest& request);

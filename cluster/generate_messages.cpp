@@ -13,10 +13,32 @@ Text Shown(const Text& path) {
   return platform::UserPath(path);
 }
 
-Text FailureReport(const std::vector<Text>& failedItems) {
-  Text report = "生成存档失败，以下项目未完成：";
-  for (const Text& item : failedItems) report += "\r\n" + Shown(item);
-  return report;
+// The items under the reason each failed for, the reasons in a fixed order, the items of one in
+// the order they failed.
+Text ByReason(const std::vector<FileFailure>& items) {
+  Text lines;
+  for (int reason = 0; reason <= static_cast<int>(FileFault::Other); ++reason) {
+    Text group;
+    for (const FileFailure& item : items) {
+      const FileFault fault = item.fault == FileFault::None ? FileFault::Other : item.fault;
+      if (static_cast<int>(fault) == reason) group += "\r\n" + Shown(item.path);
+    }
+    if (!group.empty()) lines += "\r\n" + FaultText(static_cast<FileFault>(reason)) + "：" + group;
+  }
+  return lines;
+}
+
+// What could not be put back, when anything: the user must know that it is now mixed.
+Text NotRestored(const std::vector<FileFailure>& items) {
+  if (items.empty()) return Text();
+  return "\r\n以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；"
+         "请排除上述问题后重新生成一次：" +
+         ByReason(items);
+}
+
+Text FailureReport(const GenerateReport& report) {
+  return "生成存档失败，以下项目未完成：" + ByReason(report.failedItems) +
+         NotRestored(report.notRestored);
 }
 
 }  // namespace
@@ -52,7 +74,8 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
     case GenerateOutcome::NoServerFolder:
       return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster)};
     case GenerateOutcome::ServerCopyFailed:
-      return {"复制存档到" + place + "失败：" + Shown(report.serverCluster)};
+      return {"复制存档到" + place + "失败：" + Shown(report.serverCluster) +
+              ByReason(report.failedItems) + NotRestored(report.notRestored)};
     case GenerateOutcome::UnreadableFile:
       return {UnreadableFileMessage(report.unreadable.value_or(UnreadableClusterFile{})) +
               "没有复制或写入任何文件。"};
@@ -70,7 +93,33 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
     case GenerateOutcome::Failed:
       break;
   }
-  return {FailureReport(report.failedItems)};
+  return {FailureReport(report)};
+}
+
+Text FaultText(FileFault fault) {
+  switch (fault) {
+    case FileFault::InUse:
+      return "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时"
+             "也会这样，稍后再试即可）";
+    case FileFault::AccessDenied:
+      return "没有写入权限（以管理员身份运行或换一个文件夹）";
+    case FileFault::PathTooLong:
+      return "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）";
+    case FileFault::DiskFull:
+      return "磁盘已满（腾出磁盘空间后再生成）";
+    case FileFault::NotFound:
+      return "找不到文件或文件夹（检查游戏和服务器的文件夹是否已被移动或删除）";
+    case FileFault::NotAFolder:
+      return "这里是一个同名的文件，不是文件夹（移走或改名这个文件）";
+    case FileFault::FolderInTheWay:
+      return "这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）";
+    case FileFault::IntoItself:
+      return "服务器文件夹在这个模组的文件夹里面，无法复制（换一个服务器文件夹）";
+    case FileFault::None:
+    case FileFault::Other:
+      break;
+  }
+  return "其他错误";
 }
 
 Text GenerateProgressText(const GenerateProgress& progress) {

@@ -72,8 +72,12 @@ OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
   OwnerClusterRead read;
   Reader reader(clusterFolder);
   OwnerCluster& files = read.files;
-  if (const std::optional<Bytes> token = reader.FileBytes("cluster_token.txt")) {
-    if (IsValidUtf8(token->data)) files.token = Utf8ToAnsi(token->data);
+  // The token is written anew from the form, never merged: one that cannot be read is only not
+  // remembered.
+  Bytes token;
+  if (ReadFileIfThere(clusterFolder + "\\cluster_token.txt", token) == FileRead::Read &&
+      IsValidUtf8(token.data)) {
+    files.token = Utf8ToAnsi(token.data);
   }
   files.clusterIni = reader.Ini("cluster.ini");
   files.masterServerIni = reader.Ini("Master\\server.ini");

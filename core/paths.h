@@ -9,6 +9,10 @@
 Text WithTrailingSeparator(const Text& folder);
 // The folder of a full file path: the text before its last backslash.
 Text FolderOfPath(const Text& path);
+// The folder that holds the last name of a folder path, itself a folder path: a drive's root keeps
+// its separator ("C:\"), the root of the system is "\", and a network share ("\\pc\share") is
+// the top; empty when nothing is above the path.
+Text ParentFolder(const Text& folder);
 // The last folder name of a path that ends in a backslash; empty when there is none or it does not
 // fit in 255 bytes.
 Text FileTitleOf(const Text& folder);

@@ -32,7 +32,7 @@ FileRead ReadFileIfThere(const Text& path, Bytes& bytes) {
 
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
   FileStaging staging;
-  return staging.StageBytes(path, bytes, ownerOnly) && staging.Commit();
+  return staging.StageBytes(path, bytes, ownerOnly) == FileFault::None && staging.Commit();
 }
 
 bool FolderExists(const Text& path) {
@@ -40,7 +40,7 @@ bool FolderExists(const Text& path) {
 }
 
 bool CreateFolder(const Text& path) {
-  return platform::MakeOneFolder(path);
+  return platform::MakeOneFolder(path) == FileFault::None;
 }
 
 Text SpecialFolder(int kind) {

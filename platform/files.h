@@ -20,14 +20,6 @@ bool FolderExists(const Text& path);
 bool CreateFolder(const Text& path);
 // Kind 1: the user's documents folder, ending in a backslash; empty when it cannot be found.
 Text SpecialFolder(int kind);
-// Copies the folder with everything in it to the destination (its missing parents made), each file
-// through a temporary beside it, all put in place once every one is there; files only the
-// destination has stay, and unchanged files are left alone. Links are followed; a link back to a
-// folder being copied is passed over. Copying a folder onto itself is done at once; a destination
-// inside its source is refused. True when the whole tree was copied; otherwise no file of the
-// destination was replaced.
-bool CopyFolder(const Text& source, const Text& destination);
-
 namespace platform {
 
 // Full path of the running executable.

@@ -1,25 +1,21 @@
 // The folder copy engine over each build's file layer, the same on both builds.
-// Services: RelationOf, PlanFolderCopy, StageCopyPlan, CopyFolder.
+// Services: RelationOf, RelationsOf, PlanFolderCopy, StageCopyPlan, CopyFolder.
 #include "platform/folder_copy.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
+#include "core/paths.h"
 #include "platform/files.h"
+#include "platform/folder_listing.h"
 #include "platform/native_files.h"
-#include "platform/native_paths.h"
-#include "platform/search.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using Entries = std::vector<platform::FolderEntry>;
 
 bool ByName(const platform::FolderEntry& a, const platform::FolderEntry& b) {
-  return a.name < b.name;
+  return platform::CompareNames(a.name, b.name) < 0;
 }
 
 // One plan: the folders on the branch being walked, so a link loop ends.
@@ -32,10 +28,19 @@ struct PlanWalk {
 
 void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, Text identity) {
   if (identity.empty()) identity = platform::FolderIdentity(from);
+  if (identity.empty()) {
+    plan.failed.push_back({from, platform::Exists(from) ? FileFault::Other : FileFault::NotFound});
+    return;
+  }
   Entries sourceEntries, destinationEntries;
-  if (identity.empty() || !platform::ListFolderEntries(from, sourceEntries) ||
-      (destinationExists && !platform::ListFolderEntries(to, destinationEntries))) {
-    plan.failed.push_back(to);
+  FileFault fault = platform::ListFolder(from, sourceEntries);
+  if (fault != FileFault::None) {
+    plan.failed.push_back({from, fault});
+    return;
+  }
+  if (destinationExists &&
+      (fault = platform::ListFolder(to, destinationEntries)) != FileFault::None) {
+    plan.failed.push_back({to, fault});
     return;
   }
   // A link back to a folder being walked holds nothing that is not copied already.
@@ -51,37 +56,49 @@ void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, 
     const Text target = to + "\\" + entry.name;
     auto there =
         std::lower_bound(destinationEntries.begin(), destinationEntries.end(), entry, ByName);
-    const bool found = there != destinationEntries.end() && there->name == entry.name;
+    const bool found =
+        there != destinationEntries.end() && platform::CompareNames(there->name, entry.name) == 0;
+    // The name an entry already has there is the one it keeps.
+    const Text placed = found ? to + "\\" + there->name : target;
     if (entry.isFolder) {
-      Folder(from + "\\" + entry.name, target, found && there->isFolder, entry.identity);
+      if (found && !there->isFolder) {
+        plan.failed.push_back({placed, FileFault::NotAFolder});
+        continue;
+      }
+      Folder(from + "\\" + entry.name, placed, found, entry.identity);
       continue;
     }
     if (found && !there->isFolder && there->size == entry.size &&
         there->modified == entry.modified) {
       continue;  // unchanged since the last copy
     }
-    plan.files.push_back({from + "\\" + entry.name, target, entry.size, found});
+    if (found && there->isFolder) {
+      plan.failed.push_back({placed, FileFault::FolderInTheWay});
+      continue;
+    }
+    if (!platform::OpenableByEveryProgram(placed)) {
+      plan.failed.push_back({placed, FileFault::PathTooLong});
+      continue;
+    }
+    plan.files.push_back({from + "\\" + entry.name, placed, entry.size, found});
     plan.bytes += entry.size;
   }
   branch.erase(identity);
 }
 
-}  // namespace
-
-namespace {
-
 // The identities of the folder, links followed, and of every folder above it, itself first.
 std::vector<Text> IdentitiesUpFrom(const Text& folder) {
+  // The part of the path that is there, with its links followed; a folder still to be made is
+  // none of the others.
+  Text existing = folder;
+  while (!existing.empty() && !platform::Exists(existing)) existing = ParentFolder(existing);
+  Text resolved = existing.empty() ? Text() : platform::ResolvedFolder(existing);
+  if (resolved.empty()) resolved = existing;
   std::vector<Text> identities;
-  std::error_code error;
-  fs::path path = fs::weakly_canonical(platform::NativePath(folder), error);
-  if (error) path = fs::absolute(platform::NativePath(folder), error);
-  if (error) return identities;
-  for (;;) {
-    identities.push_back(platform::FolderIdentity(platform::PathText(path)));
-    if (!path.has_relative_path()) return identities;
-    path = path.parent_path();
+  for (Text path = resolved; !path.empty(); path = ParentFolder(path)) {
+    identities.push_back(platform::FolderIdentity(path));
   }
+  return identities;
 }
 
 }  // namespace
@@ -92,7 +109,9 @@ FolderRelation RelationOf(const Text& destination, const Text& source) {
   const std::vector<Text> up = IdentitiesUpFrom(destination);
   const auto found = std::find(up.begin(), up.end(), sourceIdentity);
   if (found == up.end()) return FolderRelation::Apart;
-  return found == up.begin() ? FolderRelation::Same : FolderRelation::Inside;
+  // The destination itself is the first only when it is there.
+  const bool there = platform::Exists(destination);
+  return found == up.begin() && there ? FolderRelation::Same : FolderRelation::Inside;
 }
 
 std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Text& sourceFolder,
@@ -120,7 +139,11 @@ std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Tex
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
   CopyPlan plan;
   if (source.empty() || destination.empty() || !FolderExists(source)) {
-    plan.failed.push_back(destination);
+    plan.failed.push_back({source.empty() ? destination : source, FileFault::NotFound});
+    return plan;
+  }
+  if (platform::Exists(destination) && !FolderExists(destination)) {
+    plan.failed.push_back({destination, FileFault::NotAFolder});
     return plan;
   }
   PlanWalk walk{plan, {}};
@@ -128,33 +151,52 @@ CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
   return plan;
 }
 
-bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<Text>& failed,
+bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<FileFailure>& failed,
                    const BeforeCopyFile& beforeFile) {
-  const size_t failedBefore = failed.size();
-  failed.insert(failed.end(), plan.failed.begin(), plan.failed.end());
+  if (!plan.failed.empty()) {
+    failed.insert(failed.end(), plan.failed.begin(), plan.failed.end());
+    return false;
+  }
   for (const Text& folder : plan.folders) {
-    if (!staging.MakeFolder(folder)) failed.push_back(folder);
+    const FileFault fault = staging.MakeFolder(folder);
+    if (fault != FileFault::None) {
+      failed.push_back({folder, fault});
+      return false;
+    }
   }
   for (const Text& leftover : plan.leftovers) platform::RemoveFile(leftover);
   for (const PlannedFile& file : plan.files) {
     if (beforeFile && !beforeFile(file)) return false;
-    if (!staging.StageCopy(file.source, file.destination, file.replaces)) {
-      failed.push_back(file.destination);
+    const FileFault fault = staging.StageCopy(file.source, file.destination, file.replaces);
+    if (fault != FileFault::None) {
+      // The first failure ends the copy: the rest would be put back anyway.
+      failed.push_back({file.destination, fault});
+      return false;
     }
   }
-  return failed.size() == failedBefore;
+  return true;
 }
 
-bool CopyFolder(const Text& source, const Text& destination) {
+bool CopyFolder(const Text& source, const Text& destination, std::vector<FileFailure>* failed) {
+  std::vector<FileFailure> failures;
+  bool copied = false;
   switch (RelationOf(destination, source)) {
     case FolderRelation::Same:
-      return FolderExists(source);
-    case FolderRelation::Inside:
-      return false;
-    case FolderRelation::Apart:
+      copied = FolderExists(source);
+      if (!copied) failures.push_back({source, FileFault::NotFound});
       break;
+    case FolderRelation::Inside:
+      failures.push_back({destination, FileFault::IntoItself});
+      break;
+    case FolderRelation::Apart: {
+      FileStaging staging;
+      std::vector<FileFailure> notRestored;
+      copied = StageCopyPlan(PlanFolderCopy(source, destination), staging, failures) &&
+               staging.Commit(&failures, &notRestored);
+      failures.insert(failures.end(), notRestored.begin(), notRestored.end());
+      break;
+    }
   }
-  FileStaging staging;
-  std::vector<Text> failed;
-  return StageCopyPlan(PlanFolderCopy(source, destination), staging, failed) && staging.Commit();
+  if (failed != nullptr) failed->insert(failed->end(), failures.begin(), failures.end());
+  return copied;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 #include "platform/staging.h"
 
 enum class FolderRelation {
@@ -31,24 +32,34 @@ struct PlannedFile {
 
 // What a copy of a tree has to do.
 struct CopyPlan {
-  std::vector<Text> folders;       // destination folders to make, each after its parent
-  std::vector<PlannedFile> files;  // new files, and files whose size or time differ
-  std::vector<Text> leftovers;     // the program's temporaries an ended run left there
-  std::vector<Text> failed;        // destinations that cannot be copied
-  std::uint64_t bytes = 0;         // of the planned files
+  std::vector<Text> folders;        // destination folders to make, each after its parent
+  std::vector<PlannedFile> files;   // new files, and files whose size or time differ
+  std::vector<Text> leftovers;      // the program's temporaries an ended run left there
+  std::vector<FileFailure> failed;  // destinations that cannot be copied, and why
+  std::uint64_t bytes = 0;          // of the planned files
 };
 
 // Walks the source and the destination without writing: a file is planned unless the destination
-// already holds it with the same size and time; files only the destination has stay. Links are
-// followed; a link back to a folder being walked is passed over. The program's own temporary
-// files are never planned.
+// already holds it with the same size and time; files only the destination has stay. Names are
+// matched as the file system matches them (in any case on Windows). Links are followed; a link
+// back to a folder being walked is passed over. The program's own temporary files are never
+// planned. A file whose destination is longer than the game can open is a failure of the plan.
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination);
+
+// Copies the folder with everything in it to the destination (its missing parents made), each file
+// through a temporary beside it, all put in place once every one is there; files only the
+// destination has stay, and unchanged files are left alone. Links are followed; a link back to a
+// folder being copied is passed over. Copying a folder onto itself is done at once; a destination
+// inside its source is refused. True when the whole tree was copied; otherwise no file of the
+// destination was replaced, and failed (when given) names what failed and why.
+bool CopyFolder(const Text& source, const Text& destination,
+                std::vector<FileFailure>* failed = nullptr);
 
 // Called before a file is staged; false stops the copy there.
 using BeforeCopyFile = std::function<bool(const PlannedFile& file)>;
 
 // Makes the plan's folders (removed again if the staging is discarded), removes the leftovers,
-// and stages each planned file. Appends each destination that cannot be made or staged to failed;
-// false when anything failed or beforeFile stopped the copy.
-bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<Text>& failed,
+// and stages each planned file, up to the first failure, which is appended to failed (after the
+// plan's own failures). False when anything failed or beforeFile stopped the copy.
+bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<FileFailure>& failed,
                    const BeforeCopyFile& beforeFile = nullptr);

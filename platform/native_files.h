@@ -1,38 +1,34 @@
 // What each build's file layer gives the shared file operations above it: whole tasks over the
-// operating system's own calls. Only files inside platform/ include this header.
+// operating system's own calls. A failure gives the fault the user can act on (FileFault::None is
+// success); renames, copies and removals are tried again while another program holds the file.
+// Only files inside platform/ include this header.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 namespace platform {
 
-// Whole content of an existing regular file.
+// Whole content of an existing regular file; empty when it cannot be read.
 Bytes ReadWholeFile(const Text& path);
+// The content of the file at the path: empty Bytes when nothing is there, nullopt when something
+// is there that cannot be read as a file.
+std::optional<Bytes> ReadFileIfAny(const Text& path);
 // Creates one folder whose parent exists.
-bool MakeOneFolder(const Text& path);
+FileFault MakeOneFolder(const Text& path);
 // Whether the path names an existing folder.
 bool IsFolder(const Text& path);
+// Whether anything is at the path (a file, a folder, a link, even one that leads nowhere).
+bool Exists(const Text& path);
 // Whether the path is a link (a junction or a symbolic link on Windows) itself.
 bool IsLink(const Text& path);
 // The user's documents folder, as the system names it (no trailing backslash needed).
 Text DocumentsFolder();
-
-// An entry of a folder as a copy sees it, links followed: a folder, or a file with its size and
-// modification time (in the system's own units, compared only with each other).
-struct FolderEntry {
-  Text name;
-  bool isFolder = false;
-  std::uint64_t size = 0;
-  std::int64_t modified = 0;
-  // A folder's FolderIdentity, where the listing gives it; empty otherwise.
-  Text identity;
-};
-// The folders and files of a folder (devices, pipes and broken links left out); false when the
-// folder cannot be listed.
-bool ListFolderEntries(const Text& folder, std::vector<FolderEntry>& entries);
+// Whether a program without long-path support, as the game and its server are, can open a file
+// at the path.
+bool OpenableByEveryProgram(const Text& path);
 
 // Whether the target is a plain file (no link) holding exactly the bytes, with owner-only
 // permissions when asked for: writing them again would change nothing.
@@ -40,18 +36,23 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly);
 // Creates the file, which must not exist yet, with the bytes; with flush they are on the disk when
 // it returns. Its permissions are the target's when the target exists, owner-only with ownerOnly.
 // On failure nothing of it is left.
-bool WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
-                     bool flush);
+FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
+                          bool flush);
 // Creates the file, which must not exist yet, with the source's bytes, permissions and
 // modification time. On failure nothing of it is left.
-bool CopyToNewFile(const Text& source, const Text& file);
+FileFault CopyToNewFile(const Text& source, const Text& file);
+// Gives the target's file a second name, the backup (which must not exist yet), so it can be put
+// back after the target was replaced: a hard link, or a copy where the file system has none.
+// NotFound when no file is at the target.
+FileFault KeepAside(const Text& target, const Text& backup);
 // Whether the target can be replaced now: it is missing, or a file or a link that nothing holds
 // against it; never a folder.
-bool CanReplace(const Text& target);
+FileFault CanReplace(const Text& target);
 // Puts the file in place of the target in one step. A link at the target is replaced, not
-// followed; a read-only or hidden target is replaced too.
-bool ReplaceWith(const Text& file, const Text& target);
-bool RemoveFile(const Text& path);
+// followed; a read-only or hidden target is replaced too. With durable, the new name is on the
+// disk when it returns (for the few files whose loss would cost the user, not for mod files).
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable);
+FileFault RemoveFile(const Text& path);
 // Removes the folder only when it is empty.
 bool RemoveEmptyFolder(const Text& path);
 

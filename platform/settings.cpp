@@ -2,12 +2,11 @@
 // 936 or in ASCII only, is written in the encoding of the system the program runs on.
 #include "platform/settings.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/settings_text.h"
 #include "platform/files.h"
-#include "platform/native_paths.h"
+#include "platform/native_files.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -15,17 +14,7 @@ namespace {
 // The file's bytes; empty for a missing or empty file; nullopt for one that exists but cannot be
 // read.
 std::optional<Bytes> SettingsBytes(const Text& file) {
-  Bytes bytes = ReadFileBytes(file);
-  if (!bytes.data.empty()) return bytes;
-  std::error_code error;
-  const std::filesystem::path path = platform::NativePath(file);
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return bytes;
-  if (status.type() == std::filesystem::file_type::regular &&
-      std::filesystem::file_size(path, error) == 0 && !error) {
-    return bytes;
-  }
-  return std::nullopt;
+  return platform::ReadFileIfAny(file);
 }
 
 std::optional<SettingsText> LoadSettings(const Text& file) {

@@ -37,7 +37,9 @@ struct ControlLayout {
 
 struct WindowLayout {
   Text title{};
-  int outerWidth = 0, outerHeight = 0;  // frame and caption included
+  // Frame and caption included, as a usual frame has them; the Win32 window takes its frame from
+  // the system's metrics around the client size instead.
+  int outerWidth = 0, outerHeight = 0;
   int clientWidth = 0, clientHeight = 0;
   std::vector<ControlLayout> controls{};
 };

@@ -3,10 +3,10 @@
 #include <windows.h>
 // windows.h first.
 #include "platform/folder_lock.h"
-#include "platform/win32/wide.h"
+#include "platform/win32/long_paths.h"
 
 FolderLock::FolderLock(const Text& folder) {
-  HANDLE file = CreateFileW(platform::Wide(folder + "\\tamberlode.lock").c_str(),
+  HANDLE file = CreateFileW(platform::LongPath(folder + "\\tamberlode.lock").c_str(),
                             GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

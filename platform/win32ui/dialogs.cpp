@@ -36,6 +36,16 @@ void RestoreOwnWindows(const WindowStates& states) {
   }
 }
 
+// The file-system path of the chosen item; empty for one that has none (此电脑, a library, a
+// network place).
+Text PathOf(PIDLIST_ABSOLUTE item) {
+  std::wstring path(32768, L'\0');
+  if (!SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)) {
+    return Text();
+  }
+  return platform::FromWide(path.c_str(), wcslen(path.c_str()));
+}
+
 }  // namespace
 
 Text BrowseForFolder(const Text& title, bool includeFiles) {
@@ -44,21 +54,23 @@ Text BrowseForFolder(const Text& title, bool includeFiles) {
   info.hwndOwner = GetActiveWindow();
   info.pidlRoot = nullptr;
   info.lpszTitle = wideTitle.c_str();
-  info.ulFlags = BIF_EDITBOX | (includeFiles ? BIF_BROWSEINCLUDEFILES : 0);
+  // Only folders of the file system can be chosen.
+  info.ulFlags = BIF_EDITBOX | BIF_RETURNONLYFSDIRS | (includeFiles ? BIF_BROWSEINCLUDEFILES : 0);
 
   HWND foreground = GetForegroundWindow();
   HWND active = GetActiveWindow();
   const WindowStates states = DisableOwnWindows();
-  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+  // A choice without a path is no answer: the picker asks again until a folder is chosen or it is
+  // cancelled.
+  Text result;
+  while (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
+    result = PathOf(item);
+    CoTaskMemFree(item);
+    if (!result.empty()) break;
+  }
   RestoreOwnWindows(states);
   if (foreground != nullptr && IsWindow(foreground)) SetForegroundWindow(foreground);
   if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
-
-  if (item == nullptr) return Text();
-  wchar_t path[MAX_PATH] = {};
-  Text result;
-  if (SHGetPathFromIDListW(item, path)) result = platform::FromWide(path, wcslen(path));
-  CoTaskMemFree(item);
   return result;
 }
 

@@ -138,13 +138,20 @@ void CreateMainWindow(const WindowLayout& layout) {
   DestroyMainWindow();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - layout.outerWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - layout.outerHeight) / 2;
   // Fixed frame: no sizing border and no maximise box.
-  HWND window = CreateWindowExW(
-      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, platform::Wide(layout.title).c_str(),
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout.outerWidth,
-      layout.outerHeight, nullptr, nullptr, instance, nullptr);
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  // The frame around the client area as this system draws it: title bars and borders differ
+  // between Windows versions, themes and settings.
+  RECT outer = {0, 0, layout.clientWidth, layout.clientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND window =
+      CreateWindowExW(kExtendedStyle, kWindowClass, platform::Wide(layout.title).c_str(), kStyle,
+                      left, top, width, height, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return;
   MainWindowState& state = State();
   state.window = window;

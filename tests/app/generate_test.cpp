@@ -118,9 +118,10 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
     WriteTestFile(documents.Cluster() + "\\cluster.ini", "good earlier cluster");
     FillFormAndGenerate();
   });
-  EXPECT_EQ(Messages(), std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                                          temp_.Shown("server2/mods/workshop-1") + "\r\n" +
-                                          temp_.Shown("server2/mods/workshop-2")});
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                              "这里是一个同名的文件，不是文件夹（移走或改名这个文件）：\r\n" +
+                              temp_.Shown("server2/mods")});
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\cluster.ini"), "good earlier cluster");
   EXPECT_FALSE(TestPathExists(documents.Cluster() + "\\Master"));
 }
@@ -128,28 +129,34 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  // A file where the Master shard's folder goes.
-  WriteTestFile(Local("Master"), "in the way");
+  // A folder where the token goes, which a generation writes anew rather than reads.
+  MakeTestFolders(Local("cluster_token.txt"));
   RunWithUser([] { null_ui::Click(kGenerateButton); });
-  EXPECT_EQ(Messages(),
-            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                              temp_.Shown("run/MyDediServer/Master") + "\r\n" +
-                              temp_.Shown("run/MyDediServer/Master/server.ini") + "\r\n" +
-                              temp_.Shown("run/MyDediServer/Master/modoverrides.lua")});
+  EXPECT_EQ(
+      Messages(),
+      std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                        "这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）：\r\n" +
+                        temp_.Shown("run/MyDediServer/cluster_token.txt")});
 }
 
-TEST_F(GenerateTest, FailedDocumentsCopyIsReported) {
+TEST_F(GenerateTest, ADocumentsPlaceThatCannotBeWrittenStopsTheGenerationBeforeAnyCopy) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  // The game's folder ("Klei" in the documents, ".klei" in the home folder) is a file.
+  const Text game = FolderOfPath(FolderOfPath(documents.Cluster()));
   RunWithUser([&] {
-    // The game's folder ("Klei" in the documents, ".klei" in the home folder) is a file.
-    WriteTestFile(FolderOfPath(FolderOfPath(documents.Cluster())), "a file where the folder goes");
+    WriteTestFile(game, "a file where the folder goes");
     null_ui::Click(kGenerateButton);
   });
-  // Only the failure: the cluster is not done until it is in the folder the server reads.
+  // The file is named as the user reads paths: the shown cluster folder two folders up.
+  Text shownGame = documents.ShownCluster();
+  for (int up = 0; up < 2; ++up) shownGame.resize(shownGame.find_last_of("/\\"));
   EXPECT_EQ(Messages(),
-            (std::vector<Text>{"复制存档到" + kPlace + "失败：" + documents.ShownCluster()}));
-  EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
+            (std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                               "这里是一个同名的文件，不是文件夹（移走或改名这个文件）：\r\n" +
+                               shownGame}));
+  EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "<missing>");
+  EXPECT_EQ(ReadTestFile(game), "a file where the folder goes");
 }
 
 // However a line break got into a field (typed, pasted, set by a program), the generation is

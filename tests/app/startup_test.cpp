@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/folder_settings.h"
@@ -8,11 +9,16 @@
 #include "app/program.h"
 #include "cluster/settings_file.h"
 #include "core/codepage.h"
+#include "platform/file_calls.h"
+#include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
 #include "platform/window_system.h"
+#include "tests/support/faults.h"
 #include "tests/support/test_support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using Kind = null_ui::ShownDialog::Kind;
 
@@ -324,6 +330,51 @@ TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
                 "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
                 "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。");
   EXPECT_EQ(ReadTestFile(ini), bytes);
+}
+
+// Run from Program Files, or from a zip opened in Explorer, the program could save nothing: it
+// says why and what to do before any folder is asked for, and ends.
+TEST(RunFolderAtStart, OneThatCannotBeWrittenIsNamedBeforeAnythingIsAsked) {
+  TempFolder run;
+  null_ui::Reset();
+  ProgramState state;
+  null_ui::QueuePickerAnswer("C:\\c");
+  bool shown = false;
+  null_ui::SetUserSession([&] { shown = true; });
+  int code = -1;
+  {
+#ifdef _WIN32
+    // Wine applies no access rights: the system's answer is put in the way of the trial file.
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Create, -1, FileFault::AccessDenied, run.Path());
+#else
+    fs::permissions(platform::NativePath(run.Path()),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    PermissionsHold asAnyUser;
+#endif
+    try {
+      code = RunProgramIn(run.Path(), state);
+    } catch (const null_ui::ProgramEnded& end) {
+      code = end.code;
+    }
+  }
+#ifndef _WIN32
+  fs::permissions(platform::NativePath(run.Path()), fs::perms::owner_write, fs::perm_options::add);
+#endif
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(shown) << "the window never shows";
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u) << "one message, no picker";
+  const null_ui::ShownDialog& message = null_ui::ShownDialogs()[0];
+  EXPECT_EQ(message.kind, Kind::MessageBox);
+  EXPECT_TRUE(message.ownedByMainWindow);
+  EXPECT_EQ(message.text,
+            "程序所在的文件夹不能写入：" + run.Shown("").substr(0, run.Shown("").size() - 1) +
+                "\r\n原因：没有写入权限（以管理员身份运行或换一个文件夹）\r\n"
+                "程序要在这里保存设置和生成的存档。请把程序复制到一个可以写入的文件夹（不要放在 "
+                "Program Files 里，也不要直接在压缩包里运行），再从那里启动。");
+  EXPECT_FALSE(TestPathExists(run / "tamberlode.ini"));
+  EXPECT_EQ(TemporaryFilesUnder(run.Path()), std::vector<std::string>());
 }
 
 }  // namespace

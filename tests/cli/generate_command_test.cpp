@@ -156,9 +156,9 @@ TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, windowMessages);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            Utf8("生成存档失败，以下项目未完成：\n" + temp_.Shown("broken/mods/workshop-1") + "\n" +
-                 temp_.Shown("broken/mods/workshop-2") + "\n"));
+  EXPECT_EQ(result.err, Utf8("生成存档失败，以下项目未完成：\n"
+                             "这里是一个同名的文件，不是文件夹（移走或改名这个文件）：\n" +
+                             temp_.Shown("broken/mods") + "\n"));
   EXPECT_FALSE(TestPathExists(GameFolder())) << "no broken cluster in documents";
 }
 

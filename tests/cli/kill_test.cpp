@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/native_paths.h"
+#include "platform/staging.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ using Snapshot = std::map<std::string, std::string>;
 
 bool IsTemporary(const std::string& path) {
   const size_t slash = path.find_last_of('/');
-  return path.compare(slash == std::string::npos ? 0 : slash + 1, 16, ".tamberlode-tmp-") == 0;
+  return IsTemporaryName(path.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 using KillTest = CliTest;

@@ -96,15 +96,18 @@ TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {
 }
 
 TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
-  // A file where the Caves folder must go: the folder and its three files fail, and no file of
-  // the cluster is written.
+  // A file where the Caves folder must go: the folder and its three files fail for that reason,
+  // and no file of the cluster is written.
   WriteTestFile(Cluster("Caves"), "in the way");
   const ClusterFolderResult result = Write(ClusterSettings());
   EXPECT_FALSE(result.AllWritten());
-  EXPECT_EQ(
-      result.failedPaths,
-      (std::vector<Text>{Cluster("Caves"), Cluster("Caves\\modoverrides.lua"),
-                         Cluster("Caves\\server.ini"), Cluster("Caves\\worldgenoverride.lua")}));
+  const FileFault inTheWay = FileFault::NotAFolder;
+  EXPECT_EQ(result.failed,
+            (std::vector<FileFailure>{{Cluster("Caves"), inTheWay},
+                                      {Cluster("Caves\\modoverrides.lua"), inTheWay},
+                                      {Cluster("Caves\\server.ini"), inTheWay},
+                                      {Cluster("Caves\\worldgenoverride.lua"), inTheWay}}));
+  EXPECT_TRUE(result.notRestored.empty());
   EXPECT_EQ(ReadTestFile(Cluster("Master\\server.ini")), "<missing>");
   EXPECT_EQ(ReadTestFile(Cluster("cluster.ini")), "<missing>");
 }

@@ -12,8 +12,8 @@ GenerateReport Report(GenerateOutcome outcome) {
     report.serverCluster = "\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer";
   }
   if (outcome == GenerateOutcome::Failed) {
-    report.failedItems = {"\\home\\a\\server\\mods\\workshop-1",
-                          "\\home\\a\\饥荒\\MyDediServer\\cluster.ini"};
+    report.failedItems = {{"\\home\\a\\server\\mods\\workshop-1\\main.lua", FileFault::InUse},
+                          {"\\home\\a\\饥荒\\MyDediServer\\cluster.ini", FileFault::DiskFull}};
   }
   return report;
 }
@@ -48,10 +48,14 @@ const struct {
      {"另一次生成正在进行，这次没有做任何改动：/home/a/饥荒/MyDediServer"}},
     {"failed",
      GenerateOutcome::Failed,
-     {"生成存档失败，以下项目未完成：\r\n\\home\\a\\server\\mods\\workshop-1\r\n"
-      "\\home\\a\\饥荒\\MyDediServer\\cluster.ini"},
-     {"生成存档失败，以下项目未完成：\r\n/home/a/server/mods/workshop-1\r\n"
-      "/home/a/饥荒/MyDediServer/cluster.ini"}},
+     {"生成存档失败，以下项目未完成：\r\n"
+      "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
+      "，稍后再试即可）：\r\n\\home\\a\\server\\mods\\workshop-1\\main.lua\r\n"
+      "磁盘已满（腾出磁盘空间后再生成）：\r\n\\home\\a\\饥荒\\MyDediServer\\cluster.ini"},
+     {"生成存档失败，以下项目未完成：\r\n"
+      "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
+      "，稍后再试即可）：\r\n/home/a/server/mods/workshop-1/main.lua\r\n"
+      "磁盘已满（腾出磁盘空间后再生成）：\r\n/home/a/饥荒/MyDediServer/cluster.ini"}},
 };
 
 TEST(GenerateMessagesTest, EveryOutcomeNamesItsPathsInTheUsersForm) {
@@ -63,6 +67,63 @@ TEST(GenerateMessagesTest, EveryOutcomeNamesItsPathsInTheUsersForm) {
     EXPECT_EQ(GenerateMessages(Report(c.outcome)), c.linuxForm);
 #endif
   }
+}
+
+TEST(GenerateMessagesTest, FailuresAreGroupedByReasonAndWhatCouldNotBePutBackIsSaid) {
+  GenerateReport report;
+  report.outcome = GenerateOutcome::Failed;
+  report.failedItems = {{"C:\\DST\\mods\\a\\x.lua", FileFault::AccessDenied},
+                        {"C:\\DST\\mods\\b", FileFault::PathTooLong},
+                        {"C:\\DST\\mods\\c", FileFault::AccessDenied},
+                        {"C:\\DST\\mods\\d", FileFault::Other}};
+  report.notRestored = {{"C:\\DST\\mods\\a\\y.lua", FileFault::InUse}};
+  const std::vector<Text> messages = GenerateMessages(report);
+  ASSERT_EQ(messages.size(), 1u);
+#ifdef _WIN32
+  EXPECT_EQ(
+      messages[0],
+      "生成存档失败，以下项目未完成：\r\n"
+      "没有写入权限（以管理员身份运行或换一个文件夹）：\r\nC:\\DST\\mods\\a\\x.lua\r\n"
+      "C:\\DST\\mods\\c\r\n"
+      "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）：\r\n"
+      "C:\\DST\\mods\\b\r\n"
+      "其他错误：\r\nC:\\DST\\mods\\d\r\n"
+      "以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；请排除上述问题后重新生成一次：\r"
+      "\n"
+      "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
+      "，稍后再试即可）：\r\nC:\\DST\\mods\\a\\y.lua");
+#else
+  EXPECT_EQ(
+      messages[0],
+      "生成存档失败，以下项目未完成：\r\n"
+      "没有写入权限（以管理员身份运行或换一个文件夹）：\r\nC:/DST/mods/a/x.lua\r\n"
+      "C:/DST/mods/c\r\n"
+      "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）：\r\n"
+      "C:/DST/mods/b\r\n"
+      "其他错误：\r\nC:/DST/mods/d\r\n"
+      "以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；请排除上述问题后重新生成一次：\r"
+      "\n"
+      "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
+      "，稍后再试即可）：\r\nC:/DST/mods/a/y.lua");
+#endif
+}
+
+TEST(GenerateMessagesTest, AFailedDocumentsCopyNamesTheFileAndWhy) {
+  GenerateReport report;
+  report.outcome = GenerateOutcome::ServerCopyFailed;
+  report.serverCluster = "D:\\文档\\MyDediServer";
+  report.failedItems = {{"D:\\文档\\MyDediServer\\cluster.ini", FileFault::AccessDenied}};
+#ifdef _WIN32
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"复制存档到文档文件夹失败：D:\\文档\\MyDediServer\r\n"
+                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n"
+                              "D:\\文档\\MyDediServer\\cluster.ini"});
+#else
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"复制存档到主文件夹失败：D:/文档/MyDediServer\r\n"
+                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n"
+                              "D:/文档/MyDediServer/cluster.ini"});
+#endif
 }
 
 }  // namespace

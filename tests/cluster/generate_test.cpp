@@ -13,8 +13,10 @@
 
 #include "cluster/cluster_writer.h"
 #include "cluster/generate_messages.h"
+#include "platform/file_calls.h"
 #include "platform/folder_lock.h"
 #include "platform/native_paths.h"
+#include "platform/user_paths.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/faults.h"
 #include "tests/support/test_support.h"
@@ -22,6 +24,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/win32/long_paths.h"
 #include "platform/win32/wide.h"
 #else
 #include <sys/stat.h>
@@ -122,8 +125,8 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
   GenerateReport GenerateWithFault(Place place, const std::function<void()>& beforeRun) {
     GenerateRequest request = Request();
 #ifndef _WIN32
-    // A full disk refuses the mod's big file, or the local cluster's bigger token; a file where
-    // a documents shard's folder must go fails that write after others were written.
+    // A full disk refuses the mod's big file, or the local cluster's bigger token; a folder where
+    // the documents token must go fails that write after others were written.
     std::uint64_t limit = 0;
     if (place == Place::Mods) limit = kBig.size() / 2;
     if (place == Place::LocalCluster) {
@@ -131,8 +134,8 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
       limit = kBig.size() + 1024;
     }
     if (place == Place::DocumentsCluster) {
-      fs::remove_all(platform::NativePath(Documents("Caves")));
-      WriteTestFile(Documents("Caves"), "a file where the shard's folder goes");
+      fs::remove(platform::NativePath(Documents("cluster_token.txt")));
+      MakeTestFolders(Documents("cluster_token.txt"));
     }
     beforeRun();
     std::unique_ptr<FileSizeLimit> full;
@@ -173,6 +176,23 @@ TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   const Text expected =
       place == Place::DocumentsCluster ? copyFailed : Text("生成存档失败，以下项目未完成：");
   EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
+  // Why it failed: another program holds the file (Windows), the disk is full, or a folder stands
+  // where a cluster file goes (Linux).
+  ASSERT_EQ(report.failedItems.size(), 1u);
+#ifdef _WIN32
+  EXPECT_EQ(report.failedItems[0].fault, FileFault::InUse);
+  EXPECT_NE(messages[0].find("文件被其他程序占用"), Text::npos) << messages[0];
+#else
+  const FileFault why =
+      place == Place::DocumentsCluster ? FileFault::FolderInTheWay : FileFault::DiskFull;
+  EXPECT_EQ(report.failedItems[0].fault, why);
+  EXPECT_NE(
+      messages[0].find(place == Place::DocumentsCluster ? "这里是一个同名的文件夹"
+                                                        : "磁盘已满（腾出磁盘空间后再生成）："),
+      Text::npos)
+      << messages[0];
+#endif
+  EXPECT_TRUE(report.notRestored.empty());
   if (place == Place::Mods) {
     EXPECT_EQ(TreeSnapshot(temp_ / "server"), serverBefore);
   } else {
@@ -194,6 +214,127 @@ INSTANTIATE_TEST_SUITE_P(Places, GenerateFaultTest,
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
                            return std::string(info.param.what);
                          });
+
+// Every place a generation writes is checked before the first copy: one that cannot be written
+// (Program Files, a documents folder under Controlled Folder Access) stops it with nothing done.
+class UnwritablePlaceTest : public GenerateTest, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(UnwritablePlaceTest, IsNamedWithItsCauseBeforeAnythingIsWritten) {
+  const Text place = GetParam() == Place::Mods           ? temp_ / "server\\mods"
+                     : GetParam() == Place::LocalCluster ? temp_ / "run\\MyDediServer"
+                                                         : DocumentsCluster();
+  const auto before = TreeSnapshot(temp_.Path());
+  GenerateReport report;
+  {
+#ifdef _WIN32
+    // Wine applies no access rights: the system's answer is put in the way of the trial file the
+    // generation writes there.
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Create, -1, FileFault::AccessDenied,
+                platform::FromWide(platform::LongPath(place)).substr(4));
+    report = Generate(Request());
+#else
+    fs::permissions(platform::NativePath(place),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+      PermissionsHold asAnyUser;
+      report = Generate(Request());
+    }
+    fs::permissions(platform::NativePath(place), fs::perms::owner_write, fs::perm_options::add);
+#endif
+  }
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(report.failedItems, (std::vector<FileFailure>{{place, FileFault::AccessDenied}}));
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n" +
+                              platform::UserPath(place)});
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest,
+                         ::testing::Values(Place::Mods, Place::LocalCluster,
+                                           Place::DocumentsCluster),
+                         [](const ::testing::TestParamInfo<Place>& info) {
+                           return std::string(info.param == Place::Mods           ? "mods"
+                                              : info.param == Place::LocalCluster ? "local"
+                                                                                  : "documents");
+                         });
+
+// A scanner or sync client holds a new file for a moment: the rename or copy is tried again.
+TEST_F(GenerateTest, AFileHeldForAMomentIsWaitedFor) {
+  for (const platform::FileCall call : {platform::FileCall::Rename, platform::FileCall::Copy}) {
+    WriteTestFile(Client("workshop-2\\images\\icon.tex"), "changed " + std::to_string(int(call)));
+    FileCallFaults faults;
+    faults.Fail(call, 3, FileFault::InUse);
+    const GenerateReport report = Generate(Request());
+    EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToServer) << int(call);
+    EXPECT_EQ(faults.Failed(call), 3);
+    EXPECT_EQ(ReadTestFile(Server("workshop-2\\images\\icon.tex")),
+              "changed " + std::to_string(int(call)));
+  }
+  EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
+}
+
+// A file held for good: after about two seconds it counts as failed, and the mods already put in
+// place are put back, so every mod of the server is as it was.
+TEST_F(GenerateTest, AFileHeldForGoodPutsEveryModBackAndIsNamedWithItsCause) {
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 2\n");
+  WriteTestFile(Client("workshop-1\\new.lua"), "new\n");
+  WriteTestFile(Client("workshop-2\\images\\icon.tex"), "new icon");
+  const auto before = TreeSnapshot(temp_ / "server");
+  const auto stamps = StampsUnder(temp_ / "server");
+  GenerateReport report;
+  {
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Rename, -1, FileFault::InUse, "workshop-2\\images\\icon.tex");
+    report = Generate(Request());
+  }
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(report.failedItems,
+            (std::vector<FileFailure>{{Server("workshop-2\\images\\icon.tex"), FileFault::InUse}}));
+  EXPECT_TRUE(report.notRestored.empty());
+  EXPECT_TRUE(report.copiedMods.empty());
+  EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
+  EXPECT_EQ(StampsUnder(temp_ / "server"), stamps) << "the old files themselves are back";
+  EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
+  EXPECT_EQ(GenerateMessages(report),
+            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                              "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步"
+                              "软件正在扫描它时也会这样，稍后再试即可）：\r\n" +
+                              temp_.Shown("server/mods/workshop-2/images/icon.tex")});
+}
+
+// When a file cannot even be put back, the user is told plainly that its mod is now mixed.
+TEST_F(GenerateTest, AFileThatCannotBePutBackIsToldAsSuch) {
+  ASSERT_TRUE(Succeeded(Generate(Request())));
+  WriteTestFile(Client("workshop-1\\scripts\\main.lua"), "return 2\n");
+  WriteTestFile(Client("workshop-2\\images\\icon.tex"), "new icon");
+  GenerateReport report;
+  {
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Rename, -1, FileFault::InUse, "workshop-2\\images\\icon.tex");
+    // The new main.lua is put in place; putting the old one back is refused.
+    faults.Fail(platform::FileCall::Rename, -1, FileFault::InUse, "workshop-1\\scripts\\main.lua",
+                1);
+    report = Generate(Request());
+  }
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(
+      report.notRestored,
+      (std::vector<FileFailure>{{Server("workshop-1\\scripts\\main.lua"), FileFault::InUse}}));
+  EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 2\n")
+      << "a whole new file, not a part";
+  const std::vector<Text> messages = GenerateMessages(report);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\r\n以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；"
+                             "请排除上述问题后重新生成一次：\r\n文件被其他程序占用"),
+            Text::npos)
+      << messages[0];
+  EXPECT_NE(messages[0].find(temp_.Shown("server/mods/workshop-1/scripts/main.lua")), Text::npos);
+}
 
 TEST_F(GenerateTest, ReadOnlyAndHiddenServerFilesAreReplaced) {
   const Text mainLua = Server("workshop-1\\scripts\\main.lua");
@@ -292,9 +433,11 @@ TEST_F(GenerateTest, AServerInsideAClientModIsRefusedBeforeAnythingIsWritten) {
   const auto before = TreeSnapshot(temp_.Path());
   const GenerateReport report = Generate(request);
   EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
-  EXPECT_EQ(GenerateMessages(report),
-            std::vector<Text>{"生成存档失败，以下项目未完成：\r\n" +
-                              temp_.Shown("client/mods/workshop-1/server/mods/workshop-1")});
+  EXPECT_EQ(
+      GenerateMessages(report),
+      std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
+                        "服务器文件夹在这个模组的文件夹里面，无法复制（换一个服务器文件夹）：\r\n" +
+                        temp_.Shown("client/mods/workshop-1/server/mods/workshop-1")});
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
 

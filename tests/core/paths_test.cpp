@@ -14,6 +14,26 @@ TEST(FolderOfPathTest, FolderOfExecutablePath) {
   EXPECT_EQ(FolderOfPath("C:\\a\\\x95\x5C.exe"), "C:\\a");
 }
 
+TEST(ParentFolderTest, OneFolderUpAndNothingAboveTheTop) {
+  const std::pair<Text, Text> cases[] = {
+      {"C:\\Games\\DST\\mods", "C:\\Games\\DST"},
+      {"C:\\Games\\DST\\", "C:\\Games"},
+      {"C:\\Games", "C:\\"},
+      {"C:\\", ""},
+      {"\\home\\a", "\\home"},
+      {"\\home", "\\"},
+      {"\\", ""},
+      {"\\\\pc\\share\\dst", "\\\\pc\\share"},
+      {"\\\\pc\\share", ""},
+      {"relative", ""},
+      // 運 (DF 5C) ends in the byte of a backslash but is no separator.
+      {"C:\\運\\誠", "C:\\運"},
+  };
+  for (const auto& [folder, parent] : cases) {
+    EXPECT_EQ(ParentFolder(folder), parent) << folder;
+  }
+}
+
 TEST(WithTrailingSeparatorTest, JudgedByTheLastCharacter) {
   const std::pair<Text, Text> cases[] = {
       {"D:\\Game\\mods", "D:\\Game\\mods\\"},

@@ -113,27 +113,30 @@ TEST_F(FileSearchTest, FoldersAreNeverHandedOverButReadOnlyFilesAre) {
   EXPECT_EQ(VisitedPaths(), expected);
 }
 
-TEST_F(FileSearchTest, FindEntrySeparatesFilesFromFolders) {
-  WriteTestFile(root / "f2", "");
-  WriteTestFile(root / "f1", "");
-  MakeTestFolders(root / "d1");
-  SearchState state;
-  std::vector<Text> folders;
-  for (Text name = FindEntry(root / "*.*", kFolderMask, state); !name.empty();
-       name = FindEntry(Text(), kFolderMask, state)) {
-    folders.push_back(name);
+TEST(WildcardMatchesTest, AsTheWindowsFindFunctionsMatch) {
+  const struct {
+    Text wildcard;
+    Text name;
+    bool matches;
+  } cases[] = {
+      {"*.lua", "a.lua", true},
+      {"*.lua", "B.LUA", true},
+      {"*.lua", "a.lua.txt", false},
+      {"*.lua", "lua", false},
+      {"?b.txt", "ab.txt", true},
+      {"?b.txt", "b.txt", false},
+      {"a*.TXT", "abc.txt", true},
+      {"lua.*", "lua", true},
+      {"*.*", "noext", true},
+      {"*.*", ".hidden", true},
+      {"*.modinfo.lua", "modinfo.lua", false},
+      {"*.模组", "甲.模组", true},
+      {"*a*b*c", "xaxxbxxcx", false},
+      {"none*", "other", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WildcardMatches(c.wildcard, c.name), c.matches) << c.wildcard << " " << c.name;
   }
-  EXPECT_EQ(folders, (std::vector<Text>{".", "..", "d1"}));
-  EXPECT_FALSE(state);
-
-  // Bits outside 0x37 count for nothing.
-  EXPECT_EQ(FindEntry(root / "*.*", 0x40 | 0x80, state), "");
-  EXPECT_EQ(FindEntry(root / "*.*", kFileMask, state), "f1");
-  EXPECT_TRUE(state);
-  CloseSearch(state);
-  EXPECT_FALSE(state);
-  EXPECT_EQ(FindEntry(Text(), kFileMask, state), "");
-  EXPECT_EQ(FindEntry(root / "none*", kFileMask, state), "");
 }
 
 // The Windows build's standard library cannot make links.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/codepage.h"
+#include "platform/folder_copy.h"
 #include "platform/native_paths.h"
 #include "tests/support/test_support.h"
 

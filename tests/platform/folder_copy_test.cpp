@@ -7,10 +7,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
+#include "platform/staging.h"
 #include "tests/support/faults.h"
 #include "tests/support/test_support.h"
+
+#ifdef _WIN32
+#include "platform/win32/long_paths.h"
+#include "platform/win32/wide.h"
+#endif
 
 namespace {
 
@@ -80,6 +87,204 @@ TEST(CopyFolderTest, FoldersMadeForAFailedCopyAreRemovedAgain) {
   }
   EXPECT_FALSE(TestPathExists(temp / "new"));
 }
+
+// A rename that fails for good, after files before it were put in place: those are put back,
+// so the destination is as it was, and the failure names the file and why.
+TEST(CopyFolderTest, AFileThatCannotBePutInPlacePutsBackTheOthers) {
+  TempFolder temp;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    WriteTestFile(temp / ("src\\" + Text(name)), std::string("new ") + name);
+  }
+  WriteTestFile(temp / "src\\sub\\d.txt", "new d");
+  WriteTestFile(temp / "dst\\a.txt", "old a");
+  WriteTestFile(temp / "dst\\c.txt", "old c");
+  const auto before = TreeSnapshot(temp / "dst");
+  const auto stamps = StampsUnder(temp / "dst");
+  std::vector<FileFailure> failed;
+  {
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Rename, -1, FileFault::InUse, "dst\\c.txt");
+    EXPECT_FALSE(CopyFolder(temp / "src", temp / "dst", &failed));
+  }
+  EXPECT_EQ(failed, (std::vector<FileFailure>{{temp / "dst\\c.txt", FileFault::InUse}}));
+  EXPECT_EQ(TreeSnapshot(temp / "dst"), before);
+  EXPECT_EQ(StampsUnder(temp / "dst"), stamps) << "the old files themselves are back";
+  EXPECT_EQ(TemporaryFilesUnder(temp.Path()), std::vector<std::string>());
+}
+
+// Only a fault that may pass is waited for: a full disk fails at once.
+TEST(CopyFolderTest, OnlyAFileHeldByAnotherProgramIsTriedAgain) {
+  const struct {
+    platform::FileCall call;
+    int failures;
+    FileFault fault;
+    bool copied;
+    int tried;  // failed attempts
+  } cases[] = {
+      {platform::FileCall::Copy, 2, FileFault::InUse, true, 2},
+      {platform::FileCall::Rename, 4, FileFault::InUse, true, 4},
+      {platform::FileCall::Remove, 3, FileFault::InUse, true, 3},
+      {platform::FileCall::Copy, 1, FileFault::DiskFull, false, 1},
+      {platform::FileCall::Rename, 1, FileFault::NotFound, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.call));
+    TempFolder temp;
+    WriteTestFile(temp / "src\\a.txt", "new a");
+    WriteTestFile(temp / "dst\\a.txt", "old a");
+    std::vector<FileFailure> failed;
+    FileCallFaults faults;
+    faults.Fail(c.call, c.failures, c.fault);
+    EXPECT_EQ(CopyFolder(temp / "src", temp / "dst", &failed), c.copied);
+    EXPECT_EQ(faults.Failed(c.call), c.tried);
+    EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), c.copied ? "new a" : "old a");
+    if (!c.copied) {
+      ASSERT_EQ(failed.size(), 1u);
+      EXPECT_EQ(failed[0].fault, c.fault);
+    }
+    EXPECT_EQ(TemporaryFilesUnder(temp.Path()), std::vector<std::string>());
+  }
+}
+
+TEST(CopyFolderTest, ACopyIntoItselfIsNamedAsSuch) {
+  TempFolder temp;
+  WriteTestFile(temp / "src\\a.txt", "a");
+  std::vector<FileFailure> failed;
+  EXPECT_FALSE(CopyFolder(temp / "src", temp / "src\\copy", &failed));
+  EXPECT_EQ(failed, (std::vector<FileFailure>{{temp / "src\\copy", FileFault::IntoItself}}));
+}
+
+// Names are matched as the file system matches them: on Windows a file whose name differs only in
+// case is the same file, and stays unchanged when it is.
+TEST(PlanFolderCopyTest, NamesMatchAsTheFileSystemMatchesThem) {
+  TempFolder temp;
+  WriteTestFile(temp / "src\\Scripts\\Main.lua", "main");
+  ASSERT_TRUE(CopyFolder(temp / "src", temp / "dst"));
+  fs::rename(platform::NativePath(temp / "dst\\Scripts\\Main.lua"),
+             platform::NativePath(temp / "dst\\Scripts\\MAIN.LUA"));
+  fs::rename(platform::NativePath(temp / "dst\\Scripts"),
+             platform::NativePath(temp / "dst\\scripts"));
+  const CopyPlan plan = PlanFolderCopy(temp / "src", temp / "dst");
+  EXPECT_TRUE(plan.failed.empty());
+#ifdef _WIN32
+  EXPECT_TRUE(plan.files.empty()) << "the same file under the same name, in another case";
+  EXPECT_TRUE(plan.folders.empty());
+#else
+  ASSERT_EQ(plan.files.size(), 1u) << "Linux names differ in case";
+  EXPECT_EQ(plan.files[0].destination, temp / "dst\\Scripts\\Main.lua");
+#endif
+}
+
+TEST(TemporaryNameTest, OnlyTheProgramsOwnFormIsOne) {
+  const struct {
+    Text name;
+    bool temporary;
+  } cases[] = {
+      {".tl0123abcd-1", true},
+      {".tl0123abcd-24681", true},
+      {".tamberlode-tmp-0123456789ab-3", true},  // an earlier version's
+      {".tl0123abcd-", false},
+      {".tl0123abcd1", false},
+      {".tl0123abcg-1", false},
+      {".tl0123ABCD-1", false},
+      {".tl0123abc-1", false},
+      {".tl0123abcd-1x", false},
+      {"a.tl0123abcd-1", false},
+      {".tlx", false},
+      {"modinfo.lua", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
+}
+
+TEST(WritableFolderCheckTest, AFolderToBeMadeIsCheckedWhereItWouldBeMade) {
+  TempFolder temp;
+  WriteTestFile(temp / "file", "in the way");
+  EXPECT_EQ(WritableFolderCheck(temp / "new\\deeper"), (FileFailure{temp.Path(), FileFault::None}));
+  EXPECT_FALSE(TestPathExists(temp / "new")) << "nothing is made by the check";
+  EXPECT_EQ(WritableFolderCheck(temp / "file\\below"),
+            (FileFailure{temp / "file", FileFault::NotAFolder}));
+  EXPECT_EQ(TreeSnapshot(temp.Path()).size(), 1u) << "no trial file is left";
+#ifndef _WIN32
+  MakeTestFolders(temp / "locked");
+  fs::permissions(platform::NativePath(temp / "locked"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  {
+    PermissionsHold asAnyUser;
+    EXPECT_EQ(WritableFolderCheck(temp / "locked\\mods"),
+              (FileFailure{temp / "locked", FileFault::AccessDenied}));
+  }
+  fs::permissions(platform::NativePath(temp / "locked"), fs::perms::owner_write,
+                  fs::perm_options::add);
+#endif
+}
+
+#ifdef _WIN32
+TEST(LongPathTest, EveryPathInTheFormWithoutTheLimit) {
+  const struct {
+    Text given;
+    std::wstring handed;
+  } cases[] = {
+      {"C:\\DST\\mods", L"\\\\?\\C:\\DST\\mods"},
+      {"C:\\DST\\mods\\", L"\\\\?\\C:\\DST\\mods"},
+      {"C:\\DST\\.\\x\\..\\mods", L"\\\\?\\C:\\DST\\mods"},
+      {"C:/DST/mods", L"\\\\?\\C:\\DST\\mods"},
+      {"C:\\", L"\\\\?\\C:\\"},
+      {"\\\\pc\\share\\DST", L"\\\\?\\UNC\\pc\\share\\DST"},
+      {"\\\\?\\D:\\kept", L"\\\\?\\D:\\kept"},
+      {"D:\\服务器\\mods", L"\\\\?\\D:\\\u670D\u52A1\u5668\\mods"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::LongPath(c.given), c.handed) << c.given;
+}
+
+// Wine applies no 260-character limit, so what shows the program works on Windows is what it hands
+// the file functions: every path in the long form, every temporary no longer than its file's name
+// or a short one, and a file the game could not open refused with that reason.
+TEST(LongPathTest, CopiesIntoDeepFoldersHandTheSystemLongForms) {
+  const Text shortName = "a.lua";
+  const Text longName = "a_file_name_of_forty_characters_long.lua";
+  for (const size_t folderLength : {200u, 230u, 255u}) {
+    for (const Text& name : {shortName, longName}) {
+      SCOPED_TRACE(std::to_string(folderLength) + " " + name);
+      TempFolder temp;
+      WriteTestFile(temp / ("src\\" + name), "content");
+      // Padded to the length with a folder name of its own.
+      Text destination = temp / "d";
+      ASSERT_LT(platform::PlainPathLength(destination) + 2, folderLength);
+      const size_t padding = folderLength - platform::PlainPathLength(destination) - 1;
+      destination += '\\';
+      destination.append(padding, 'x');
+      ASSERT_EQ(platform::PlainPathLength(destination), folderLength);
+      MakeTestFolders(destination);
+      const bool fits = folderLength + 1 + name.size() < 260;
+
+      std::vector<FileFailure> failed;
+      std::vector<std::pair<platform::FileCall, Text>> calls;
+      {
+        FileCallFaults faults;
+        EXPECT_EQ(CopyFolder(temp / "src", destination, &failed), fits);
+        calls = faults.Calls();
+      }
+      ASSERT_FALSE(calls.empty());
+      for (const auto& [call, path] : calls) {
+        EXPECT_EQ(path.rfind("\\\\?\\", 0), 0u) << path;
+        const Text last = path.substr(path.rfind('\\') + 1);
+        if (IsTemporaryName(last)) {
+          EXPECT_TRUE(last.size() <= name.size() || last.size() <= 16) << last;
+        }
+      }
+      if (fits) {
+        EXPECT_TRUE(failed.empty());
+        EXPECT_EQ(ReadTestFile(destination + "\\" + name), "content");
+      } else {
+        EXPECT_EQ(failed,
+                  (std::vector<FileFailure>{{destination + "\\" + name, FileFault::PathTooLong}}));
+        EXPECT_FALSE(TestPathExists(destination + "\\" + name));
+      }
+      EXPECT_EQ(TemporaryFilesUnder(temp.Path()), std::vector<std::string>());
+    }
+  }
+}
+#endif
 
 #ifndef _WIN32
 TEST(CopyFolderTest, ANameHoldingABackslashIsNotCopiedAnywhere) {

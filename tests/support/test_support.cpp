@@ -9,6 +9,7 @@
 
 #include "core/codepage.h"
 #include "platform/files.h"
+#include "platform/staging.h"
 #ifdef _WIN32
 #include <windows.h>
 
@@ -108,7 +109,7 @@ std::vector<std::string> TemporaryFilesUnder(const Text& folder) {
   std::vector<std::string> found;
   for (const auto& [path, content] : TreeSnapshot(folder)) {
     const size_t name = path.find_last_of("/\\");
-    if (path.compare(name == std::string::npos ? 0 : name + 1, 16, ".tamberlode-tmp-") == 0) {
+    if (IsTemporaryName(Utf8ToAnsi(path.substr(name == std::string::npos ? 0 : name + 1)))) {
       found.push_back(path);
     }
   }
@@ -147,4 +148,8 @@ std::map<std::string, std::string> StampsUnder(const Text& folder) {
         FileStamp(platform::PathText(it->path()));
   }
   return stamps;
+}
+
+void PrintTo(const FileFailure& failure, std::ostream* out) {
+  *out << "{" << Utf8(failure.path) << ", fault " << static_cast<int>(failure.fault) << "}";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 // A new empty folder under the system's temporary folder, removed with everything in it at the
 // end of the test.
@@ -56,3 +57,6 @@ inline std::string Utf8(const char8_t* text) {
 }
 // The text in UTF-8.
 std::string Utf8(const Text& text);
+
+// Failures as gtest shows them: the path in UTF-8 and the fault's number.
+void PrintTo(const FileFailure& failure, std::ostream* out);

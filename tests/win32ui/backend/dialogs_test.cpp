@@ -1,4 +1,6 @@
 // The message box and the folder picker, answered from a helper thread as a user would.
+#include <shlobj.h>
+
 #include <functional>
 #include <thread>
 
@@ -124,4 +126,42 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
     EXPECT_TRUE(IsWindowEnabled(Window()));
     EXPECT_EQ(GetActiveWindow(), Window());
   }
+}
+
+// 此电脑, a library or a network server has no path: choosing one is no answer, and the picker
+// asks again (on Windows a network server can be chosen even though only folders are offered).
+TEST_F(Win32WindowTest, FolderPickerAsksAgainWhenTheChoiceHasNoPath) {
+  TempFolder temporary;
+  const Text folder = temporary / "服务器";
+  MakeTestFolders(folder);
+  const std::wstring title = platform::Wide("请选择饥荒联机版游戏根目录：");
+  PIDLIST_ABSOLUTE computer = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)));
+  ShowAndActivate();
+  bool okOffered = true;
+  HWND first = nullptr;
+  DialogAnswer answer(
+      Window(),
+      [&](HWND dialog) { return FindFolderPicker(GetCurrentProcessId(), title) == dialog; },
+      [&](HWND dialog) {
+        first = dialog;
+        SendMessageW(dialog, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(computer));
+        okOffered = IsWindowEnabled(FindDescendantById(dialog, IDOK)) != 0;
+        // Chosen anyway, as the enabled button of a network server lets a user do.
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        HWND again = nullptr;
+        const bool asked = WaitUntil([&] {
+          again = FindFolderPicker(GetCurrentProcessId(), title);
+          return !IsWindow(first) && again != nullptr;
+        });
+        if (!asked) return;
+        const bool chosen =
+            ChooseInFolderPicker(again, GetCurrentProcess(), platform::Wide(folder));
+        Press(again, chosen ? IDOK : IDCANCEL);
+      });
+  EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录："), folder);
+  ASSERT_TRUE(answer.Result().found);
+  EXPECT_FALSE(okOffered) << "only folders of the file system can be chosen";
+  EXPECT_TRUE(IsWindowEnabled(Window()));
+  CoTaskMemFree(computer);
 }

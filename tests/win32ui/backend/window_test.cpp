@@ -55,13 +55,31 @@ class ClientImage {
 
 }  // namespace
 
+// The outer size the system's frame gives a client area of the layout's size.
+SIZE OuterSizeOf(HWND window) {
+  RECT frame = {0, 0, 392, 296};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+SIZE ClientSizeOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
 TEST_F(Win32WindowTest, WindowIsCentredFixedAndHiddenUntilShown) {
+  const SIZE client = ClientSizeOf(Window());
+  EXPECT_EQ(client.cx, 392);
+  EXPECT_EQ(client.cy, 296);
+  const SIZE outer = OuterSizeOf(Window());
   RECT rect;
   ASSERT_TRUE(GetWindowRect(Window(), &rect));
-  EXPECT_EQ(rect.right - rect.left, 397);
-  EXPECT_EQ(rect.bottom - rect.top, 323);
-  EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 397) / 2);
-  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 323) / 2);
+  EXPECT_EQ(rect.right - rect.left, outer.cx);
+  EXPECT_EQ(rect.bottom - rect.top, outer.cy);
+  EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2);
+  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2);
 
   const LONG_PTR style = StyleOf(Window());
   EXPECT_TRUE(Has(style, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
@@ -80,6 +98,34 @@ TEST_F(Win32WindowTest, WindowIsCentredFixedAndHiddenUntilShown) {
   EXPECT_TRUE(IsWindowVisible(Window()));
   DestroyMainWindow();
   EXPECT_FALSE(IsWindow(Window()));
+}
+
+// Title bars and frames are larger on Windows 10 and 11 than under Wine, and larger again with
+// some settings: the window is sized around its client area, so nothing of the list is cut.
+TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
+  NONCLIENTMETRICSW saved{};
+  saved.cbSize = sizeof saved;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved, &saved, 0));
+  NONCLIENTMETRICSW larger = saved;
+  larger.iCaptionHeight += 17;
+  larger.iBorderWidth += 3;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, 0));
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  DestroyMainWindow();
+  CreateMainWindow(MainWindowLayout());
+  HWND window = FindTopLevelAnyState(GetCurrentProcessId(), L"Tamberlode");
+  ASSERT_NE(window, nullptr);
+  const SIZE client = ClientSizeOf(window);
+  const SIZE outer = OuterSizeOf(window);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+  EXPECT_GE(caption, saved.iCaptionHeight + 17) << "the larger caption is in effect";
+  EXPECT_EQ(client.cx, 392);
+  EXPECT_EQ(client.cy, 296);
+  EXPECT_EQ(rect.right - rect.left, outer.cx);
+  EXPECT_EQ(rect.bottom - rect.top, outer.cy);
+  EXPECT_GT(outer.cy, 323) << "taller than the frame Wine draws by default";
 }
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {

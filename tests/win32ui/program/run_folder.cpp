@@ -8,6 +8,7 @@
 namespace {
 
 std::wstring programUnderTest;
+std::wstring commandLineProgramUnderTest;
 
 }  // namespace
 
@@ -17,6 +18,14 @@ const std::wstring& ProgramUnderTest() {
 
 void SetProgramUnderTest(const std::wstring& path) {
   programUnderTest = path;
+}
+
+const std::wstring& CommandLineProgramUnderTest() {
+  return commandLineProgramUnderTest;
+}
+
+void SetCommandLineProgramUnderTest(const std::wstring& path) {
+  commandLineProgramUnderTest = path;
 }
 
 std::string Utf8(std::u8string_view text) {

@@ -10,6 +10,9 @@
 // The program under test, as named on the test program's command line.
 const std::wstring& ProgramUnderTest();
 void SetProgramUnderTest(const std::wstring& path);
+// tamberlode-cli.exe, as named on the command line.
+const std::wstring& CommandLineProgramUnderTest();
+void SetCommandLineProgramUnderTest(const std::wstring& path);
 
 class RunFolder {
  public:

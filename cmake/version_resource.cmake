@@ -1,0 +1,10 @@
+# The version resource of a Windows program (what Explorer's Properties show), made from the
+# project's version and compiled into the program beside its other resources.
+#   tamberlode_version_resource(<target> <description>)
+function(tamberlode_version_resource target description)
+  set(TAMBERLODE_RC_DESCRIPTION "${description}")
+  set(TAMBERLODE_RC_FILE_NAME "${target}.exe")
+  set(resource ${CMAKE_BINARY_DIR}/generated/${target}_version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${resource} @ONLY)
+  target_sources(${target} PRIVATE ${resource})
+endfunction()

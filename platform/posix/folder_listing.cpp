@@ -1,0 +1,104 @@
+// Linux: the entries of a folder with their kinds, sizes, times and identities, links followed.
+// Services: ListFolder, FolderIdentity, ResolvedFolder, CompareNames.
+#include "platform/folder_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+
+#include "core/codepage.h"
+#include "platform/file_calls.h"
+#include "platform/native_paths.h"
+
+namespace platform {
+
+namespace {
+
+Text IdentityOf(const struct stat& info) {
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
+// The entry of the name, looked at from the open folder; false for what is not listed.
+bool EntryOf(int folder, const std::string& name, FolderEntry& entry) {
+  // A name the system's paths cannot carry could be neither opened nor copied; one holding "\"
+  // would read as a path that leads elsewhere ("..\.." out of the folder).
+  if (name == "." || name == ".." || !IsValidUtf8(name) || name.find('\\') != std::string::npos) {
+    return false;
+  }
+  struct stat info {};
+  if (fstatat(folder, name.c_str(), &info, 0) != 0) return false;
+  entry.name = Utf8ToAnsi(name);  // ASCII names pass through as they are
+  if (S_ISDIR(info.st_mode)) {
+    entry.isFolder = true;
+    entry.identity = IdentityOf(info);  // as FolderIdentity gives it, spared a look of its own
+    return true;
+  }
+  if (!S_ISREG(info.st_mode)) return false;
+  entry.size = static_cast<std::uint64_t>(info.st_size);
+  entry.modified =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return true;
+}
+
+}  // namespace
+
+FileFault ListFolder(const Text& folder, std::vector<FolderEntry>& entries) {
+  int fd = -1;
+  const FileFault opened = Attempt(FileCall::List, folder, [&] {
+    fd = open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? LastErrorFault() : FileFault::None;
+  });
+  if (opened != FileFault::None) return opened;
+  // The folder's entries straight from the kernel, a large block at a time: a copy lists thousands
+  // of folders, and each look at one counts.
+  alignas(dirent64) char buffer[32768];
+  std::vector<FolderEntry> listed;
+  FileFault fault = FileFault::None;
+  for (;;) {
+    const ssize_t n = getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fault = LastErrorFault();
+    if (n <= 0) break;
+    for (ssize_t offset = 0; offset < n;) {
+      const auto* item = reinterpret_cast<const dirent64*>(buffer + offset);
+      FolderEntry entry;
+      if (EntryOf(fd, item->d_name, entry)) listed.push_back(std::move(entry));
+      offset += item->d_reclen;
+    }
+  }
+  close(fd);
+  if (fault == FileFault::None) {
+    entries.insert(entries.end(), std::make_move_iterator(listed.begin()),
+                   std::make_move_iterator(listed.end()));
+  }
+  return fault;
+}
+
+Text FolderIdentity(const Text& folder) {
+  struct stat info {};
+  if (folder.empty() || SeamFault(FileCall::List, folder) != FileFault::None ||
+      stat(NativePath(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return Text();
+  }
+  return IdentityOf(info);
+}
+
+Text ResolvedFolder(const Text& folder) {
+  char* resolved = realpath(NativePath(folder).c_str(), nullptr);
+  if (resolved == nullptr) return Text();
+  const Text path = PathText(resolved);
+  free(resolved);
+  return path;
+}
+
+int CompareNames(const Text& a, const Text& b) {
+  return a.compare(b);
+}
+
+}  // namespace platform

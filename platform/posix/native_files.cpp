@@ -1,0 +1,296 @@
+// Linux: whole files, folders, and new files beside their targets put in place.
+// Services: ReadWholeFile, ReadFileIfAny, MakeOneFolder, IsFolder, Exists, IsLink, DocumentsFolder,
+// OpenableByEveryProgram, HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
+// ReplaceWith, RemoveFile, RemoveEmptyFolder.
+#include "platform/native_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/file_calls.h"
+#include "platform/native_paths.h"
+
+namespace platform {
+
+namespace {
+
+FileFault Failed() {
+  return LastErrorFault();
+}
+
+FileFault Checked(bool ok) {
+  return ok ? FileFault::None : LastErrorFault();
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The process's file-creation mask, read once: reading it means setting it.
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t current = umask(0);
+    umask(current);
+    return current;
+  }();
+  return mask;
+}
+
+mode_t NewFileMode() {
+  return 0666 & ~CreationMask();
+}
+
+// Creates the file exclusively with the mode, then runs the work on it; removes it when anything
+// fails. The fault is the first call's that failed.
+template <typename Work>
+FileFault NewFile(const Text& file, mode_t mode, Work work) {
+  const std::string path = NativePath(file).string();
+  int fd = -1;
+  const FileFault created = Attempt(FileCall::Create, file, [&] {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return fd < 0 ? Failed() : FileFault::None;
+  });
+  if (created != FileFault::None) return created;
+  // The mask may have taken bits the mode asks for.
+  FileFault fault = Checked((mode & CreationMask()) == 0 || fchmod(fd, mode) == 0);
+  if (fault == FileFault::None) fault = Checked(work(fd));
+  const FileFault closed = Checked(close(fd) == 0);
+  if (fault == FileFault::None) fault = closed;
+  if (fault != FileFault::None) unlink(path.c_str());
+  return fault;
+}
+
+// Copies the size's bytes of in to out: in the kernel where it can, else through a buffer. A file
+// that grows meanwhile is copied as far as its size was; its time tells the next copy it changed.
+bool CopyBytes(int in, int out, off_t size) {
+  off_t left = size;
+  while (left > 0) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      break;
+    }
+    if (n < 0) return false;
+    if (n == 0) return true;  // the file shrank meanwhile
+    left -= n;
+  }
+  char buffer[1 << 16];
+  while (left > 0) {
+    const ssize_t n = read(in, buffer, static_cast<size_t>(std::min<off_t>(left, sizeof buffer)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+    left -= n;
+  }
+  return true;
+}
+
+// Makes a rename in the folder of the path last across a power cut.
+bool SyncFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
+// XDG_DOCUMENTS_DIR of user-dirs.dirs, with "$HOME" expanded; empty when not set there.
+std::string XdgDocumentsDir(const std::string& home) {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  std::string config =
+      (configHome != nullptr && configHome[0] == '/') ? std::string(configHome) : home + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(file, line)) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    std::string value = line.substr(start + key.size());
+    if (value.size() < 2 || value.front() != '"' || value.find('"', 1) == std::string::npos) {
+      continue;
+    }
+    value = value.substr(1, value.find('"', 1) - 1);
+    if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+Bytes ReadWholeFile(const Text& path) {
+  return ReadFileIfAny(path).value_or(Bytes());
+}
+
+std::optional<Bytes> ReadFileIfAny(const Text& path) {
+  // Non-blocking, so a pipe or device under that name cannot hold the program; only regular files
+  // are read.
+  int fd = -1;
+  const FileFault opened = Attempt(FileCall::Open, path, [&] {
+    fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return fd < 0 ? Failed() : FileFault::None;
+  });
+  if (opened == FileFault::NotFound) return Bytes();
+  if (opened != FileFault::None) return std::nullopt;
+  Bytes bytes;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.data.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+FileFault MakeOneFolder(const Text& path) {
+  if (path.empty()) return FileFault::NotFound;
+  return Attempt(FileCall::MakeFolder, path,
+                 [&] { return Checked(mkdir(NativePath(path).c_str(), 0777) == 0); });
+}
+
+bool IsFolder(const Text& path) {
+  struct stat info {};
+  return !path.empty() && stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const Text& path) {
+  struct stat info {};
+  return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0;
+}
+
+bool IsLink(const Text& path) {
+  struct stat info {};
+  return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+Text DocumentsFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return Text();
+  std::string documents = XdgDocumentsDir(home);
+  if (documents.empty()) documents = std::string(home) + "/Documents";
+  while (documents.size() > 1 && documents.back() == '/') documents.pop_back();
+  return PathText(documents);
+}
+
+bool OpenableByEveryProgram(const Text& path) {
+  return NativePath(path).string().size() < PATH_MAX;
+}
+
+bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
+  const std::string path = NativePath(target).string();
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<size_t>(info.st_size) != bytes.data.size() ||
+      (ownerOnly && (info.st_mode & 0077) != 0)) {
+    return false;
+  }
+  return ReadWholeFile(target) == bytes;
+}
+
+FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
+                          bool flush) {
+  struct stat existing {};
+  const bool exists = stat(NativePath(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t mode = ownerOnly ? 0600 : exists ? existing.st_mode & 07777 : NewFileMode();
+  return NewFile(file, mode, [&](int fd) {
+    return WriteAll(fd, bytes.data.data(), bytes.data.size()) && (!flush || fsync(fd) == 0);
+  });
+}
+
+FileFault CopyToNewFile(const Text& source, const Text& file) {
+  int in = -1;
+  const FileFault opened = WithRetries(FileCall::Copy, source, [&] {
+    in = open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return in < 0 ? Failed() : FileFault::None;
+  });
+  if (opened != FileFault::None) return opened;
+  struct stat info {};
+  FileFault fault = Checked(fstat(in, &info) == 0);
+  if (fault == FileFault::None && !S_ISREG(info.st_mode)) fault = FileFault::Other;
+  if (fault == FileFault::None) {
+    fault = NewFile(file, info.st_mode & 07777, [&](int out) {
+      // The copy carries the source's time, so an unchanged file is known later.
+      const struct timespec times[2] = {info.st_atim, info.st_mtim};
+      return CopyBytes(in, out, info.st_size) && futimens(out, times) == 0;
+    });
+  }
+  close(in);
+  return fault;
+}
+
+FileFault KeepAside(const Text& target, const Text& backup) {
+  const std::string from = NativePath(target).string();
+  const std::string to = NativePath(backup).string();
+  // The link itself when the target is one, never what it leads to.
+  const FileFault linked =
+      Attempt(FileCall::Link, backup, [&] { return Checked(link(from.c_str(), to.c_str()) == 0); });
+  if (linked == FileFault::None || linked == FileFault::NotFound) return linked;
+  struct stat info {};
+  if (lstat(from.c_str(), &info) != 0) return Failed();
+  // A file system without hard links keeps a copy instead.
+  return S_ISREG(info.st_mode) ? CopyToNewFile(target, backup) : linked;
+}
+
+FileFault CanReplace(const Text& target) {
+  const std::string path = NativePath(target).string();
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? FileFault::None : Failed();
+  // A folder, or a link to one, is never replaced by a file.
+  if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) return FileFault::None;
+  return S_ISDIR(info.st_mode) ? FileFault::FolderInTheWay : FileFault::None;
+}
+
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable) {
+  const std::string to = NativePath(target).string();
+  // rename replaces the entry itself: a link at the target is replaced, its target untouched.
+  const FileFault fault = WithRetries(FileCall::Rename, target, [&] {
+    return Checked(rename(NativePath(file).c_str(), to.c_str()) == 0);
+  });
+  if (fault == FileFault::None && durable) SyncFolderOf(to);
+  return fault;
+}
+
+FileFault RemoveFile(const Text& path) {
+  return WithRetries(FileCall::Remove, path,
+                     [&] { return Checked(unlink(NativePath(path).c_str()) == 0); });
+}
+
+bool RemoveEmptyFolder(const Text& path) {
+  return Attempt(FileCall::RemoveFolder, path,
+                 [&] { return Checked(rmdir(NativePath(path).c_str()) == 0); }) == FileFault::None;
+}
+
+}  // namespace platform
