@@ -45,7 +45,7 @@ ClusterSettings ReadForm() {
 
 void GenerateCluster() {
   // The cluster key is read from the settings file; one that cannot be read gives no key at all.
-  if (!SavedSettingsUnderstood(RunDirectory())) {
+  if (!SavedSettingsUnderstood(OwnFolders())) {
     ShowMessage(UnreadableSettingsMessage() + "没有生成存档。");
     return;
   }
@@ -54,7 +54,7 @@ void GenerateCluster() {
   request.clientRoot = FolderSettings.ClientRoot;
   request.serverRoot = FolderSettings.ServerRoot;
   request.runFolder = RunDirectory();
-  request.clusterKey = SavedSetting(RunDirectory(), kClusterKeyKey);
+  request.clusterKey = SavedSetting(OwnFolders(), kClusterKeyKey);
   request.documentsCluster = DocumentsClusterFolder();
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.

@@ -7,13 +7,12 @@
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
-#include "core/paths.h"
 #include "platform/files.h"
 #include "platform/window_system.h"
 
 namespace {
 
-Text fixedRunDirectory;
+platform::ProgramFolders ownFolders;
 
 std::vector<ExitRoutine>& ExitRoutines() {
   static std::vector<ExitRoutine> routines;
@@ -36,8 +35,12 @@ void RunExitRoutines() {
   for (ExitRoutine routine : routines) routine();
 }
 
+const platform::ProgramFolders& OwnFolders() {
+  return ownFolders;
+}
+
 Text RunDirectory() {
-  return fixedRunDirectory;
+  return ownFolders.runFolder;
 }
 
 void ExitCleanup() {
@@ -54,14 +57,16 @@ void ExitProgram(int code) {
 }
 
 int ProgramMain() {
-  return RunProgramIn(FolderOfPath(platform::ExecutablePath()));
+  return RunProgramIn(platform::OwnProgramFolders());
 }
 
-int RunProgramIn(const Text& runDirectory) {
+int RunProgramIn(const platform::ProgramFolders& folders) {
   StartWindowSystem();
-  fixedRunDirectory = runDirectory;
+  ownFolders = folders;
+  // Saved folders that are relative are found from the run folder, in every run alike.
+  platform::MakeProgramFolder(folders.runFolder);
   // With the separator, a bare drive ("D:") means its root, not its current folder.
-  platform::MakeCurrentFolder(runDirectory + "\\");
+  platform::MakeCurrentFolder(folders.runFolder + "\\");
   RegisterExitRoutine(ExitCleanup);
 
   CreateMainWindow(MainWindowLayout());

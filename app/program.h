@@ -2,15 +2,19 @@
 #pragma once
 
 #include "core/text.h"
+#include "platform/program_folders.h"
 
 using ExitRoutine = void (*)();
 
-// Starts the program: run directory, exit routines, the main window, the start-up questions and
+// Starts the program: its own folders, exit routines, the main window, the start-up questions and
 // the mod scan, then the message loop. Returns the exit code, 0.
 int ProgramMain();
-// The same, with the run directory given instead of taken from the executable's path.
-int RunProgramIn(const Text& runDirectory);
-// The folder of the executable (or the one given to RunProgramIn), without a trailing backslash.
+// The same, with the program's folders given instead of found from the executable's path.
+int RunProgramIn(const platform::ProgramFolders& folders);
+// Where the program keeps its settings file and its run folder, for the whole run.
+const platform::ProgramFolders& OwnFolders();
+// The run folder, without a trailing backslash: the current folder of the run, which receives
+// MyDediServer.
 Text RunDirectory();
 // Releases the run-wide texts.
 void ExitCleanup();

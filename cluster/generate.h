@@ -28,7 +28,7 @@ struct GenerateRequest {
   ClusterSettings settings;
   Text clientRoot;
   Text serverRoot;
-  // The cluster is written to runFolder + "\MyDediServer".
+  // The cluster is written to runFolder + "\MyDediServer"; the folder is made when missing.
   Text runFolder;
   // The ClusterKey setting; empty: a fresh key for this generation, from the random source.
   Text clusterKey;

@@ -52,7 +52,7 @@ class GenerateTest : public ::testing::Test {
   // Starts the program and plays the user's part while the window shows.
   void RunWithUser(std::function<void()> user) {
     null_ui::SetUserSession(std::move(user));
-    ASSERT_EQ(RunProgramIn(temp_ / "run"), 0);
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run")), 0);
   }
 
   static void FillFormAndGenerate() {

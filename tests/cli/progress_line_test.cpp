@@ -39,6 +39,7 @@ using ProgressLineTest = CliTest;
 
 TEST_F(ProgressLineTest, ShowsOnATerminalUnlessQuiet) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const CliRunEnvironment environment(run);
   const std::vector<std::string> generate = {"generate", "--mod", "1",
                                              "--mod",    "2",     "--no-documents-copy"};
   const std::string shown = RunOnTerminal(run + "\\tamberlode-cli", generate);

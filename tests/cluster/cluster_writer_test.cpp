@@ -130,14 +130,14 @@ TEST(ClusterKeyTest, FreshKeysAreFourteenLettersEachTime) {
 
 TEST(SettingsFileTest, SavedSettingsBesideTheProgramAreReadNeverWritten) {
   TempFolder temp;
-  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClusterKeyKey), "");
   EXPECT_FALSE(TestPathExists(temp / "tamberlode.ini"));
   WriteTestFile(temp / "tamberlode.ini",
                 "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
-  EXPECT_EQ(SettingsFileIn(temp.Path()), temp / "tamberlode.ini");
-  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "mysharedclusterkey");
-  EXPECT_EQ(SavedSetting(temp.Path(), kClientRootKey), "C:\\client");
-  EXPECT_EQ(SavedSetting(temp.Path(), kServerRootKey), "");
+  EXPECT_EQ(SettingsFileRead(ProgramFoldersIn(temp.Path())), temp / "tamberlode.ini");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClusterKeyKey), "mysharedclusterkey");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClientRootKey), "C:\\client");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kServerRootKey), "");
   EXPECT_EQ(ReadTestFile(temp / "tamberlode.ini"),
             "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
 }
