@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QThread>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
 
@@ -61,6 +64,17 @@ void StartWindowSystem() {
   // The end of the run is the main window's message loop, not the last closed dialog.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  // The desktop finds the program's menu entry and icon by this name (tamberlode.desktop).
+  QGuiApplication::setDesktopFileName("tamberlode");
+  // The program speaks Chinese whatever the desktop's language, and so do Qt's own texts (the
+  // folder picker's labels and buttons, the standard buttons), as Debian's qt6-translations-l10n
+  // has them, and the sizes and dates the picker shows. The application owns the translator.
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);
+  auto* qtTexts = new QTranslator(application);
+  if (qtTexts->load(chinese, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtTexts);
+  }
 }
 
 void StopWindowSystem() {

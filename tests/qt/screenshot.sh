@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shows the Linux program on a virtual X display, with a settings file in the Linux program's own
-# form (UTF-8, "/" paths) and a few mods, and saves a picture of its window.
+# form (UTF-8, "/" paths) where it keeps it, and a few mods, and saves a picture of its window.
 #   tests/qt/screenshot.sh <build folder> <picture.png>
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
@@ -17,7 +17,9 @@ mod() {  # folder, name
 mod workshop-378160973 "全球定位 Global Positions"
 mod workshop-458587300 "快速工作 Fast Travel"
 mod workshop-666155465 "显示更多信息 Show Me"
-printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器" >"$work/run/tamberlode.ini"
+mkdir -p "$XDG_CONFIG_HOME/tamberlode"
+printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器" \
+  >"$XDG_CONFIG_HOME/tamberlode/tamberlode.ini"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
