@@ -64,8 +64,8 @@ void StartWindowSystem() {
   // The end of the run is the main window's message loop, not the last closed dialog.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
-  // The desktop finds the program's menu entry and icon by this name (tamberlode.desktop).
-  QGuiApplication::setDesktopFileName("tamberlode");
+  // The desktop finds the program's menu entry and icon by the name of its desktop file.
+  QGuiApplication::setDesktopFileName(TAMBERLODE_APP_ID);
   // The program speaks Chinese whatever the desktop's language, and so do Qt's own texts (the
   // folder picker's labels and buttons, the standard buttons), as Debian's qt6-translations-l10n
   // has them, and the sizes and dates the picker shows. The application owns the translator.
