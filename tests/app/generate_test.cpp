@@ -259,17 +259,17 @@ TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsThe
       << second;
 }
 
-int exitRoutineRuns = 0;
-void CountExitRoutine() {
-  ++exitRoutineRuns;
+int closeExitRoutineRuns = 0;
+void CountCloseExitRoutine() {
+  ++closeExitRoutineRuns;
 }
 
 TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   const auto before = TreeSnapshot(temp_ / "server");
-  exitRoutineRuns = 0;
-  RegisterExitRoutine(CountExitRoutine);
+  closeExitRoutineRuns = 0;
+  RegisterExitRoutine(CountCloseExitRoutine);
   null_ui::ScriptProgressAnswer(3, null_ui::ProgressAnswer::CloseMainWindow);
   bool closed = false;
   RunWithUser([&] {
@@ -277,7 +277,7 @@ TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) 
     closed = !null_ui::MainWindowShown();
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(exitRoutineRuns, 1);
+  EXPECT_EQ(closeExitRoutineRuns, 1);
   EXPECT_TRUE(Messages().empty()) << "a closed window tells nothing";
   EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
   EXPECT_FALSE(TestPathExists(Local("")));

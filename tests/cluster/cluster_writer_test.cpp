@@ -20,12 +20,12 @@ std::string Utf8(const char8_t* text) {
   return reinterpret_cast<const char*>(text);
 }
 
-const Text kKey = "qwertyuiopasdf";
+const Text kWriterKey = "qwertyuiopasdf";
 
 class ClusterWriterTest : public ::testing::Test {
  protected:
   ClusterFolderResult Write(const ClusterSettings& settings) {
-    return WriteClusterFolder(settings, kKey, temp_.Path());
+    return WriteClusterFolder(settings, kWriterKey, temp_.Path());
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;
