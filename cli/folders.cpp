@@ -20,7 +20,7 @@ SettledFolder SettleFolder(const Text& given, const Text& option, const Text& ke
   if (saved.empty()) {
     return {saved,
             "no " + what + " folder: give it with " + option + " or save it as key " + key +
-                " of section [1] in " + platform::UserPath(own.settingsFile),
+                " of section [1] in " + platform::UserPath(SettingsFileRead(own)),
             key, what};
   }
   return {saved, Text(), key, what};
