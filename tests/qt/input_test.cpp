@@ -29,22 +29,22 @@ QPoint CheckBoxCentre(QTableWidget* list, int row) {
       .center();
 }
 
-std::vector<std::string> inputClicks;
+std::vector<std::string> clicks;
 
 void RecordSurvival() {
-  inputClicks.push_back("生存模式=" + std::to_string(GetChecked("生存模式")));
+  clicks.push_back("生存模式=" + std::to_string(GetChecked("生存模式")));
 }
 void RecordEndless() {
-  inputClicks.push_back("无尽模式=" + std::to_string(GetChecked("无尽模式")));
+  clicks.push_back("无尽模式=" + std::to_string(GetChecked("无尽模式")));
 }
 void RecordWilderness() {
-  inputClicks.push_back("荒野模式=" + std::to_string(GetChecked("荒野模式")));
+  clicks.push_back("荒野模式=" + std::to_string(GetChecked("荒野模式")));
 }
 void RecordOther() {
-  inputClicks.push_back("单选框4");
+  clicks.push_back("单选框4");
 }
 void RecordGenerate() {
-  inputClicks.push_back("生成存档");
+  clicks.push_back("生成存档");
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ TEST_F(QtWindowTest, ListRowsHoldTextsAndTheUserTicksTheirCheckBoxes) {
 }
 
 TEST_F(QtWindowTest, RadiosFormOneGroupTheDisabledOneTakesNoClickAndHandlersSeeTheNewState) {
-  inputClicks.clear();
+  clicks.clear();
   BindClick("生存模式", RecordSurvival);
   BindClick("无尽模式", RecordEndless);
   BindClick("荒野模式", RecordWilderness);
@@ -104,19 +104,19 @@ TEST_F(QtWindowTest, RadiosFormOneGroupTheDisabledOneTakesNoClickAndHandlersSeeT
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.clicked);
-    inputClicks.clear();
+    clicks.clear();
     QTest::mouseClick(Control(step.clicked), Qt::LeftButton);
     EXPECT_EQ(GetChecked("生存模式"), step.survival);
     EXPECT_EQ(GetChecked("无尽模式"), step.endless);
     EXPECT_EQ(GetChecked("荒野模式"), step.wilderness);
     EXPECT_EQ(GetChecked("单选框4"), step.other);
-    EXPECT_EQ(inputClicks, step.handled);
+    EXPECT_EQ(clicks, step.handled);
   }
   EXPECT_NE(FocusedName(), "单选框4");
 }
 
 TEST_F(QtWindowTest, CheckBoxesToggleAndTheButtonCallsItsHandler) {
-  inputClicks.clear();
+  clicks.clear();
   BindClick("生成存档", RecordGenerate);
   QTest::mouseClick(Control("选择框1"), Qt::LeftButton);
   EXPECT_EQ(GetChecked("选择框1"), 1);
@@ -124,7 +124,7 @@ TEST_F(QtWindowTest, CheckBoxesToggleAndTheButtonCallsItsHandler) {
   QTest::mouseClick(Control("选择框1"), Qt::LeftButton);
   EXPECT_EQ(GetChecked("选择框1"), 0);
   QTest::mouseClick(Control("生成存档"), Qt::LeftButton);
-  EXPECT_EQ(inputClicks, std::vector<std::string>{"生成存档"});
+  EXPECT_EQ(clicks, std::vector<std::string>{"生成存档"});
 }
 
 TEST_F(QtWindowTest, EscClosesTheWindowWhicheverControlHasTheFocus) {
