@@ -102,6 +102,26 @@ void ModScanOfTheTree(benchmark::State& state) {
 }
 BENCHMARK(ModScanOfTheTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The Lua part of the scan alone: every modinfo.lua of the tree run in this process, one after
+// another, in one sandbox.
+void RunEveryModInfo(benchmark::State& state) {
+  std::vector<std::pair<Text, Text>> files;  // path, folder name
+  for (int mod = 0; mod < kMods; ++mod) {
+    const Text folder = "workshop-" + std::to_string(1000000 + mod);
+    files.emplace_back(gModsFolder + "\\" + folder + "\\modinfo.lua", folder);
+  }
+  LuaSandbox sandbox;
+  size_t options = 0;
+  for (auto _ : state) {
+    options = 0;
+    for (const auto& [path, folder] : files) {
+      options += ReadModInfoFile(path, folder, sandbox).options.size();
+    }
+  }
+  state.counters["options"] = static_cast<double>(options);
+}
+BENCHMARK(RunEveryModInfo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 std::string Repeated(const std::string& piece, size_t times) {
   std::string text;
   text.reserve(piece.size() * times);

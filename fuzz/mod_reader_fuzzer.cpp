@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   const ModInfo info = ReadModInfoFile(path, "workshop-1", Sandbox());
   ModInfo crossed;
-  FUZZ_CHECK(DecodeAnswer(AnswerFrame(info).substr(4), crossed));
+  FrameBuffer frames;
+  frames.Space() = AnswerFrame(info);
+  std::string frame;
+  FUZZ_CHECK(frames.Take(frame) == FrameTaken::Taken);
+  FUZZ_CHECK(DecodeAnswer(frame, crossed));
   FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
   const std::optional<ModRow> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
   if (row) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,12 @@ LuaData LuaData::Table(std::vector<LuaField> fields) {
   LuaData data;
   data.kind = Kind::Table;
   data.fields = std::move(fields);
-  std::stable_sort(data.fields.begin(), data.fields.end(),
-                   [](const auto& a, const auto& b) { return KeyLess(a.key, b.key); });
+  // A table's keys differ from one another, so no order between equals is lost. Lists come in
+  // order already.
+  const auto less = [](const LuaField& a, const LuaField& b) { return KeyLess(a.key, b.key); };
+  if (!std::is_sorted(data.fields.begin(), data.fields.end(), less)) {
+    std::sort(data.fields.begin(), data.fields.end(), less);
+  }
   return data;
 }
 
@@ -63,8 +68,30 @@ const LuaData& LuaData::Field(const LuaData& key) const {
   return it != fields.end() && !KeyLess(key, it->key) ? it->value : NilData();
 }
 
-const LuaData& LuaData::Field(const std::string& name) const {
-  return Field(String(name));
+const LuaData& LuaData::Field(std::string_view name) const {
+  if (kind != Kind::Table) return NilData();
+  // Strings come after the numbers, ordered by their bytes.
+  auto it = std::lower_bound(
+      fields.begin(), fields.end(), name, [](const LuaField& entry, std::string_view k) {
+        return entry.key.kind == Kind::Number ||
+               (entry.key.kind == Kind::String && std::string_view(entry.key.string) < k);
+      });
+  return it != fields.end() && it->key.kind == Kind::String && it->key.string == name ? it->value
+                                                                                      : NilData();
+}
+
+LuaData LuaData::Take(std::string_view name) {
+  const LuaData& field = Field(name);
+  if (&field == &NilData()) return LuaData();
+  return std::move(const_cast<LuaData&>(field));
+}
+
+std::vector<LuaData*> LuaData::Sequence() {
+  std::vector<LuaData*> items;
+  for (const LuaData* item : std::as_const(*this).Sequence()) {
+    items.push_back(const_cast<LuaData*>(item));
+  }
+  return items;
 }
 
 std::vector<const LuaData*> LuaData::Sequence() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LuaField;
@@ -26,9 +27,12 @@ struct LuaData {
   bool IsNil() const { return kind == Kind::Nil; }
   // The value of the key in a table; nil for a missing key or a value that is no table.
   const LuaData& Field(const LuaData& key) const;
-  const LuaData& Field(const std::string& name) const;
+  const LuaData& Field(std::string_view name) const;
+  // Moves the value of the named field out, leaving nil; nil for a missing one.
+  LuaData Take(std::string_view name);
   // Entries 1, 2, ... of a table up to the first missing one, as ipairs walks them.
   std::vector<const LuaData*> Sequence() const;
+  std::vector<LuaData*> Sequence();
 };
 
 // Equal as data: same kind and value, tables entry by entry (NaN equals nothing, as in Lua).

@@ -1,9 +1,9 @@
 #include "mods/lua_sandbox.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <unordered_set>
 
 extern "C" {
 #include <lauxlib.h>
@@ -16,11 +16,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kHookEvery = 1000;  // instructions between two looks at the limits
-// How far results are followed: tables inside tables, and values in all. A file can make a table
-// that holds itself, or one table many times over; both stop here.
+// How far results are followed: tables inside tables, and table entries in all. A file can make
+// a table that holds itself, or one table many times over; both stop here, the entries past the
+// limit left out.
 constexpr int kDepthLimit = 32;
-constexpr long kValueLimit = 200000;
+constexpr long kEntryLimit = 200000;
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kCollectAbove = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -81,9 +83,9 @@ class DataReader {
  public:
   DataReader(lua_State* lua, const StringForm& stringForm) : lua_(lua), stringForm_(stringForm) {}
 
-  // The value at the stack index; false when it is no data (a function, say) or past the limits.
-  bool Read(int index, int depth, LuaData& data) {
-    if (++values_ > kValueLimit) return false;
+  // The value at the stack index as the shape asks (none: whole); false when it is no data (a
+  // function, say) or past the limits.
+  bool Read(int index, int depth, LuaData& data, const DataShape* shape = nullptr) {
     switch (lua_type(lua_, index)) {
       case LUA_TBOOLEAN:
         data = LuaData::Boolean(lua_toboolean(lua_, index) != 0);
@@ -98,7 +100,8 @@ class DataReader {
         return true;
       }
       case LUA_TTABLE:
-        return ReadTable(index, depth, data);
+        return shape != nullptr ? ReadShaped(index, depth, data, *shape)
+                                : ReadTable(index, depth, data);
       default:
         return false;
     }
@@ -106,14 +109,15 @@ class DataReader {
 
  private:
   bool ReadTable(int index, int depth, LuaData& data) {
-    const void* table = lua_topointer(lua_, index);
-    if (depth >= kDepthLimit || !open_.insert(table).second || !lua_checkstack(lua_, 4)) {
-      return false;
-    }
+    if (!Open(index, depth)) return false;
     if (index < 0) index = lua_gettop(lua_) + index + 1;
     std::vector<LuaField> fields;
     lua_pushnil(lua_);
     while (lua_next(lua_, index) != 0) {
+      if (++entries_ > kEntryLimit) {
+        lua_pop(lua_, 2);
+        break;
+      }
       LuaData key;
       LuaData value;
       // The key stays as it is for lua_next: numbers are never turned into strings in place.
@@ -122,15 +126,54 @@ class DataReader {
       }
       lua_pop(lua_, 1);
     }
-    open_.erase(table);
+    open_.pop_back();
     data = LuaData::Table(std::move(fields));
+    return true;
+  }
+
+  bool ReadShaped(int index, int depth, LuaData& data, const DataShape& shape) {
+    if (!Open(index, depth)) return false;
+    if (index < 0) index = lua_gettop(lua_) + index + 1;
+    std::vector<LuaField> fields;
+    fields.reserve((shape.withItems ? lua_objlen(lua_, index) : 0) + shape.fields.size());
+    // Items first, then the names: the order of table keys, so nothing is sorted.
+    for (int item = 1; shape.withItems && ++entries_ <= kEntryLimit; ++item) {
+      lua_rawgeti(lua_, index, item);
+      LuaData value;
+      const bool read = !lua_isnil(lua_, -1) && Read(-1, depth + 1, value, shape.items);
+      lua_pop(lua_, 1);
+      if (!read) break;
+      fields.push_back({LuaData::Number(item), std::move(value)});
+    }
+    for (const auto& [name, fieldShape] : shape.fields) {
+      lua_pushlstring(lua_, name.data(), name.size());
+      lua_rawget(lua_, index);
+      LuaData value;
+      if (Read(-1, depth + 1, value, fieldShape)) {
+        fields.push_back({LuaData::String(name), std::move(value)});
+      }
+      lua_pop(lua_, 1);
+    }
+    open_.pop_back();
+    data = LuaData::Table(std::move(fields));
+    return true;
+  }
+
+  // Enters the table at the index; false when it is one being read already, or too deep.
+  bool Open(int index, int depth) {
+    const void* table = lua_topointer(lua_, index);
+    if (depth >= kDepthLimit || !lua_checkstack(lua_, 4) ||
+        std::find(open_.begin(), open_.end(), table) != open_.end()) {
+      return false;
+    }
+    open_.push_back(table);
     return true;
   }
 
   lua_State* lua_;
   const StringForm& stringForm_;
-  std::unordered_set<const void*> open_;  // the tables being read, to stop at one inside itself
-  long values_ = 0;
+  std::vector<const void*> open_;  // the tables being read, to stop at one inside itself
+  long entries_ = 0;  // of all tables read, named fields of a shape not counted
 };
 
 }  // namespace
@@ -152,8 +195,7 @@ LuaSandbox::~LuaSandbox() {
 }
 
 SandboxRun LuaSandbox::Run(std::string_view chunk, const std::string& chunkName,
-                           const SandboxGlobals& globals,
-                           const std::vector<std::string>& wantedNames,
+                           const SandboxGlobals& globals, const DataShape& environmentShape,
                            const StringForm& stringForm) {
   SandboxRun run;
   lua_State* lua = state_->lua;
@@ -168,7 +210,8 @@ SandboxRun LuaSandbox::Run(std::string_view chunk, const std::string& chunkName,
     return run;
   }
   lua_settop(lua, 0);
-  lua_gc(lua, LUA_GCCOLLECT, 0);
+  // What earlier files left is collected as Lua goes; all of it only when it has grown.
+  if (state_->used > kCollectAbove) lua_gc(lua, LUA_GCCOLLECT, 0);
 
   // The environment: exactly the names the game gives.
   lua_newtable(lua);
@@ -204,18 +247,8 @@ SandboxRun LuaSandbox::Run(std::string_view chunk, const std::string& chunkName,
     DataReader(lua, stringForm).Read(-1, 0, run.returned);
   }
 
-  if (run.loaded) {
-    DataReader reader(lua, stringForm);
-    std::vector<LuaField> values;
-    for (const std::string& name : wantedNames) {
-      lua_pushlstring(lua, name.data(), name.size());
-      lua_rawget(lua, environment);
-      LuaData value;
-      if (reader.Read(-1, 1, value)) values.push_back({LuaData::String(name), std::move(value)});
-      lua_pop(lua, 1);
-    }
-    run.environment = LuaData::Table(std::move(values));
-  }
+  if (run.loaded)
+    DataReader(lua, stringForm).Read(environment, 0, run.environment, &environmentShape);
   lua_settop(lua, 0);
   return run;
 }

@@ -32,13 +32,22 @@ struct SandboxGlobals {
 // Turns a string as the chunk holds it into the text kept in LuaData.
 using StringForm = std::function<std::string(std::string_view)>;
 
+// Which parts of a table to read as data, so a large table costs only what is asked of it: the
+// named fields, each with its own shape (none: the whole value), and the items 1, 2, ... with
+// theirs. A value that is no table is read whole.
+struct DataShape {
+  std::vector<std::pair<std::string, const DataShape*>> fields;  // ordered by their bytes
+  const DataShape* items = nullptr;
+  bool withItems = false;  // items are read (whole when items is none)
+};
+
 struct SandboxRun {
   bool refused = false;   // a precompiled chunk, never loaded
   bool loaded = false;    // the text compiled
   bool finished = false;  // it ran to its end
   std::string error;      // Lua's message when it did not
-  // The environment's values of the names asked for (a table of them), also after an error: the
-  // game keeps what a file set before it stopped.
+  // The environment as the shape asks for it, also after an error: the game keeps what a file set
+  // before it stopped.
   LuaData environment;
   LuaData returned;  // the chunk's first return value
 };
@@ -52,7 +61,7 @@ class LuaSandbox {
 
   // One state serves many chunks; each gets a fresh environment and its own limits.
   SandboxRun Run(std::string_view chunk, const std::string& chunkName,
-                 const SandboxGlobals& globals, const std::vector<std::string>& wantedNames,
+                 const SandboxGlobals& globals, const DataShape& environmentShape,
                  const StringForm& stringForm);
 
  private:

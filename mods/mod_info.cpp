@@ -40,8 +40,8 @@ bool IsControl(char c) {
 
 // A text to show: a string, or a number as Lua writes it; empty otherwise. Zero bytes, which no
 // text may hold, become spaces; with oneLine every control character does.
-Text Shown(const LuaData& value, bool oneLine) {
-  Text text = value.kind == LuaData::Kind::String   ? value.string
+Text Shown(LuaData value, bool oneLine) {
+  Text text = value.kind == LuaData::Kind::String   ? std::move(value.string)
               : value.kind == LuaData::Kind::Number ? LuaNumberText(value.number)
                                                     : Text();
   std::replace_if(
@@ -54,23 +54,41 @@ bool IsTrue(const LuaData& value) {
   return value.kind == LuaData::Kind::Boolean && value.boolean;
 }
 
-std::vector<ModOption> OptionsOf(const LuaData& list) {
+// The options of the list, its values moved out.
+std::vector<ModOption> OptionsOf(LuaData list) {
   std::vector<ModOption> options;
-  for (const LuaData* entry : list.Sequence()) {
-    const LuaData& name = entry->Field("name");
-    if (name.kind != LuaData::Kind::String) continue;
-    ModOption option{Shown(name, false),
-                     Shown(entry->Field("label"), false),
-                     Shown(entry->Field("hover"), false),
-                     entry->Field("default"),
+  for (LuaData* entry : list.Sequence()) {
+    if (entry->Field("name").kind != LuaData::Kind::String) continue;
+    ModOption option{Shown(entry->Take("name"), false),
+                     Shown(entry->Take("label"), false),
+                     Shown(entry->Take("hover"), false),
+                     entry->Take("default"),
                      {}};
-    for (const LuaData* choice : entry->Field("options").Sequence()) {
-      option.choices.push_back({Shown(choice->Field("description"), false), choice->Field("data"),
-                                Shown(choice->Field("hover"), false)});
+    LuaData choices = entry->Take("options");
+    for (LuaData* choice : choices.Sequence()) {
+      option.choices.push_back({Shown(choice->Take("description"), false), choice->Take("data"),
+                                Shown(choice->Take("hover"), false)});
     }
     options.push_back(std::move(option));
   }
   return options;
+}
+
+// What of the environment the game looks at.
+const DataShape& ModInfoShape() {
+  static const DataShape choice{{{"data", nullptr}, {"description", nullptr}, {"hover", nullptr}}};
+  static const DataShape choices{{}, &choice, true};
+  static const DataShape option{{{"default", nullptr},
+                                 {"hover", nullptr},
+                                 {"label", nullptr},
+                                 {"name", nullptr},
+                                 {"options", &choices}}};
+  static const DataShape options{{}, &option, true};
+  static const DataShape environment{{{"all_clients_require_mod", nullptr},
+                                      {"client_only_mod", nullptr},
+                                      {"configuration_options", &options},
+                                      {"name", nullptr}}};
+  return environment;
 }
 
 }  // namespace
@@ -83,15 +101,14 @@ ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbo
   globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(folderName).data : folderName},
                      {"locale", "zhr"}};
   globals.chooseTranslationTable = true;
-  const SandboxRun run = sandbox.Run(
-      bytes, "=modinfo.lua", globals,
-      {"name", "all_clients_require_mod", "client_only_mod", "configuration_options"},
+  SandboxRun run = sandbox.Run(
+      bytes, "=modinfo.lua", globals, ModInfoShape(),
       [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : std::string(text); });
-  const LuaData& values = run.environment;
+  LuaData& values = run.environment;
   ModInfo info;
   info.name = Shown(values.Field("name"), true);
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
-  info.options = OptionsOf(values.Field("configuration_options"));
+  info.options = OptionsOf(values.Take("configuration_options"));
   return info;
 }

@@ -27,10 +27,10 @@ ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sa
   return RunModInfo(ReadFileBytes(path).data, folderName, sandbox);
 }
 
-std::optional<ModRow> RowOf(const ModInfo& info, const Text& folderName, const Text& modinfoPath) {
+std::optional<ModRow> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath) {
   if (!info.allClientsRequireMod) return std::nullopt;
-  return ModRow{folderName, info.name.empty() ? folderName : info.name, modinfoPath,
-                info.clientOnlyMod, info.options};
+  return ModRow{folderName, info.name.empty() ? folderName : std::move(info.name), modinfoPath,
+                info.clientOnlyMod, std::move(info.options)};
 }
 
 std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,

@@ -28,7 +28,7 @@ ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sa
 
 // The row of a mod whose modinfo.lua declares all_clients_require_mod = true; none otherwise. A
 // mod without a name shows its folder's name.
-std::optional<ModRow> RowOf(const ModInfo& info, const Text& folderName, const Text& modinfoPath);
+std::optional<ModRow> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath);
 
 // A modinfo.lua directly inside a mod folder of the mods folder, read in this process: its row,
 // or none for any other file and for a mod that not every client needs.

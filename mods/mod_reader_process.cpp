@@ -37,17 +37,17 @@ std::vector<ModInfoRead> ModReaderProcess::Finish() {
 bool ModReaderProcess::EnsureStarted() {
   if (process_.Running()) return true;
   if (startFailed_) return false;
-  received_.clear();
+  received_.Clear();
   if (process_.Start(platform::ExecutablePath(), {kModReaderArgument})) {
     const auto until = Clock::now() + kStartTime;
     std::string frame;
     for (;;) {
-      const FrameTaken taken = TakeFrame(received_, frame);
+      const FrameTaken taken = received_.Take(frame);
       if (taken == FrameTaken::Taken && frame.empty()) return true;
       if (taken != FrameTaken::None) break;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       if (left.count() <= 0 ||
-          process_.Receive(received_, left) == platform::ChildProcess::Received::Ended) {
+          process_.Receive(received_.Space(), left) == platform::ChildProcess::Received::Ended) {
         break;
       }
     }
@@ -65,7 +65,7 @@ bool ModReaderProcess::SendRequest(size_t index) {
 void ModReaderProcess::AwaitOldest() {
   std::string frame;
   for (;;) {
-    const FrameTaken taken = TakeFrame(received_, frame);
+    const FrameTaken taken = received_.Take(frame);
     if (taken == FrameTaken::Taken) {
       ModInfo info;
       if (!DecodeAnswer(frame, info)) return GiveUpOldest(UnreadCause::ReaderEnded);
@@ -78,7 +78,7 @@ void ModReaderProcess::AwaitOldest() {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         oldestSince_ + timePerFile_ - Clock::now());
     if (left.count() <= 0) return GiveUpOldest(UnreadCause::TimedOut);
-    if (process_.Receive(received_, left) == platform::ChildProcess::Received::Ended) {
+    if (process_.Receive(received_.Space(), left) == platform::ChildProcess::Received::Ended) {
       return GiveUpOldest(UnreadCause::ReaderEnded);
     }
   }

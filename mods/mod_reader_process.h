@@ -12,6 +12,7 @@
 
 #include "core/text.h"
 #include "mods/mod_info.h"
+#include "mods/mod_reader_wire.h"
 #include "platform/child_process.h"
 
 // How long one file may take in the reading process, its start not counted: longer than Lua's own
@@ -55,6 +56,6 @@ class ModReaderProcess {
   bool startFailed_ = false;
   std::vector<ModInfoRead> reads_;
   std::deque<size_t> outstanding_;  // indexes into reads_, oldest first
-  std::string received_;
+  FrameBuffer received_;
   std::chrono::steady_clock::time_point oldestSince_;
 };

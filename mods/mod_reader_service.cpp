@@ -14,11 +14,11 @@ int RunModReaderService(const BeforeReading& beforeReading) {
   platform::PrepareHelperProcess();
   LuaSandbox sandbox;
   if (!platform::WriteToParent(ReadyFrame())) return 1;
-  std::string received;
+  FrameBuffer received;
   std::string frame;
   for (;;) {
     for (;;) {
-      const FrameTaken taken = TakeFrame(received, frame);
+      const FrameTaken taken = received.Take(frame);
       if (taken == FrameTaken::None) break;
       Text path;
       Text folderName;
@@ -28,6 +28,6 @@ int RunModReaderService(const BeforeReading& beforeReading) {
         return 0;
       }
     }
-    if (!platform::ReadFromParent(received)) return 0;
+    if (!platform::ReadFromParent(received.Space())) return 0;
   }
 }

@@ -1,5 +1,6 @@
 #include "mods/mod_reader_wire.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -78,7 +79,7 @@ class Reader {
   bool String(std::string& value) {
     std::size_t size = 0;
     if (!Count(size) || bytes_.size() - at_ < size) return false;
-    value = bytes_.substr(at_, size);
+    value.assign(bytes_, at_, size);
     at_ += size;
     return true;
   }
@@ -164,15 +165,29 @@ std::string AnswerFrame(const ModInfo& info) {
   return writer.Framed();
 }
 
-FrameTaken TakeFrame(std::string& buffer, std::string& frame) {
-  Reader reader(buffer);
+std::string& FrameBuffer::Space() {
+  // What was taken goes before more arrives, so the bytes never move more than once.
+  bytes_.erase(0, start_);
+  start_ = 0;
+  return bytes_;
+}
+
+FrameTaken FrameBuffer::Take(std::string& frame) {
+  if (bytes_.size() - start_ < 4) return FrameTaken::None;
   std::size_t size = 0;
-  if (!reader.Count(size)) return FrameTaken::None;
+  for (int i = 0; i < 4; ++i) {
+    size |= static_cast<std::size_t>(static_cast<unsigned char>(bytes_[start_ + i])) << (8 * i);
+  }
   if (size > kLargestFrame) return FrameTaken::Malformed;
-  if (buffer.size() - 4 < size) return FrameTaken::None;
-  frame = buffer.substr(4, size);
-  buffer.erase(0, 4 + size);
+  if (bytes_.size() - start_ - 4 < size) return FrameTaken::None;
+  frame.assign(bytes_, start_ + 4, size);
+  start_ += 4 + size;
   return FrameTaken::Taken;
+}
+
+void FrameBuffer::Clear() {
+  bytes_.clear();
+  start_ = 0;
 }
 
 bool DecodeRequest(const std::string& frame, Text& path, Text& folderName) {
@@ -188,6 +203,7 @@ bool DecodeAnswer(const std::string& frame, ModInfo& info) {
     return false;
   }
   info.options.clear();
+  info.options.reserve(std::min(options, frame.size()));
   for (std::size_t i = 0; i < options; ++i) {
     ModOption option;
     std::size_t choices = 0;
@@ -196,6 +212,7 @@ bool DecodeAnswer(const std::string& frame, ModInfo& info) {
         !reader.Count(choices)) {
       return false;
     }
+    option.choices.reserve(std::min(choices, frame.size()));
     for (std::size_t j = 0; j < choices; ++j) {
       ModOptionChoice choice;
       if (!reader.String(choice.description) || !reader.Data(choice.data) ||

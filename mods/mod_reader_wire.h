@@ -14,7 +14,19 @@ std::string RequestFrame(const Text& path, const Text& folderName);
 std::string AnswerFrame(const ModInfo& info);
 
 enum class FrameTaken { None, Taken, Malformed };
-// Takes the first whole frame off the front of the buffer; None while it has not all arrived.
-FrameTaken TakeFrame(std::string& buffer, std::string& frame);
+
+// What has arrived and was not taken as frames yet.
+class FrameBuffer {
+ public:
+  // Where what arrives is appended.
+  std::string& Space();
+  // Takes the first whole frame; None while it has not all arrived.
+  FrameTaken Take(std::string& frame);
+  void Clear();
+
+ private:
+  std::string bytes_;
+  size_t start_ = 0;  // where the frames not taken yet begin
+};
 bool DecodeRequest(const std::string& frame, Text& path, Text& folderName);
 bool DecodeAnswer(const std::string& frame, ModInfo& info);

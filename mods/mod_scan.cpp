@@ -15,7 +15,8 @@ ModScan ScanMods(const Text& modsFolder, const BetweenFolders& betweenFolders,
   for (ModInfoRead& read : reader.Finish()) {
     if (!read.info) {
       scan.unread.push_back({read.path, read.cause});
-    } else if (std::optional<ModRow> row = RowOf(*read.info, read.folderName, read.path)) {
+    } else if (std::optional<ModRow> row =
+                   RowOf(std::move(*read.info), read.folderName, read.path)) {
       scan.rows.push_back(std::move(*row));
     }
   }
