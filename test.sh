@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Linux and the Windows program, and runs every test of both
-# (the Windows ones under Wine), and each fuzz target briefly.
+# (the Windows ones under Wine), and each fuzz target briefly. Tests that can share the machine
+# run side by side; those that cannot hold a lock of CTest's (a Wine prefix, the virtual display).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -11,12 +12,12 @@ jobs=$(nproc)
 echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
 cmake --preset linux-test >/dev/null
 cmake --build --preset linux-test -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test
+ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test -j "$jobs"
 
 echo "== Fuzz targets (clang, libFuzzer), each run briefly over its seeds =="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz
+ctest --preset fuzz -j "$jobs"
 
 echo "== Windows build (mingw-w64), tests under Wine =="
 cmake --preset windows >/dev/null
@@ -30,6 +31,6 @@ mkdir -p "$HOME"
 wineserver -k >/dev/null 2>&1 || true
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-  'wineboot -i >/dev/null 2>&1; ctest --preset windows; status=$?; wineserver -k; exit $status' \
+  "wineboot -i >/dev/null 2>&1; ctest --preset windows -j $jobs; status=\$?; wineserver -k; exit \$status" \
   || status=$?
 exit $status

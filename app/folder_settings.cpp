@@ -14,17 +14,17 @@ namespace {
 const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 
 // Asks for a folder and saves it under the key, or ends the program when the picker is cancelled.
-Text AskForFolder(const Text& runDirectory, const Text& key) {
+Text AskForFolder(const platform::ProgramFolders& programFolders, const Text& key) {
   Text folder = BrowseForFolder(kPickerTitle, false);
   if (folder.empty()) ExitProgram(0);
-  SaveFolder(runDirectory, key, folder);
+  SaveFolder(programFolders, key, folder);
   return folder;
 }
 
 }  // namespace
 
-Text UnreadableSettingsMessage(const Text& runDirectory) {
-  return "无法读取设置文件：" + platform::UserPath(SettingsFileIn(runDirectory)) +
+Text UnreadableSettingsMessage(const platform::ProgramFolders& programFolders) {
+  return "无法读取设置文件：" + platform::UserPath(SettingsFileRead(programFolders)) +
          "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
          "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。";
 }
@@ -37,29 +37,29 @@ Text RunFolderNotWritableMessage(const FileFailure& failure) {
 }
 
 void OnMainWindowCreated(ProgramState& state) {
-  const Text& run = state.runDirectory;
+  const platform::ProgramFolders& own = state.programFolders;
   FolderSettingsRecord& folders = state.folders;
   // Run from Program Files or from a zip file, the program could save no folder and write no
   // cluster: the user learns why before being asked for anything.
-  const FileFailure runFolder = WritableFolderCheck(run);
+  const FileFailure runFolder = WritableFolderCheck(own.runFolder);
   if (runFolder.fault != FileFault::None) {
     ShowMessage(RunFolderNotWritableMessage(runFolder), MessageButtons::Ok, Text(), true);
     ExitProgram(0);
   }
   // Asking for a folder would save the answer over a file whose other settings are unknown.
-  if (!SavedSettingsUnderstood(run)) {
-    ShowMessage(UnreadableSettingsMessage(run), MessageButtons::Ok, Text(), true);
+  if (!SavedSettingsUnderstood(own)) {
+    ShowMessage(UnreadableSettingsMessage(own), MessageButtons::Ok, Text(), true);
     ExitProgram(0);
   }
-  folders.ClientRoot = SavedFolder(run, kClientRootKey);
-  folders.ServerRoot = SavedFolder(run, kServerRootKey);
-  if (folders.ClientRoot.empty()) folders.ClientRoot = AskForFolder(run, kClientRootKey);
+  folders.ClientRoot = SavedFolder(own, kClientRootKey);
+  folders.ServerRoot = SavedFolder(own, kServerRootKey);
+  if (folders.ClientRoot.empty()) folders.ClientRoot = AskForFolder(own, kClientRootKey);
   if (folders.ServerRoot.empty()) {
     ShowMessage(
         "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用"
         "。",
         MessageButtons::Ok, Text(), true);
-    folders.ServerRoot = AskForFolder(run, kServerRootKey);
+    folders.ServerRoot = AskForFolder(own, kServerRootKey);
   }
   ScanModList(state);
   ShowRememberedCluster(state);

@@ -3,11 +3,12 @@
 
 #include "app/program_state.h"
 #include "core/text.h"
+#include "platform/program_folders.h"
 #include "platform/file_fault.h"
 
 // What the window says when the settings file exists but cannot be read or understood: which
 // file, and what the user can do about it.
-Text UnreadableSettingsMessage(const Text& runDirectory);
+Text UnreadableSettingsMessage(const platform::ProgramFolders& programFolders);
 // What the window says when the program's own folder cannot be written: which folder, why, and
 // what to do.
 Text RunFolderNotWritableMessage(const FileFailure& failure);

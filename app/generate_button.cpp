@@ -42,13 +42,13 @@ ClusterSettings ReadForm(const ProgramState& state) {
 
 void GenerateCluster(ProgramState& state) {
   // The cluster key is read from the settings file; one that cannot be read gives no key at all.
-  if (!SavedSettingsUnderstood(state.runDirectory)) {
-    ShowMessage(UnreadableSettingsMessage(state.runDirectory) + "没有生成存档。");
+  const platform::ProgramFolders& own = state.programFolders;
+  if (!SavedSettingsUnderstood(own)) {
+    ShowMessage(UnreadableSettingsMessage(own) + "没有生成存档。");
     return;
   }
-  GenerateRequest request =
-      NewGenerateRequest(ReadForm(state), state.listedMods, state.folders.ClientRoot,
-                         state.folders.ServerRoot, state.runDirectory);
+  GenerateRequest request = NewGenerateRequest(ReadForm(state), state.listedMods,
+                                               state.folders.ClientRoot, state.folders.ServerRoot, own);
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;

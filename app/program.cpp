@@ -6,7 +6,7 @@
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
-#include "core/paths.h"
+#include "platform/program_folders.h"
 #include "platform/files.h"
 #include "platform/window_system.h"
 
@@ -53,15 +53,17 @@ void ExitProgram(int code) {
 
 int ProgramMain() {
   ProgramState state;
-  return RunProgramIn(FolderOfPath(platform::ExecutablePath()), state);
+  return RunProgramIn(platform::OwnProgramFolders(), state);
 }
 
-int RunProgramIn(const Text& runDirectory, ProgramState& state) {
+int RunProgramIn(const platform::ProgramFolders& folders, ProgramState& state) {
   const StateRelease release(state);
   StartWindowSystem();
-  state.runDirectory = runDirectory;
+  state.programFolders = folders;
+  // Saved folders that are relative are found from the run folder, in every run alike.
+  platform::MakeProgramFolder(folders.runFolder);
   // With the separator, a bare drive ("D:") means its root, not its current folder.
-  platform::MakeCurrentFolder(runDirectory + "\\");
+  platform::MakeCurrentFolder(folders.runFolder + "\\");
 
   CreateMainWindow(MainWindowLayout());
   BindClick(kSurvivalRadio, [&state] { OnSurvivalModeClicked(state); });

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "mods/mod_reader.h"
+#include "platform/program_folders.h"
 
 struct FolderSettingsRecord {
   Text ClientRoot;
@@ -13,9 +14,8 @@ struct FolderSettingsRecord {
 };
 
 struct ProgramState {
-  // The folder of the executable, without a trailing backslash: tamberlode.ini and the local
-  // MyDediServer are there.
-  Text runDirectory;
+  // Where the program keeps tamberlode.ini and its run folder (the local MyDediServer).
+  platform::ProgramFolders programFolders;
   // Settled while the main window is created, never changed afterwards.
   FolderSettingsRecord folders;
   // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.

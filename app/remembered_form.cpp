@@ -27,7 +27,7 @@ void ShowForm(ProgramState& state, const ClusterSettings& form) {
 
 void ShowRememberedCluster(ProgramState& state) {
   const RememberedCluster remembered =
-      RememberCluster(ServerClusterFolder(), LocalClusterFolder(state.runDirectory));
+      RememberCluster(ServerClusterFolder(), LocalClusterFolder(state.programFolders.runFolder));
   if (remembered.unreadable) {
     ShowMessage(UnreadableFileMessage(*remembered.unreadable) +
                     "表单没有填入这个存档的设置；在修复或删除该文件之前，生成存档会被拒绝。",

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "cli/options.h"
+#include "platform/program_folders.h"
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;
 
 // Prints the rows of the mod list: number, name and path, tab-separated, one row a line.
-int RunModsCommand(const CliOptions& options, const Text& runFolder);
+int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
-int RunGenerateCommand(const CliOptions& options, const Text& runFolder);
+int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own);

@@ -5,7 +5,7 @@
 #include "platform/user_paths.h"
 
 SettledFolder SettleFolder(const Text& given, const Text& option, const Text& key, const Text& what,
-                           const Text& runFolder) {
+                           const platform::ProgramFolders& own) {
   if (!given.empty()) {
     const Text folder = platform::AbsoluteFolder(given);
     if (folder.empty() || !FolderExists(folder)) {
@@ -15,34 +15,34 @@ SettledFolder SettleFolder(const Text& given, const Text& option, const Text& ke
     }
     return {folder, Text(), Text(), what};
   }
-  if (Text error = SettingsFileError(runFolder); !error.empty()) return {Text(), error, key, what};
-  const Text saved = SavedFolder(runFolder, key);
+  if (Text error = SettingsFileError(own); !error.empty()) return {Text(), error, key, what};
+  const Text saved = SavedFolder(own, key);
   if (saved.empty()) {
     return {saved,
             "no " + what + " folder: give it with " + option + " or save it as key " + key +
-                " of section [1] in " + platform::UserPath(SettingsFileIn(runFolder)),
+                " of section [1] in " + platform::UserPath(SettingsFileRead(own)),
             key, what};
   }
   return {saved, Text(), key, what};
 }
 
-void EnterRunFolder(const Text& runFolder) {
+void EnterRunFolder(const platform::ProgramFolders& own) {
   // With the separator, a bare drive ("D:") means its root, not its current folder.
-  platform::MakeCurrentFolder(runFolder + "\\");
+  platform::MakeCurrentFolder(own.runFolder + "\\");
 }
 
-Text SavedFolderError(const SettledFolder& folder, const Text& option, const Text& runFolder) {
+Text SavedFolderError(const SettledFolder& folder, const Text& option,
+                      const platform::ProgramFolders& own) {
   if (folder.savedKey.empty() || FolderExists(folder.folder)) return Text();
   return "the " + folder.what + " folder '" + platform::UserPath(folder.folder) +
-         "' saved as key " + folder.savedKey + " in " +
-         platform::UserPath(SettingsFileIn(runFolder)) +
+         "' saved as key " + folder.savedKey + " in " + platform::UserPath(SettingsFileRead(own)) +
          " does not exist or is not a folder; give it with " + option + " or correct key " +
          folder.savedKey + " there";
 }
 
-Text SettingsFileError(const Text& runFolder) {
-  if (SavedSettingsUnderstood(runFolder)) return Text();
-  return platform::UserPath(SettingsFileIn(runFolder)) +
+Text SettingsFileError(const platform::ProgramFolders& own) {
+  if (SavedSettingsUnderstood(own)) return Text();
+  return platform::UserPath(SettingsFileRead(own)) +
          " cannot be read: it cannot be opened, or holds no text this program reads (ANSI, UTF-8, "
          "or UTF-16 with a byte-order mark); save it again as UTF-8 in a text editor, or delete "
          "it. It was left as it is";

@@ -1,8 +1,9 @@
-// The folders a command works on: given on the command line, or saved in tamberlode.ini beside
-// the program. Nothing is ever asked or saved.
+// The folders a command works on: given on the command line, or saved in the program's
+// tamberlode.ini. Nothing is ever asked or saved.
 #pragma once
 
 #include "core/text.h"
+#include "platform/program_folders.h"
 
 struct SettledFolder {
   Text folder;
@@ -14,16 +15,17 @@ struct SettledFolder {
 // The given folder made absolute against the working folder (it must be a folder), or the one
 // saved under the key, which SavedFolderError checks once the run folder is current.
 SettledFolder SettleFolder(const Text& given, const Text& option, const Text& key, const Text& what,
-                           const Text& runFolder);
+                           const platform::ProgramFolders& own);
 
 // Makes the run folder the current folder, as the window program does, so saved folders that are
 // relative mean the same to both. Given folders are settled before.
-void EnterRunFolder(const Text& runFolder);
+void EnterRunFolder(const platform::ProgramFolders& own);
 
 // After EnterRunFolder: the error for a saved folder that is missing or is a file, naming its key
 // and the settings file; empty for a folder that exists or was given.
-Text SavedFolderError(const SettledFolder& folder, const Text& option, const Text& runFolder);
+Text SavedFolderError(const SettledFolder& folder, const Text& option,
+                      const platform::ProgramFolders& own);
 
 // The error for a tamberlode.ini that exists but cannot be read or understood; empty when it is
 // missing or can be read.
-Text SettingsFileError(const Text& runFolder);
+Text SettingsFileError(const platform::ProgramFolders& own);

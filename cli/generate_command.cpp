@@ -40,24 +40,24 @@ Text Lines(const std::vector<Text>& messages) {
 // The first error of the folders, the saved ones checked from the run folder, which this makes
 // the current folder; empty when both are settled. The settings file must be readable, since
 // the cluster key comes from it.
-Text SettleBoth(const CliOptions& options, const Text& runFolder, SettledFolder& client,
-                SettledFolder& server) {
-  if (Text error = SettingsFileError(runFolder); !error.empty()) return error;
-  client = SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
+Text SettleBoth(const CliOptions& options, const platform::ProgramFolders& own,
+                SettledFolder& client, SettledFolder& server) {
+  if (Text error = SettingsFileError(own); !error.empty()) return error;
+  client = SettleFolder(options.client, "--client", "1", "game client's root", own);
   if (!client.error.empty()) return client.error;
-  server = SettleFolder(options.server, "--server", "2", "dedicated server's root", runFolder);
+  server = SettleFolder(options.server, "--server", "2", "dedicated server's root", own);
   if (!server.error.empty()) return server.error;
-  EnterRunFolder(runFolder);
-  if (Text error = SavedFolderError(client, "--client", runFolder); !error.empty()) return error;
-  return SavedFolderError(server, "--server", runFolder);
+  EnterRunFolder(own);
+  if (Text error = SavedFolderError(client, "--client", own); !error.empty()) return error;
+  return SavedFolderError(server, "--server", own);
 }
 
 }  // namespace
 
-int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
+int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own) {
   SettledFolder client;
   SettledFolder server;
-  if (const Text error = SettleBoth(options, runFolder, client, server); !error.empty()) {
+  if (const Text error = SettleBoth(options, own, client, server); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
@@ -66,7 +66,7 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
   const std::vector<ModRow> rows = ScanModRows(client.folder);
   const RememberedCluster remembered =
       options.fresh ? RememberedCluster{}
-                    : RememberCluster(ServerClusterFolder(), LocalClusterFolder(runFolder));
+                    : RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
   ClusterSettings form = OpeningForm(remembered, FolderNames(rows));
   if (options.mods) {
     form.ModKeys = TextArray();
@@ -86,7 +86,7 @@ int RunGenerateCommand(const CliOptions& options, const Text& runFolder) {
   form.ConsoleEnabled = options.console.value_or(form.ConsoleEnabled);
   form.GameMode = options.gameMode.value_or(form.GameMode);
 
-  GenerateRequest request = NewGenerateRequest(form, rows, client.folder, server.folder, runFolder);
+  GenerateRequest request = NewGenerateRequest(form, rows, client.folder, server.folder, own);
   request.copyToServer = options.copyToServer;
 
   GenerateReport report;

@@ -3,9 +3,8 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "cli/usage.h"
-#include "core/paths.h"
 #include "mods/mod_reader_service.h"
-#include "platform/files.h"
+#include "platform/program_folders.h"
 
 namespace {
 
@@ -18,12 +17,11 @@ int Run(int argc, char** argv) {
     WriteError("tamberlode-cli: " + parsed.error + "\nTry 'tamberlode-cli --help'.\n");
     return kExitBadInput;
   }
-  const Text runFolder = FolderOfPath(platform::ExecutablePath());
   switch (parsed.options.command) {
     case CliCommand::Mods:
-      return RunModsCommand(parsed.options, runFolder);
+      return RunModsCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Generate:
-      return RunGenerateCommand(parsed.options, runFolder);
+      return RunGenerateCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;

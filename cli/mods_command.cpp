@@ -4,15 +4,15 @@
 #include "cli/mod_rows.h"
 #include "platform/user_paths.h"
 
-int RunModsCommand(const CliOptions& options, const Text& runFolder) {
+int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own) {
   const SettledFolder client =
-      SettleFolder(options.client, "--client", "1", "game client's root", runFolder);
+      SettleFolder(options.client, "--client", "1", "game client's root", own);
   if (!client.error.empty()) {
     WriteError("tamberlode-cli: " + client.error + "\n");
     return kExitBadInput;
   }
-  EnterRunFolder(runFolder);
-  if (const Text error = SavedFolderError(client, "--client", runFolder); !error.empty()) {
+  EnterRunFolder(own);
+  if (const Text error = SavedFolderError(client, "--client", own); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
+#include "platform/program_folders.h"
 #include "platform/staging.h"
 #include "platform/user_paths.h"
 
@@ -171,7 +172,9 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
 
-  // One generation at a time in a run folder: a second one changes nothing.
+  // One generation at a time in a run folder: a second one changes nothing. The lock lies in
+  // the folder, which a first generation makes.
+  platform::MakeProgramFolder(request.runFolder);
   const FolderLock lock(request.runFolder);
   if (lock.HeldElsewhere()) {
     report.outcome = GenerateOutcome::Busy;

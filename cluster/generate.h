@@ -33,7 +33,7 @@ struct GenerateRequest {
   std::vector<Text> listedMods;
   Text clientRoot;
   Text serverRoot;
-  // The cluster is written to runFolder + "\MyDediServer".
+  // The cluster is written to runFolder + "\MyDediServer"; the folder is made when missing.
   Text runFolder;
   // The ClusterKey setting; empty: the key of the cluster the owner runs, or else a fresh key from
   // the random source.

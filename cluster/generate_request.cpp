@@ -10,14 +10,14 @@ std::vector<Text> FolderNames(const std::vector<ModRow>& rows) {
 
 GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vector<ModRow>& listed,
                                    const Text& clientRoot, const Text& serverRoot,
-                                   const Text& runFolder) {
+                                   const platform::ProgramFolders& programFolders) {
   GenerateRequest request;
   request.settings = form;
   request.listedMods = FolderNames(listed);
   request.clientRoot = clientRoot;
   request.serverRoot = serverRoot;
-  request.runFolder = runFolder;
-  request.clusterKey = SavedSetting(runFolder, kClusterKeyKey);
+  request.runFolder = programFolders.runFolder;
+  request.clusterKey = SavedSetting(programFolders, kClusterKeyKey);
   request.serverCluster = ServerClusterFolder();
   return request;
 }

@@ -5,11 +5,12 @@
 
 #include "cluster/generate.h"
 #include "mods/mod_reader.h"
+#include "platform/program_folders.h"
 
 // The form (its ModKeys the ticked mods' folder names), the mods of the list and the folders; the
-// cluster key of the settings file in the run folder, and the server's cluster folder.
+// cluster key of the program's settings file, and the server's cluster folder.
 GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vector<ModRow>& listed,
                                    const Text& clientRoot, const Text& serverRoot,
-                                   const Text& runFolder);
+                                   const platform::ProgramFolders& programFolders);
 // The folder names of the rows.
 std::vector<Text> FolderNames(const std::vector<ModRow>& rows);

@@ -25,17 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (!parsed.error.empty()) return 0;
   const CliOptions& options = parsed.options;
   FUZZ_CHECK(!arguments.empty());
-  for (const Text* text :
+  for (const std::optional<Text>* text :
        {&options.token, &options.name, &options.description, &options.password}) {
-    FUZZ_CHECK(!HoldsLineBreakOrControl(*text));
+    FUZZ_CHECK(!*text || !HoldsLineBreakOrControl(**text));
   }
   const std::vector<Text>& counts = PlayerCountItems();
-  FUZZ_CHECK(std::find(counts.begin(), counts.end(), IntToText(options.maxPlayers)) !=
-             counts.end());
-  FUZZ_CHECK(options.gameMode >= 0 && options.gameMode <= 3);
-  for (int mod : options.mods) FUZZ_CHECK(mod >= 0);
+  if (options.maxPlayers) {
+    FUZZ_CHECK(std::find(counts.begin(), counts.end(), IntToText(*options.maxPlayers)) !=
+               counts.end());
+  }
+  if (options.gameMode) FUZZ_CHECK(*options.gameMode >= 1 && *options.gameMode <= 3);
+  if (options.mods) {
+    for (int mod : *options.mods) FUZZ_CHECK(mod >= 0);
+  }
   if (options.command == CliCommand::Mods) {
-    FUZZ_CHECK(options.server.empty() && options.mods.empty() && options.token.empty());
+    FUZZ_CHECK(options.server.empty() && !options.mods && !options.token);
   }
   return 0;
 }

@@ -9,7 +9,7 @@ namespace {
 // Larger frames are taken as garbled: no file of the reader's limits comes near.
 constexpr std::uint32_t kLargestFrame = 1u << 30;
 // Tables within tables as deep as the reader keeps them, and a little more.
-constexpr int kDepthLimit = 40;
+constexpr int kWireDepthLimit = 40;
 
 class Writer {
  public:
@@ -84,7 +84,7 @@ class Reader {
     return true;
   }
   bool Data(LuaData& data, int depth = 0) {
-    if (depth > kDepthLimit || at_ >= bytes_.size()) return false;
+    if (depth > kWireDepthLimit || at_ >= bytes_.size()) return false;
     const int kind = static_cast<unsigned char>(bytes_[at_++]);
     switch (static_cast<LuaData::Kind>(kind)) {
       case LuaData::Kind::Nil:

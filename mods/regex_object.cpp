@@ -11,13 +11,6 @@ namespace {
 
 namespace rc = std::regex_constants;
 
-// Where a match or group lies in the UTF-16 subject.
-struct Span {
-  size_t start = 0;
-  size_t length = 0;
-  bool matched = false;
-};
-
 // UTF-16 units, held in wchar_t on both builds so that the engine sees the same sequence.
 std::wstring Units(const Text& text) {
   std::u16string utf16 = Utf16FromAnsi(text);
@@ -55,6 +48,13 @@ constexpr size_t kEngineStackBytes = size_t{64} << 20;
 }  // namespace
 
 struct RegexObject::Run {
+  // Where a match or group lies in the UTF-16 subject.
+  struct Span {
+    size_t start = 0;
+    size_t length = 0;
+    bool matched = false;
+  };
+
   Text pattern;
   bool compiled = false;
   bool global = true;
@@ -81,12 +81,13 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, bool caseSens
       run->regex.assign(wide, options);
       const std::wstring& text = run->subject;
       for (std::wsregex_iterator it(text.begin(), text.end(), run->regex), end; it != end; ++it) {
-        std::vector<Span> groups;
+        std::vector<Run::Span> groups;
         for (size_t g = 0; g < it->size(); ++g) {
           const auto& group = (*it)[g];
-          groups.push_back(group.matched ? Span{static_cast<size_t>(group.first - text.begin()),
-                                                static_cast<size_t>(group.length()), true}
-                                         : Span{});
+          groups.push_back(group.matched
+                               ? Run::Span{static_cast<size_t>(group.first - text.begin()),
+                                           static_cast<size_t>(group.length()), true}
+                               : Run::Span{});
         }
         run->matches.push_back(std::move(groups));
         if (!run->global) break;
@@ -146,11 +147,11 @@ Text RegexObject::SubmatchText(int n, int m, int* position) const {
 Text RegexObject::GroupText(int n, int m, int* position) const {
   if (position != nullptr) *position = -2;
   if (!run_ || n < 1 || n > MatchCount() || m < 0) return Text();
-  const std::vector<Span>& groups = run_->matches[static_cast<size_t>(n - 1)];
+  const std::vector<Run::Span>& groups = run_->matches[static_cast<size_t>(n - 1)];
   if (static_cast<size_t>(m) >= groups.size() || !groups[static_cast<size_t>(m)].matched) {
     return Text();
   }
-  const Span& span = groups[static_cast<size_t>(m)];
+  const Run::Span& span = groups[static_cast<size_t>(m)];
   // Byte offsets follow from the text before the span, as the subject converts to and fro.
   if (position != nullptr) *position = TextLength(Narrow(run_->subject, 0, span.start));
   return Narrow(run_->subject, span.start, span.length);

@@ -42,6 +42,14 @@ bool WriteSetting(const Text& file, const Text& section, const Text& key, const 
   return updated && WriteFileBytes(file, *updated);
 }
 
+bool SettingsFileExists(const Text& file) {
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(platform::NativePath(file), error);
+  return !file.empty() && status.type() != std::filesystem::file_type::not_found &&
+         status.type() != std::filesystem::file_type::none;
+}
+
 bool SettingsFileUnderstood(const Text& file) {
   return LoadSettings(file).has_value();
 }

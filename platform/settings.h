@@ -13,5 +13,7 @@ Text ReadSetting(const Text& file, const Text& section, const Text& key,
                  const Text& defaultValue = Text());
 // False, and the file as it was, when it cannot be understood or the value cannot be stored.
 bool WriteSetting(const Text& file, const Text& section, const Text& key, const Text& value);
+// True when something is at the path, whether it can be read or not.
+bool SettingsFileExists(const Text& file);
 // True when the file is missing or can be read and written back.
 bool SettingsFileUnderstood(const Text& file);

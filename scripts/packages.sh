@@ -1,11 +1,15 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by run.sh and test.sh.
 
+# Qt's own dialogs speak Chinese with qt6-translations-l10n; cpack's .deb takes its dependencies
+# from the binaries with dpkg-shlibdeps (dpkg-dev), which needs file.
 TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev liblua5.1-0-dev
-  libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils)
+  libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils qt6-translations-l10n
+  dpkg-dev file)
 # dpkg-dev unpacks Debian's lua5.1 source package for the builds that compile Lua themselves.
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-  wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev xz-utils)
+  wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev xz-utils
+  desktop-file-utils appstream)
 
 tamberlode_install_missing() {
   local missing=()

@@ -118,6 +118,7 @@ void ChildProcess::Close() {
   if (input_ >= 0) close(static_cast<int>(input_));
   input_ = -1;
   output_ = -1;
+  event_ = -1;  // Windows only
 }
 
 void PrepareHelperProcess() {}

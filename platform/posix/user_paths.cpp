@@ -5,12 +5,7 @@
 // ServerClustersPlace.
 #include "platform/user_paths.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "core/codepage.h"
-#include "platform/native_files.h"
-#include "platform/native_paths.h"
+#include "platform/posix/home_folder.h"
 
 namespace platform {
 
@@ -29,13 +24,8 @@ SettingsEncoding SettingsFileEncoding() {
 }
 
 Text ServerClustersFolder() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return Text();
-  std::string folder = home;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const Text homeFolder = PathText(folder);
-  if (!IsFolder(homeFolder)) return Text();
-  return (homeFolder == "\\" ? Text() : homeFolder) + "\\.klei\\DoNotStarveTogether";
+  const Text home = HomeFolder();
+  return home.empty() ? Text() : SubfolderOf(home, ".klei\\DoNotStarveTogether");
 }
 
 Text ServerClustersPlace() {

@@ -6,14 +6,20 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPainter>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QThread>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_window_system.h"
+
+// The icon's PNG files by name ("16.png"), compiled in from packaging/linux/icons.
+std::string ProgramIconFile(const std::string& relativePath);
 
 namespace {
 
@@ -25,20 +31,18 @@ char* arguments[] = {programName, nullptr};
 QApplication* application = nullptr;
 std::unique_ptr<qt_ui::MainWindow> mainWindow;
 
-// The program's icon: a drawn badge, so no image file has to travel with the executable.
+// The program's icon, the same picture at every size as the desktop's menu shows it.
 QIcon ProgramIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x2e, 0x6b, 0x3a));
-  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-  painter.setBrush(QColor(0xf2, 0xd2, 0x6b));
-  painter.drawRect(QRectF(7, 7, 18, 5));
-  painter.drawRect(QRectF(13.5, 7, 5, 18));
-  painter.end();
-  return QIcon(pixmap);
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string png = ProgramIconFile(std::to_string(size) + ".png");
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                            static_cast<uint>(png.size()), "PNG")) {
+      icon.addPixmap(pixmap);
+    }
+  }
+  return icon;
 }
 
 }  // namespace
@@ -61,6 +65,17 @@ void StartWindowSystem() {
   // The end of the run is the main window's message loop, not the last closed dialog.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  // The desktop finds the program's menu entry and icon by the name of its desktop file.
+  QGuiApplication::setDesktopFileName(TAMBERLODE_APP_ID);
+  // The program speaks Chinese whatever the desktop's language, and so do Qt's own texts (the
+  // folder picker's labels and buttons, the standard buttons), as Debian's qt6-translations-l10n
+  // has them, and the sizes and dates the picker shows. The application owns the translator.
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);
+  auto* qtTexts = new QTranslator(application);
+  if (qtTexts->load(chinese, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtTexts);
+  }
 }
 
 void StopWindowSystem() {

@@ -51,7 +51,7 @@ class GenerateTest : public ::testing::Test {
   // Starts the program and plays the user's part while the window shows.
   void RunWithUser(std::function<void()> user) {
     null_ui::SetUserSession(std::move(user));
-    ASSERT_EQ(RunProgramIn(temp_ / "run", state_), 0);
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), state_), 0);
   }
 
   static void FillFormAndGenerate() {
@@ -270,17 +270,17 @@ TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsThe
       << second;
 }
 
-int exitRoutineRuns = 0;
-void CountExitRoutine() {
-  ++exitRoutineRuns;
+int closeExitRoutineRuns = 0;
+void CountCloseExitRoutine() {
+  ++closeExitRoutineRuns;
 }
 
 TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) {
   TestDocumentsFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
   const auto before = TreeSnapshot(temp_ / "server");
-  exitRoutineRuns = 0;
-  RegisterExitRoutine(CountExitRoutine);
+  closeExitRoutineRuns = 0;
+  RegisterExitRoutine(CountCloseExitRoutine);
   null_ui::ScriptProgressAnswer(3, null_ui::ProgressAnswer::CloseMainWindow);
   bool closed = false;
   RunWithUser([&] {
@@ -288,7 +288,7 @@ TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) 
     closed = !null_ui::MainWindowShown();
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(exitRoutineRuns, 1);
+  EXPECT_EQ(closeExitRoutineRuns, 1);
   EXPECT_TRUE(Messages().empty()) << "a closed window tells nothing";
   EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
   EXPECT_FALSE(TestPathExists(Local("")));

@@ -62,7 +62,7 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   bool ended = false;
   int code = -1;
   try {
-    code = RunProgramIn(run.Path(), state);
+    code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
   } catch (const null_ui::ProgramEnded& end) {
     ended = true;
     code = end.code;
@@ -90,8 +90,10 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   }
   EXPECT_EQ(shown, c.dialogs);
   // Read back as the program reads a saved folder; the form it is saved in is pinned below.
-  EXPECT_EQ(SavedFolder(run.Path(), "1"), c.clientKey == nullptr ? "" : c.clientKey);
-  EXPECT_EQ(SavedFolder(run.Path(), "2"), c.serverKey == nullptr ? "" : c.serverKey);
+  EXPECT_EQ(SavedFolder(ProgramFoldersIn(run.Path()), "1"),
+            c.clientKey == nullptr ? "" : c.clientKey);
+  EXPECT_EQ(SavedFolder(ProgramFoldersIn(run.Path()), "2"),
+            c.serverKey == nullptr ? "" : c.serverKey);
   if (c.settingsFile == nullptr && c.clientKey == nullptr) {
     EXPECT_FALSE(TestPathExists(ini)) << "nothing is written before a folder is picked";
   }
@@ -140,7 +142,7 @@ TEST(StartupOrder, ClientKeyIsWrittenBeforeServerKey) {
   ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  RunProgramIn(run.Path(), state);
+  RunProgramIn(ProgramFoldersIn(run.Path()), state);
   const std::string file = ReadTestFile(run / "tamberlode.ini");
   ASSERT_NE(file.find("1=C:"), std::string::npos) << file;
   EXPECT_LT(file.find("1=C:"), file.find("2=D:")) << file;
@@ -166,7 +168,7 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
     }
     EXPECT_EQ(GetListItemCount(kModList), 0) << "a client without a mods folder lists nothing";
   });
-  EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
   EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "a missing mods folder shows no message";
 }
 
@@ -210,7 +212,7 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
       client = state.folders.ClientRoot;
       picked = state.folders.ServerRoot;
     });
-    EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
+    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
     EXPECT_EQ(client, clientOld);
     EXPECT_EQ(picked, server);
     EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
@@ -245,7 +247,7 @@ Taken StartWith(const Text& run) {
   null_ui::SetUserSession([&] {
     taken = {state.folders.ClientRoot, state.folders.ServerRoot, GetListItemCount(kModList)};
   });
-  EXPECT_EQ(RunProgramIn(run, state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run), state), 0);
   return taken;
 }
 
@@ -289,7 +291,7 @@ TEST(SettingsFileAtStart, SavingAFolderKeepsTheKeyAndOtherSections) {
   ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  EXPECT_EQ(RunProgramIn(run.Path(), state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
 #ifdef _WIN32
   const std::string saved = "1=C:\\c\r\n2=D:\\s\r\n";
 #else
@@ -316,7 +318,7 @@ TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
   null_ui::SetUserSession([&] { shown = true; });
   int code = -1;
   try {
-    code = RunProgramIn(run.Path(), state);
+    code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
   } catch (const null_ui::ProgramEnded& end) {
     code = end.code;
   }
@@ -354,7 +356,7 @@ TEST(RunFolderAtStart, OneThatCannotBeWrittenIsNamedBeforeAnythingIsAsked) {
     PermissionsHold asAnyUser;
 #endif
     try {
-      code = RunProgramIn(run.Path(), state);
+      code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
     } catch (const null_ui::ProgramEnded& end) {
       code = end.code;
     }
@@ -375,6 +377,50 @@ TEST(RunFolderAtStart, OneThatCannotBeWrittenIsNamedBeforeAnythingIsAsked) {
                 "Program Files 里，也不要直接在压缩包里运行），再从那里启动。");
   EXPECT_FALSE(TestPathExists(run / "tamberlode.ini"));
   EXPECT_EQ(TemporaryFilesUnder(run.Path()), std::vector<std::string>());
+}
+
+// Started after an update, with the settings an earlier version kept beside the executable: they
+// are used, and the first folder saved carries them over into the program's own file.
+TEST(EarlierSettingsFile, IsReadAndCarriedOverWhenAFolderIsSaved) {
+  TempFolder temp;
+  const platform::ProgramFolders folders{temp / "config\\tamberlode.ini",
+                                         temp / "bin\\tamberlode.ini", temp / "data"};
+  const std::string earlier = "[1]\r\n1=" + (temp / "client") + "\r\nClusterKey=k\r\n";
+  WriteTestFile(temp / "bin\\tamberlode.ini", earlier);
+  null_ui::Reset();
+  ProgramState state;
+  null_ui::QueuePickerAnswer(temp / "server");
+  Text client;
+  null_ui::SetUserSession([&] { client = state.folders.ClientRoot; });
+  EXPECT_EQ(RunProgramIn(folders, state), 0);
+  EXPECT_EQ(client, temp / "client");
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 2u) << "only the server is asked for";
+  EXPECT_EQ(ReadTestFile(temp / "bin\\tamberlode.ini"), earlier);
+  EXPECT_EQ(ReadTestFile(temp / "config\\tamberlode.ini"),
+            Utf8("[1]\r\n1=" + temp.Shown("client") +
+                 "\r\nClusterKey=k\r\n2=" + temp.Shown("server") + "\r\n"));
+  EXPECT_TRUE(TestPathExists(temp / "data")) << "the run folder is made at the start";
+}
+
+TEST(EarlierSettingsFile, UnreadableOneIsNamed) {
+  TempFolder temp;
+  const platform::ProgramFolders folders{temp / "config\\tamberlode.ini",
+                                         temp / "bin\\tamberlode.ini", temp / "data"};
+  WriteTestFile(temp / "bin\\tamberlode.ini", std::string("[\0"
+                                                          "1\0]\0",
+                                                          6));
+  null_ui::Reset();
+  ProgramState state;
+  try {
+    RunProgramIn(folders, state);
+  } catch (const null_ui::ProgramEnded&) {
+  }
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u);
+  EXPECT_EQ(null_ui::ShownDialogs()[0].text.rfind(
+                "无法读取设置文件：" + temp.Shown("bin/tamberlode.ini") + "\r\n", 0),
+            0u)
+      << null_ui::ShownDialogs()[0].text;
+  EXPECT_FALSE(TestPathExists(temp / "config\\tamberlode.ini"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(BadInputTest, ExitsWithStatus2AMessageAndNothingWritten) {
     SCOPED_TRACE(input.what);
     const Text run = NewCliRun("run", std::nullopt);
     if (input.settingsFile) {
-      WriteTestFile(run + "\\tamberlode.ini", Settings(Client(), Folder("server")));
+      WriteTestFile(OwnSettingsFileIn(run), Settings(Client(), Folder("server")));
     }
     std::vector<std::string> arguments;
     for (const std::string& argument : input.arguments) {
@@ -69,7 +69,7 @@ TEST_F(BadInputTest, ExitsWithStatus2AMessageAndNothingWritten) {
     EXPECT_NE(result.err.find(input.message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(TreeSnapshot(temp_.Path()), before) << "nothing written";
-    EXPECT_FALSE(TestPathExists(run + "\\MyDediServer"));
+    EXPECT_FALSE(TestPathExists(OwnClusterIn(run)));
     std::error_code ignored;
     std::filesystem::remove_all(platform::NativePath(run), ignored);
   }
@@ -84,7 +84,7 @@ TEST_F(BadInputTest, MissingFolderNamesTheSettingsFileInTheUsersForm) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err, Utf8("tamberlode-cli: no game client's root folder: give it with --client "
                              "or save it as key 1 of section [1] in " +
-                             temp_.Shown("run/tamberlode.ini") + "\n"));
+                             temp_.Shown("run/" + kOwnSettingsFile) + "\n"));
 }
 
 }  // namespace

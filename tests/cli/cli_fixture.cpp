@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/native_paths.h"
 #include "platform/null/null_window_system.h"
+#include "platform/program_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,28 @@ const Text kCliName = "tamberlode-cli.exe";
 const Text kCliName = "tamberlode-cli";
 #endif
 
+Text SystemPath(const Text& folder, const Text& relative) {
+  return folder + "\\" + ReplaceSubtext(relative, "/", "\\");
+}
+
 }  // namespace
+
+CliRunEnvironment::CliRunEnvironment(const Text& cliFolder) {
+#ifndef _WIN32
+  environment_.SetFolder("XDG_CONFIG_HOME", cliFolder + "\\config");
+  environment_.SetFolder("XDG_DATA_HOME", cliFolder + "\\data");
+#else
+  (void)cliFolder;
+#endif
+}
+
+Text OwnSettingsFileIn(const Text& cliFolder) {
+  return SystemPath(cliFolder, kOwnSettingsFile);
+}
+
+Text OwnClusterIn(const Text& cliFolder) {
+  return SystemPath(cliFolder, kOwnCluster);
+}
 
 std::string Arg(const Text& path) {
 #ifdef _WIN32
@@ -65,19 +87,26 @@ Text CliTest::NewCliRun(const Text& name, const std::optional<std::string>& sett
   std::error_code error;
   fs::copy_file(platform::NativePath(beside), platform::NativePath(run + "\\" + kCliName), error);
   EXPECT_FALSE(error) << "tamberlode-cli is built beside the tests: " << beside;
-  if (settings) WriteTestFile(run + "\\tamberlode.ini", *settings);
+  if (settings) WriteTestFile(OwnSettingsFileIn(run), *settings);
   return run;
 }
 
-ProcessResult CliTest::RunCli(const Text& runFolder, const std::vector<std::string>& arguments) {
-  return RunProcess(runFolder + "\\" + kCliName, arguments);
+ProcessResult CliTest::RunCli(const Text& cliFolder, const std::vector<std::string>& arguments) {
+  const CliRunEnvironment environment(cliFolder);
+  return RunCliAsIs(cliFolder, arguments);
 }
 
-void CliTest::RunWindow(const Text& runFolder, const std::function<void()>& user) {
+ProcessResult CliTest::RunCliAsIs(const Text& cliFolder,
+                                  const std::vector<std::string>& arguments) {
+  return RunProcess(cliFolder + "\\" + kCliName, arguments);
+}
+
+void CliTest::RunWindow(const Text& cliFolder, const std::function<void()>& user) {
+  const CliRunEnvironment environment(cliFolder);
   null_ui::Reset();
   ProgramState state;
   null_ui::SetUserSession(user);
-  ASSERT_EQ(RunProgramIn(runFolder, state), 0);
+  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(cliFolder), state), 0);
 }
 
 std::string CliTest::WindowMessages() {

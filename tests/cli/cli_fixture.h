@@ -25,11 +25,16 @@ class CliTest : public ::testing::Test {
   Text Folder(const Text& name) const { return temp_ / name; }
   // tamberlode.ini with the folders (left out when empty) and the fixed cluster key.
   static std::string Settings(const Text& client, const Text& server);
-  // A new run folder holding a copy of tamberlode-cli and, when given, tamberlode.ini.
+  // A new folder holding a copy of tamberlode-cli and, when given, its tamberlode.ini.
   Text NewCliRun(const Text& name, const std::optional<std::string>& settings) const;
-  static ProcessResult RunCli(const Text& runFolder, const std::vector<std::string>& arguments);
-  // The window program in this process on that run folder, the user acting while it shows.
-  static void RunWindow(const Text& runFolder, const std::function<void()>& user);
+  // Runs the copy in that folder. On Linux it is given the configuration and data folders
+  // "config" and "data" there (XDG_CONFIG_HOME, XDG_DATA_HOME).
+  static ProcessResult RunCli(const Text& cliFolder, const std::vector<std::string>& arguments);
+  // The same in this process's environment as it is.
+  static ProcessResult RunCliAsIs(const Text& cliFolder, const std::vector<std::string>& arguments);
+  // The window program in this process as it runs from that folder with the same environment,
+  // the user acting while it shows.
+  static void RunWindow(const Text& cliFolder, const std::function<void()>& user);
   // The messages the window showed, one a line, as tamberlode-cli prints them.
   static std::string WindowMessages();
   // Whether the documents folder may be written: the test's own on Linux, a Wine prefix's on
@@ -41,6 +46,31 @@ class CliTest : public ::testing::Test {
 
  private:
   std::optional<TestDocumentsFolder> documents_;
+};
+
+// Where the program in a folder of NewCliRun keeps its settings file and its cluster, relative to
+// that folder with "/" separators.
+#ifdef _WIN32
+inline const Text kOwnSettingsFile = "tamberlode.ini";
+inline const Text kOwnCluster = "MyDediServer";
+#else
+inline const Text kOwnSettingsFile = "config/tamberlode/tamberlode.ini";
+inline const Text kOwnCluster = "data/tamberlode/MyDediServer";
+#endif
+// The same as the system's paths.
+Text OwnSettingsFileIn(const Text& cliFolder);
+Text OwnClusterIn(const Text& cliFolder);
+
+// While it lives, a program started from the folder of NewCliRun finds its own folders there, as
+// RunCli gives them.
+class CliRunEnvironment {
+ public:
+  explicit CliRunEnvironment(const Text& cliFolder);
+
+ private:
+#ifndef _WIN32
+  ScopedEnvironment environment_;
+#endif
 };
 
 // A path as an argument on the command line (UTF-8).

@@ -99,16 +99,16 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
     EXPECT_EQ(result.out, windowMessages);
     EXPECT_EQ(result.err, "");
     for (const Text& file : kClusterFiles) {
-      const std::string written = ReadTestFile(windowRun + "\\MyDediServer\\" + file);
+      const std::string written = ReadTestFile(OwnClusterIn(windowRun) + "\\" + file);
       EXPECT_NE(written, "<missing>") << file;
-      EXPECT_EQ(ReadTestFile(cliRun + "\\MyDediServer\\" + file), written) << file;
+      EXPECT_EQ(ReadTestFile(OwnClusterIn(cliRun) + "\\" + file), written) << file;
       EXPECT_EQ(ReadTestFile(documents + "\\" + file), written) << file;
     }
     EXPECT_EQ(TreeSnapshot(Folder("cs" + name)), TreeSnapshot(Folder("ws" + name)))
         << "the same mods copied to the server";
-    EXPECT_EQ(ReadTestFile(cliRun + "\\tamberlode.ini"), settings) << "given folders not saved";
+    EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(cliRun)), settings) << "given folders not saved";
   }
-  EXPECT_NE(ReadTestFile(Folder("cli1\\MyDediServer\\cluster.ini"))
+  EXPECT_NE(ReadTestFile(OwnClusterIn(Folder("cli1")) + "\\cluster.ini")
                 .find(Utf8(u8"cluster_name = 我的服务器\r\n")),
             std::string::npos);
   EXPECT_TRUE(TestPathExists(Folder("cs1\\mods\\workshop-1\\scripts\\main.lua")));
@@ -119,21 +119,23 @@ TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram)
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const ProcessResult result = RunCli(run, {"generate", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + temp_.Shown("run/MyDediServer")) + "\n");
-  EXPECT_EQ(ReadTestFile(run + "\\MyDediServer\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
+  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + temp_.Shown("run/" + kOwnCluster)) + "\n");
+  EXPECT_EQ(ReadTestFile(OwnClusterIn(run) + "\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
   EXPECT_FALSE(TestPathExists(GameFolder()));
 }
 
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
-  const FolderLock running(run);
+  const Text runFolder = FolderOfPath(OwnClusterIn(run));
+  MakeTestFolders(runFolder);
+  const FolderLock running(runFolder);
   ASSERT_FALSE(running.HeldElsewhere());
   const auto before = TreeSnapshot(temp_.Path());
   const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-documents-copy"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(
       result.err,
-      Utf8("另一次生成正在进行，这次没有做任何改动：" + temp_.Shown("run/MyDediServer")) + "\n");
+      Utf8("另一次生成正在进行，这次没有做任何改动：" + temp_.Shown("run/" + kOwnCluster)) + "\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }

@@ -82,7 +82,7 @@ TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhereverTheRunEnds) {
   const auto snapshot = [&] {
     Snapshot all;
     for (const auto& [place, root] : {std::pair<std::string, Text>{"server/", Folder("server")},
-                                      {"local/", run + "\\MyDediServer"},
+                                      {"local/", OwnClusterIn(run)},
                                       {"documents/", documents}}) {
       for (const auto& [path, content] : TreeSnapshot(root)) all[place + path] = content;
     }
@@ -102,8 +102,11 @@ TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhereverTheRunEnds) {
   for (int round = 1; round <= 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     const Snapshot before = snapshot();
-    RunAndKill(run + "\\tamberlode-cli", arguments(round),
-               std::chrono::microseconds(delay(random)));
+    {
+      const CliRunEnvironment environment(run);
+      RunAndKill(run + "\\tamberlode-cli", arguments(round),
+                 std::chrono::microseconds(delay(random)));
+    }
     const Snapshot ended = snapshot();
     const ProcessResult again = RunCli(run, arguments(round));
     ASSERT_EQ(again.exitCode, 0) << again.err;

@@ -53,7 +53,7 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
     EXPECT_EQ(result.exitCode, 0) << source.what << "\n" << result.err;
     EXPECT_EQ(result.out, windowRows) << source.what;
     EXPECT_EQ(result.err, "") << source.what;
-    EXPECT_EQ(ReadTestFile(run + "\\tamberlode.ini"),
+    EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(run)),
               source.settings ? *source.settings : std::string("<missing>"))
         << "a given folder is not saved";
   }

@@ -39,16 +39,15 @@ using ProgressLineTest = CliTest;
 
 TEST_F(ProgressLineTest, ShowsOnATerminalUnlessQuiet) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const CliRunEnvironment environment(run);
   const std::vector<std::string> generate = {"generate", "--mod", "1",
                                              "--mod",    "2",     "--no-documents-copy"};
   const std::string shown = RunOnTerminal(run + "\\tamberlode-cli", generate);
   // The count first, with no mod yet; the line is cleared with spaces and a carriage return.
   EXPECT_NE(shown.find(Utf8(u8"\r正在复制模组：文件 0/4，0.0/0.0 MB")), std::string::npos) << shown;
-  EXPECT_NE(
-      shown.find("\r" + std::string(std::string("正在复制模组：文件 0/4，0.0/0.0 MB").size(), ' ') +
-                 "\r"),
-      std::string::npos)
-      << shown;
+  // Built from a named blank: GCC 12 at -O3 warns falsely about "\r" + a temporary string.
+  const std::string blank(std::string("正在复制模组：文件 0/4，0.0/0.0 MB").size(), ' ');
+  EXPECT_NE(shown.find("\r" + blank + "\r"), std::string::npos) << shown;
 
   std::vector<std::string> quiet = generate;
   quiet.push_back("--quiet");

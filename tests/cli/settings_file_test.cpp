@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/codepage.h"
+#include "core/paths.h"
 #include "platform/native_paths.h"
 #include "tests/cli/cli_fixture.h"
 
@@ -50,7 +51,7 @@ TEST_F(SettingsFileTest, MissingOrFileValuedSavedFolderIsRefused) {
 
 TEST_F(SettingsFileTest, RelativeSavedFolderIsFoundFromTheRunFolder) {
   const Text run = NewCliRun("run", "[1]\r\n1=client\r\n");
-  WriteTestFile(run + "\\client\\mods\\one\\modinfo.lua",
+  WriteTestFile(FolderOfPath(OwnClusterIn(run)) + "\\client\\mods\\one\\modinfo.lua",
                 "name = \"Relative\"\nall_clients_require_mod = true\n");
   const ProcessResult result = RunCli(run, {"mods"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -85,7 +86,7 @@ TEST_F(SettingsFileTest, UnreadableSettingsFileIsNamedAndLeftAsItIs) {
     EXPECT_NE(result.err.find("delete it"), std::string::npos) << result.err;
     EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
   }
-  EXPECT_EQ(ReadTestFile(run + "\\tamberlode.ini"), bytes);
+  EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(run)), bytes);
 }
 
 TEST_F(SettingsFileTest, NotepadUnicodeFileIsRead) {
@@ -106,6 +107,7 @@ TEST_F(SettingsFileTest, NotepadUnicodeFileIsRead) {
 TEST_F(SettingsFileTest, OutputToAFullDeviceExits1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const Text cli = run + "\\tamberlode-cli";
+  const CliRunEnvironment environment(run);
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {">/dev/full", {"mods"}},
       {">/dev/full", {"generate", "--no-documents-copy"}},

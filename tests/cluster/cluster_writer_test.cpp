@@ -20,15 +20,15 @@ std::string Utf8(const char8_t* text) {
   return reinterpret_cast<const char*>(text);
 }
 
-const Text kKey = "qwertyuiopasdf";
+const Text kWriterKey = "qwertyuiopasdf";
 
 class ClusterWriterTest : public ::testing::Test {
  protected:
   // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterSettings& settings) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(ClusterFiles(settings, kKey, {}, ReadOwnerCluster(folder).files),
-                             folder);
+    return WriteClusterFiles(
+        ClusterFiles(settings, kWriterKey, {}, ReadOwnerCluster(folder).files), folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;
@@ -133,14 +133,14 @@ TEST(ClusterKeyTest, FreshKeysAreFourteenLettersEachTime) {
 
 TEST(SettingsFileTest, SavedSettingsBesideTheProgramAreReadNeverWritten) {
   TempFolder temp;
-  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClusterKeyKey), "");
   EXPECT_FALSE(TestPathExists(temp / "tamberlode.ini"));
   WriteTestFile(temp / "tamberlode.ini",
                 "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
-  EXPECT_EQ(SettingsFileIn(temp.Path()), temp / "tamberlode.ini");
-  EXPECT_EQ(SavedSetting(temp.Path(), kClusterKeyKey), "mysharedclusterkey");
-  EXPECT_EQ(SavedSetting(temp.Path(), kClientRootKey), "C:\\client");
-  EXPECT_EQ(SavedSetting(temp.Path(), kServerRootKey), "");
+  EXPECT_EQ(SettingsFileRead(ProgramFoldersIn(temp.Path())), temp / "tamberlode.ini");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClusterKeyKey), "mysharedclusterkey");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kClientRootKey), "C:\\client");
+  EXPECT_EQ(SavedSetting(ProgramFoldersIn(temp.Path()), kServerRootKey), "");
   EXPECT_EQ(ReadTestFile(temp / "tamberlode.ini"),
             "[1]\r\n1=C:\\client\r\nClusterKey=mysharedclusterkey\r\n");
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kFlag = "all_clients_require_mod = true\n";
+const std::string kLimitsFlag = "all_clients_require_mod = true\n";
 
 std::string Repeated(const std::string& piece, size_t times) {
   std::string text;
@@ -33,37 +33,38 @@ TEST_F(ModReaderLimitsTest, HugeAndUnclosed) {
   // As Lua 5.1 loads and runs them (checked with the lua5.1 interpreter): nesting deeper than
   // its parser's 200 levels, and unclosed strings and comments, keep the whole file from loading.
   const Case cases[] = {
-      {"1 MB name", kFlag + "name = \"" + huge + "\"", huge},
-      {"1 MB unclosed name", kFlag + "name = \"" + huge, std::nullopt},
-      {"the name after 1 MB of statements", kFlag + Repeated("x = y; ", 150000) + "name = \"End\"",
-       "End"},
+      {"1 MB name", kLimitsFlag + "name = \"" + huge + "\"", huge},
+      {"1 MB unclosed name", kLimitsFlag + "name = \"" + huge, std::nullopt},
+      {"the name after 1 MB of statements",
+       kLimitsFlag + Repeated("x = y; ", 150000) + "name = \"End\"", "End"},
       {"190 nested parentheses",
-       kFlag + "name = " + Repeated("(", 190) + "\"Deep\"" + Repeated(")", 190), "Deep"},
+       kLimitsFlag + "name = " + Repeated("(", 190) + "\"Deep\"" + Repeated(")", 190), "Deep"},
       {"100,000 nested parentheses around the name",
-       kFlag + "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep), std::nullopt},
-      {"100,000 unclosed parentheses", kFlag + "name = " + Repeated("(", deep), std::nullopt},
+       kLimitsFlag + "name = " + Repeated("(", deep) + "\"Deep\"" + Repeated(")", deep),
+       std::nullopt},
+      {"100,000 unclosed parentheses", kLimitsFlag + "name = " + Repeated("(", deep), std::nullopt},
       {"100,001 unary operators",
-       kFlag + "name = " + Repeated("not ", deep + 1) + "nil and \"Odd\"", std::nullopt},
-      {"100,000 concatenations", kFlag + "name = \"a\"" + Repeated(" .. \"a\"", deep - 1),
+       kLimitsFlag + "name = " + Repeated("not ", deep + 1) + "nil and \"Odd\"", std::nullopt},
+      {"100,000 concatenations", kLimitsFlag + "name = \"a\"" + Repeated(" .. \"a\"", deep - 1),
        std::nullopt},
-      {"the flag after 100,000 unclosed braces", "name = \"M\" t = " + Repeated("{", deep) + kFlag,
-       std::nullopt},
+      {"the flag after 100,000 unclosed braces",
+       "name = \"M\" t = " + Repeated("{", deep) + kLimitsFlag, std::nullopt},
       {"the flag after 100,000 unclosed functions",
-       "name = \"M\" " + Repeated("f = function() ", deep) + kFlag, std::nullopt},
+       "name = \"M\" " + Repeated("f = function() ", deep) + kLimitsFlag, std::nullopt},
       {"the flag after 100,000 closed brackets",
-       "name = \"M\" t = " + Repeated("{(", deep) + Repeated(")}", deep) + "\n" + kFlag,
+       "name = \"M\" t = " + Repeated("{(", deep) + Repeated(")}", deep) + "\n" + kLimitsFlag,
        std::nullopt},
-      {"unclosed long comment", kFlag + "--[==[ name = \"Hidden\"" + huge, std::nullopt},
-      {"unclosed long string", kFlag + "name = [[" + huge, std::nullopt},
-      {"name after the flag on one 1 MB line", kFlag + "name = \"" + huge + "\" x = 1", huge},
+      {"unclosed long comment", kLimitsFlag + "--[==[ name = \"Hidden\"" + huge, std::nullopt},
+      {"unclosed long string", kLimitsFlag + "name = [[" + huge, std::nullopt},
+      {"name after the flag on one 1 MB line", kLimitsFlag + "name = \"" + huge + "\" x = 1", huge},
       // Stopped by the memory limit after the flag was set.
       {"a concatenation that doubles 60 times",
-       kFlag + "a = \"" + std::string(1024, 'a') + "\"\n" + Repeated("a = a .. a\n", 60) +
+       kLimitsFlag + "a = \"" + std::string(1024, 'a') + "\"\n" + Repeated("a = a .. a\n", 60) +
            "name = a",
        "modfolder"},
       {"comparisons of long strings",
-       kFlag + "a = \"" + quarter + "\" b = \"" + almost + "\"\n" + Repeated("c = a == b ", 50000) +
-           "name = \"Compared\"",
+       kLimitsFlag + "a = \"" + quarter + "\" b = \"" + almost + "\"\n" +
+           Repeated("c = a == b ", 50000) + "name = \"Compared\"",
        "Compared"},
   };
   for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);

@@ -10,12 +10,12 @@
 
 namespace {
 
-const std::string kFlag = "all_clients_require_mod = true\r\n";
+const std::string kScanFlag = "all_clients_require_mod = true\r\n";
 
 using ModScanTest = ModInfoTest;
 
 TEST_F(ModScanTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
-  const std::string content = "name = \"M\"\n" + kFlag;
+  const std::string content = "name = \"M\"\n" + kScanFlag;
   const Text mods = Mods();
   WriteTestFile(mods + "\\modinfo.lua", content);
   WriteTestFile(mods + "\\deep\\sub\\modinfo.lua", content);
@@ -35,11 +35,11 @@ TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
   for (int i = 1; i <= 10; ++i) {
     Text folder = "workshop-" + IntToText(100 + i);
     WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
-                  "name = \"Mod " + IntToText(i) + "\"\n" + (i == 4 ? "" : kFlag));
-    WriteTestFile(mods + "\\" + folder + "\\modmain.lua", kFlag);
+                  "name = \"Mod " + IntToText(i) + "\"\n" + (i == 4 ? "" : kScanFlag));
+    WriteTestFile(mods + "\\" + folder + "\\modmain.lua", kScanFlag);
   }
-  WriteTestFile(mods + "\\modinfo.lua", kFlag);
-  WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kFlag);
+  WriteTestFile(mods + "\\modinfo.lua", kScanFlag);
+  WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kScanFlag);
   int betweenFolders = 0;
   const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; }).rows;
 
@@ -59,7 +59,8 @@ TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
 TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
   const Text mods = Mods();
   for (const Text folder : {"運", "誠", "mod錦"}) {
-    WriteTestFile(mods + "\\" + folder + "\\modinfo.lua", "name = folder_name .. \"!\"\n" + kFlag);
+    WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
+                  "name = folder_name .. \"!\"\n" + kScanFlag);
   }
   const std::vector<ModRow> rows = ScanMods(mods).rows;
   std::vector<Text> folders, names;
@@ -77,9 +78,9 @@ TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
 // A Linux folder name may hold "\", which the system's paths read as a separator.
 TEST_F(ModScanTest, ScanNeverLeavesTheModsFolderThroughANameWithBackslashes) {
   const Text mods = Mods();
-  WriteTestFile(root / "outside\\modinfo.lua", "name = \"Outside\"\n" + kFlag);
-  WriteTestFile(root / "outside\\sub\\modinfo.lua", "name = \"Outside\"\n" + kFlag);
-  WriteTestFile(mods + "\\inside\\modinfo.lua", "name = \"Inside\"\n" + kFlag);
+  WriteTestFile(root / "outside\\modinfo.lua", "name = \"Outside\"\n" + kScanFlag);
+  WriteTestFile(root / "outside\\sub\\modinfo.lua", "name = \"Outside\"\n" + kScanFlag);
+  WriteTestFile(mods + "\\inside\\modinfo.lua", "name = \"Inside\"\n" + kScanFlag);
   std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside");
   std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside\\sub");
 

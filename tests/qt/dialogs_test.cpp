@@ -1,12 +1,16 @@
 // The message box, the folder picker, ProcessEvents and EndProcess.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/native_paths.h"
 #include "tests/support/documents_folder.h"
@@ -108,6 +112,56 @@ TEST_F(QtWindowTest, FolderPickerShowsItsTitleStartsAtHomeAndReturnsTheChosenFol
     EXPECT_EQ(shownTitle, qt_ui::ToQString(title));
     EXPECT_EQ(label, qt_ui::ToQString(title));
     EXPECT_TRUE(foldersOnly);
+  }
+}
+
+// Qt's own texts in the dialogs speak the program's language: the words below are those of
+// Debian's qt6-translations-l10n (qtbase_zh_CN), whatever the desktop's language is.
+TEST_F(QtWindowTest, FolderPickerAndMessageBoxButtonsAreInChinese) {
+  QStringList picker;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    for (QAbstractButton* button : buttons->buttons()) {
+      picker << QStringLiteral("%1=%2").arg(buttons->buttonRole(button)).arg(button->text());
+    }
+    for (const char* name : {"fileNameLabel", "fileTypeLabel"}) {
+      auto* label = dialog->findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      picker << label->text();
+    }
+    for (const char* name : {"backButton", "toParentButton", "newFolderButton"}) {
+      auto* button = dialog->findChild<QToolButton*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      picker << button->toolTip();
+    }
+    dialog->reject();
+  });
+  BrowseForFolder("请选择饥荒联机版游戏根目录：");
+  EXPECT_EQ(picker, QStringList({QStringLiteral("0=选择(&C)"), QStringLiteral("1=取消"),
+                                 QStringLiteral("目录："), QStringLiteral("文件类型："),
+                                 QStringLiteral("后退"), QStringLiteral("父目录"),
+                                 QStringLiteral("新建文件夹")}));
+
+  const std::pair<MessageButtons, QStringList> boxes[] = {
+      {MessageButtons::Ok, {QStringLiteral("确定")}},
+      {MessageButtons::YesNoCancel,
+       {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")}},
+      {MessageButtons::AbortRetryIgnore,
+       {QStringLiteral("中止"), QStringLiteral("重试"), QStringLiteral("忽略")}},
+  };
+  for (const auto& [buttons, expected] : boxes) {
+    QStringList shown;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      for (QMessageBox::StandardButton standard :
+           {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Abort,
+            QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Cancel}) {
+        if (QAbstractButton* button = box->button(standard)) shown << button->text();
+      }
+      box->buttons().front()->click();
+    });
+    ShowMessage("继续？", buttons);
+    EXPECT_EQ(shown, expected);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "window_fixture.h"
 
@@ -256,4 +259,19 @@ TEST_F(QtWindowTest, ControlFontShrinksFromALargeDesktopFontOnlyAsFarAsTheCaptio
     }
   }
   QApplication::setFont(desktopFont);
+}
+
+// The window's icon is the one of the menu entry, drawn for each size the desktop asks for.
+TEST_F(QtWindowTest, WindowIconHasEverySizeOfTheMenuEntrysIcon) {
+  QList<QSize> sizes = Window()->windowIcon().availableSizes();
+  std::sort(sizes.begin(), sizes.end(),
+            [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+  EXPECT_EQ(
+      sizes,
+      QList<QSize>(
+          {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  // The tile's green and the letter's gold, as packaging/make_icons.sh draws them.
+  const QImage image = Window()->windowIcon().pixmap(256, 256).toImage();
+  EXPECT_EQ(image.pixelColor(20, 128).name(), QStringLiteral("#2f6b55"));
+  EXPECT_EQ(image.pixelColor(128, 70).name(), QStringLiteral("#f2c14e"));
 }

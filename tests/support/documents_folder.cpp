@@ -45,27 +45,15 @@ TestDocumentsFolder::TestDocumentsFolder(const Text& home) : home_(home) {
   usable_ = InTestWinePrefix();
   if (usable_) RemoveGameFolder();
 #else
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-    const char* value = std::getenv(name);
-    savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-  }
   MakeTestFolders(home);
-  setenv("HOME", platform::NativePath(home).c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
+  environment_.SetFolder("HOME", home);
+  environment_.Set("XDG_CONFIG_HOME", std::nullopt);
 #endif
 }
 
 TestDocumentsFolder::~TestDocumentsFolder() {
 #ifdef _WIN32
   if (usable_) RemoveGameFolder();
-#else
-  for (const auto& [name, value] : savedEnvironment_) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
 #endif
 }
 

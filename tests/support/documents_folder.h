@@ -5,12 +5,8 @@
 // usable and the tests that need it skip.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "core/text.h"
+#include "tests/support/test_support.h"
 
 class TestDocumentsFolder {
  public:
@@ -31,7 +27,9 @@ class TestDocumentsFolder {
  private:
   Text home_;
   bool usable_ = true;
-  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+#ifndef _WIN32
+  ScopedEnvironment environment_;
+#endif
 };
 
 // Why a test that needs the documents folder skips where it is not usable.

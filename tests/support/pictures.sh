@@ -32,3 +32,18 @@ painted() {
   fi
   echo "$1"
 }
+
+# picture_of_program_window <picture.png> <window name pattern> <program> [argument]...
+# Starts the program, waits for its window of that name, saves a picture of just that window and
+# ends the program.
+picture_of_program_window() {
+  local picture=$1 name=$2 program window
+  shift 2
+  "$@" &
+  program=$!
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name "$name" | head -n 1)
+  sleep 2  # let it paint
+  picture_of_windows "$picture" 0 "$window"
+  kill "$program"
+  wait "$program" || true
+}

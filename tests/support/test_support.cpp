@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -153,3 +154,33 @@ std::map<std::string, std::string> StampsUnder(const Text& folder) {
 void PrintTo(const FileFailure& failure, std::ostream* out) {
   *out << "{" << Utf8(failure.path) << ", fault " << static_cast<int>(failure.fault) << "}";
 }
+platform::ProgramFolders ProgramFoldersIn(const Text& folder) {
+  return {folder + "\\tamberlode.ini", Text(), folder};
+}
+
+#ifndef _WIN32
+ScopedEnvironment::~ScopedEnvironment() {
+  // Backwards, so a variable set twice ends with the value it had first.
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second) {
+      setenv(it->first.c_str(), it->second->c_str(), 1);
+    } else {
+      unsetenv(it->first.c_str());
+    }
+  }
+}
+
+void ScopedEnvironment::Set(const std::string& name, const std::optional<std::string>& value) {
+  const char* old = std::getenv(name.c_str());
+  saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+}
+
+void ScopedEnvironment::SetFolder(const std::string& name, const Text& folder) {
+  Set(name, platform::NativePath(folder).string());
+}
+#endif

@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
 #include "platform/file_fault.h"
+#include "platform/program_folders.h"
 
 // A new empty folder under the system's temporary folder, removed with everything in it at the
 // end of the test.
@@ -60,3 +63,26 @@ std::string Utf8(const Text& text);
 
 // Failures as gtest shows them: the path in UTF-8 and the fault's number.
 void PrintTo(const FileFailure& failure, std::ostream* out);
+#ifndef _WIN32
+// Environment variables set for a while: each is given back its earlier value (or unset again)
+// when this ends.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment() = default;
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  // Sets the variable, or unsets it for nullopt.
+  void Set(const std::string& name, const std::optional<std::string>& value);
+  // Sets the variable to the folder as the operating system writes it.
+  void SetFolder(const std::string& name, const Text& folder);
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+#endif
+
+// The program's folders as a portable program keeps them: tamberlode.ini and the run folder in one
+// folder.
+platform::ProgramFolders ProgramFoldersIn(const Text& folder);

@@ -1,5 +1,5 @@
 // The window-system contract: the same cases on every backend (in memory, Qt, Win32), through the
-// functions the program calls and a user's clicks and typing.
+// functions the program calls and a user's contractClicks and typing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,14 +78,15 @@ TEST_F(WindowContractTest, TypedTextAndPickedItemsReadBack) {
 
 // The radios of the frame are one group: a click checks the clicked one and unchecks the others,
 // before its handler runs; the disabled one takes no click.
-std::string clicks;
+std::string contractClicks;
 void RecordClick() {
-  clicks += std::to_string(GetChecked(kSurvivalRadio)) + std::to_string(GetChecked(kEndlessRadio)) +
-            std::to_string(GetChecked(kWildernessRadio)) + ";";
+  contractClicks += std::to_string(GetChecked(kSurvivalRadio)) +
+                    std::to_string(GetChecked(kEndlessRadio)) +
+                    std::to_string(GetChecked(kWildernessRadio)) + ";";
 }
 
 TEST_F(WindowContractTest, ClicksCheckOneRadioOfTheFrameToggleCheckBoxesAndReachHandlers) {
-  clicks.clear();
+  contractClicks.clear();
   for (const Text& radio : {kSurvivalRadio, kEndlessRadio, kWildernessRadio, kOtherModeRadio}) {
     BindClick(radio, RecordClick);
   }
@@ -104,7 +105,7 @@ TEST_F(WindowContractTest, ClicksCheckOneRadioOfTheFrameToggleCheckBoxesAndReach
     }
     EXPECT_EQ(checked, step.checkedAfter) << step.click;
   }
-  EXPECT_EQ(clicks, "001;010;010;100;") << "the disabled radio's handler never runs";
+  EXPECT_EQ(contractClicks, "001;010;010;100;") << "the disabled radio's handler never runs";
 
   UserClick(kPvpCheck);
   EXPECT_EQ(GetChecked(kPvpCheck), 1);

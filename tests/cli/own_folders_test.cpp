@@ -1,0 +1,89 @@
+// The window and tamberlode-cli keep the settings file and the cluster in the same folders: on
+// Linux the desktop's configuration and data folders, on Windows beside the program.
+#include <gtest/gtest.h>
+
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "platform/null/null_window_system.h"
+#include "platform/program_folders.h"
+#include "platform/user_paths.h"
+#include "platform/window_system.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+using OwnFoldersTest = CliTest;
+
+TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
+  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  const Text program = NewCliRun("program", std::nullopt);
+#ifdef _WIN32
+  const Text settings = program + "\\tamberlode.ini";
+  const Text cluster = program + "\\MyDediServer";
+#else
+  // The home folder of the test, and neither variable: their usual places under it.
+  ScopedEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", std::nullopt);
+  environment.Set("XDG_DATA_HOME", std::nullopt);
+  const Text settings = Folder("home\\.config\\tamberlode\\tamberlode.ini");
+  const Text cluster = Folder("home\\.local\\share\\tamberlode\\MyDediServer");
+#endif
+
+  // The window asks for both folders, saves them, and generates.
+  null_ui::Reset();
+  null_ui::QueuePickerAnswer(Client());
+  null_ui::QueuePickerAnswer(Folder("server"));
+  std::string windowRows;
+  null_ui::SetUserSession([&] {
+    for (int row = 0; row < GetListItemCount(kModList); ++row) {
+      windowRows +=
+          Utf8(GetListItemText(kModList, row, 0) + "\t" + GetListItemText(kModList, row, 1) + "\t" +
+               GetListItemText(kModList, row, 2)) +
+          "\n";
+    }
+    null_ui::Click(kGenerateButton);
+  });
+  ProgramState state;
+  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(program), state), 0);
+  EXPECT_NE(ReadTestFile(settings).find("2="), std::string::npos) << ReadTestFile(settings);
+  const std::string windowCluster = ReadTestFile(cluster + "\\cluster.ini");
+  EXPECT_NE(windowCluster, "<missing>");
+  ASSERT_FALSE(windowRows.empty());
+
+  // tamberlode-cli, started from the same folder, finds those folders without being told.
+  const ProcessResult mods = RunCliAsIs(program, {"mods"});
+  EXPECT_EQ(mods.exitCode, 0) << mods.err;
+  EXPECT_EQ(mods.out, windowRows);
+  const std::string saved = ReadTestFile(settings);
+  const ProcessResult generate = RunCliAsIs(program, {"generate", "--no-documents-copy"});
+  EXPECT_EQ(generate.exitCode, 0) << generate.err;
+  EXPECT_EQ(generate.out, Utf8("创建存档完成，路径：" + platform::UserPath(cluster)) + "\n");
+  EXPECT_EQ(ReadTestFile(settings), saved) << "the command line saves nothing";
+#ifndef _WIN32
+  // The command line found the window's cluster and kept it, its key included.
+  EXPECT_EQ(ReadTestFile(cluster + "\\cluster.ini"), windowCluster);
+  EXPECT_EQ(TreeSnapshot(program).size(), 1u) << "nothing beside the program but itself";
+#endif
+}
+
+#ifndef _WIN32
+TEST_F(OwnFoldersTest, EarlierSettingsBesideTheProgramAreReadAndNeverWritten) {
+  const Text program = NewCliRun("program", std::nullopt);
+  const std::string earlier = Settings(Client(), Folder("server"));
+  WriteTestFile(program + "\\tamberlode.ini", earlier);
+  const ProcessResult mods = RunCli(program, {"mods"});
+  EXPECT_EQ(mods.exitCode, 0) << mods.err;
+  EXPECT_NE(mods.out.find(Utf8(Text("\t模组一\t"))), std::string::npos) << mods.out;
+  const ProcessResult generate = RunCli(program, {"generate", "--no-documents-copy"});
+  EXPECT_EQ(generate.exitCode, 0) << generate.err;
+  EXPECT_NE(ReadTestFile(OwnClusterIn(program) + "\\cluster.ini")
+                .find("cluster_key = abcdefghijklmn\r\n"),
+            std::string::npos)
+      << "the key of the earlier file";
+  EXPECT_FALSE(TestPathExists(program + "\\MyDediServer"));
+  EXPECT_EQ(ReadTestFile(program + "\\tamberlode.ini"), earlier);
+  EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(program)), "<missing>");
+}
+#endif
+
+}  // namespace
