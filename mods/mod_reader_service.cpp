@@ -1,10 +1,24 @@
 #include "mods/mod_reader_service.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "mods/mod_reader.h"
 #include "mods/mod_reader_wire.h"
 #include "platform/child_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program stops waiting for a file long before this; a reading process still on one then
+// was left behind (its program ended while Lua was busy inside a C function) and ends itself.
+constexpr std::chrono::seconds kLeftBehind{30};
+
+}  // namespace
 
 bool IsModReaderCall(int argc, char** argv) {
   return argc == 2 && std::strcmp(argv[1], kModReaderArgument) == 0;
@@ -12,6 +26,17 @@ bool IsModReaderCall(int argc, char** argv) {
 
 int RunModReaderService(const BeforeReading& beforeReading) {
   platform::PrepareHelperProcess();
+  // When the file being read began; zero while waiting for the next one.
+  static std::atomic<Clock::rep> reading{0};
+  std::thread([] {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const Clock::rep began = reading.load();
+      if (began != 0 && Clock::now() - Clock::time_point(Clock::duration(began)) > kLeftBehind) {
+        std::_Exit(3);
+      }
+    }
+  }).detach();
   LuaSandbox sandbox;
   if (!platform::WriteToParent(ReadyFrame())) return 1;
   FrameBuffer received;
@@ -23,10 +48,11 @@ int RunModReaderService(const BeforeReading& beforeReading) {
       Text path;
       Text folderName;
       if (taken == FrameTaken::Malformed || !DecodeRequest(frame, path, folderName)) return 1;
+      reading = Clock::now().time_since_epoch().count();
       if (beforeReading) beforeReading(path);
-      if (!platform::WriteToParent(AnswerFrame(ReadModInfoFile(path, folderName, sandbox)))) {
-        return 0;
-      }
+      const std::string answer = AnswerFrame(ReadModInfoFile(path, folderName, sandbox));
+      reading = 0;
+      if (!platform::WriteToParent(answer)) return 0;
     }
     if (!platform::ReadFromParent(received.Space())) return 0;
   }

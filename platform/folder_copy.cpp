@@ -1,5 +1,5 @@
 // The folder copy engine over each build's file layer, the same on both builds.
-// Services: RelationOf, RelationsOf, PlanFolderCopy, StageCopyPlan, CopyFolder.
+// Services: RelationOf, RelationsOf, PlanFolderCopy, StageCopyPlan.
 #include "platform/folder_copy.h"
 
 #include <algorithm>
@@ -175,28 +175,4 @@ bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<FileF
     }
   }
   return true;
-}
-
-bool CopyFolder(const Text& source, const Text& destination, std::vector<FileFailure>* failed) {
-  std::vector<FileFailure> failures;
-  bool copied = false;
-  switch (RelationOf(destination, source)) {
-    case FolderRelation::Same:
-      copied = FolderExists(source);
-      if (!copied) failures.push_back({source, FileFault::NotFound});
-      break;
-    case FolderRelation::Inside:
-      failures.push_back({destination, FileFault::IntoItself});
-      break;
-    case FolderRelation::Apart: {
-      FileStaging staging;
-      std::vector<FileFailure> notRestored;
-      copied = StageCopyPlan(PlanFolderCopy(source, destination), staging, failures) &&
-               staging.Commit(&failures, &notRestored);
-      failures.insert(failures.end(), notRestored.begin(), notRestored.end());
-      break;
-    }
-  }
-  if (failed != nullptr) failed->insert(failed->end(), failures.begin(), failures.end());
-  return copied;
 }

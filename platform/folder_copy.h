@@ -46,15 +46,6 @@ struct CopyPlan {
 // planned. A file whose destination is longer than the game can open is a failure of the plan.
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination);
 
-// Copies the folder with everything in it to the destination (its missing parents made), each file
-// through a temporary beside it, all put in place once every one is there; files only the
-// destination has stay, and unchanged files are left alone. Links are followed; a link back to a
-// folder being copied is passed over. Copying a folder onto itself is done at once; a destination
-// inside its source is refused. True when the whole tree was copied; otherwise no file of the
-// destination was replaced, and failed (when given) names what failed and why.
-bool CopyFolder(const Text& source, const Text& destination,
-                std::vector<FileFailure>* failed = nullptr);
-
 // Called before a file is staged; false stops the copy there.
 using BeforeCopyFile = std::function<bool(const PlannedFile& file)>;
 

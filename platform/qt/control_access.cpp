@@ -41,7 +41,11 @@ Text GetControlText(const Text& name) {
 }
 
 void SetControlText(const Text& name, const Text& text) {
-  if (auto* edit = Find<QLineEdit>(name)) edit->setText(qt_ui::ToQString(text));
+  if (auto* edit = Find<QLineEdit>(name)) {
+    edit->setText(qt_ui::ToQString(text));
+    // A text longer than the box shows from its start, as one typed in does once left.
+    edit->setCursorPosition(0);
+  }
 }
 
 int GetChecked(const Text& name) {

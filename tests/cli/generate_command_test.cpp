@@ -164,4 +164,54 @@ TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
   EXPECT_FALSE(TestPathExists(GameFolder())) << "no broken cluster in documents";
 }
 
+// Form options left out keep what the window would show: the cluster the server has. --mod
+// replaces its ticks, --fresh starts from the empty form.
+TEST_F(GenerateCommandTest, OptionsLeftOutKeepTheRememberedCluster) {
+  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  const Text cluster = Documents().Cluster();
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    std::vector<std::string> linesInClusterIni;
+    std::string overrides;
+  } cases[] = {
+      {"nothing given",
+       {},
+       {Utf8(u8"cluster_name = 老朋友\r\n"), "cluster_password = pw\r\n", "max_players = 36\r\n",
+        "game_mode = endless\r\n"},
+       "return {\r\n  [\"workshop-2\"]={configuration_options={x=1},enabled=true},\r\n  }"},
+      {"a name and a tick given",
+       {"--name", "New", "--mod", "1"},
+       {"cluster_name = New\r\n", "cluster_password = pw\r\n", "game_mode = endless\r\n"},
+       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }"},
+      {"fresh",
+       {"--fresh"},
+       {Utf8(u8"cluster_name = 饥荒小队\r\n"), "cluster_password = \r\n", "max_players = 12\r\n",
+        "game_mode = survival\r\n"},
+       "return {\r\n\r\n  }"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RemoveTestTree(cluster);
+    WriteTestFile(cluster + "\\cluster_token.txt", "pds-g^remembered");
+    WriteTestFile(cluster + "\\cluster.ini",
+                  Utf8(u8"[GAMEPLAY]\r\ngame_mode = endless\r\nmax_players = 36\r\n"
+                       u8"[NETWORK]\r\ncluster_name = 老朋友\r\ncluster_password = pw\r\n"));
+    WriteTestFile(
+        cluster + "\\Master\\modoverrides.lua",
+        "return { [\"workshop-2\"] = { enabled = true, configuration_options = { x = 1 } } }");
+    const Text run = NewCliRun(c.what, Settings(Text(), Text()));
+    const ProcessResult result = RunCli(run, Generate(Folder("server"), c.options));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string ini = ReadTestFile(cluster + "\\cluster.ini");
+    for (const std::string& line : c.linesInClusterIni) {
+      EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    }
+    EXPECT_EQ(ReadTestFile(cluster + "\\Master\\modoverrides.lua"), c.overrides);
+    EXPECT_EQ(
+        ReadTestFile(cluster + "\\cluster_token.txt"),
+        std::string(c.options.empty() || c.options[0] != "--fresh" ? "pds-g^remembered" : ""));
+  }
+}
+
 }  // namespace

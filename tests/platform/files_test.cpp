@@ -8,6 +8,7 @@
 #include "core/codepage.h"
 #include "platform/folder_copy.h"
 #include "platform/native_paths.h"
+#include "tests/support/copy_folder.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/native_paths.h"
 #include "platform/staging.h"
+#include "tests/support/copy_folder.h"
 #include "tests/support/faults.h"
 #include "tests/support/test_support.h"
 

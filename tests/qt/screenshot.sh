@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shows the Linux program on a virtual X display, with a settings file in the Linux program's own
-# form (UTF-8, "/" paths) where it keeps it, and a few mods, and saves a picture of its window.
+# form (UTF-8, "/" paths) where it keeps it, a few mods, and a cluster the server has, which the
+# form opens with; saves a picture of its window.
 #   tests/qt/screenshot.sh <build folder> <picture.png>
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
@@ -16,6 +17,14 @@ mod() {  # folder, name
 mod workshop-378160973 "全球定位 Global Positions"
 mod workshop-458587300 "快速工作 Fast Travel"
 mod workshop-666155465 "显示更多信息 Show Me"
+# The cluster the server runs, as an owner left it: the form and the ticks open with it.
+cluster="$HOME/.klei/DoNotStarveTogether/MyDediServer"
+mkdir -p "$cluster/Master"
+printf 'pds-g^KU_remembered' >"$cluster/cluster_token.txt"
+printf '[GAMEPLAY]\r\ngame_mode = endless\r\nmax_players = 24\r\npvp = true\r\n[NETWORK]\r\n%s\r\n%s\r\ncluster_password = 2024\r\n' \
+  'cluster_name = 周五老友服' 'cluster_description = 每周五晚上开' >"$cluster/cluster.ini"
+printf 'return {\r\n  ["workshop-378160973"]={enabled=true},\r\n  ["666155465"]={enabled=true},\r\n  }' \
+  >"$cluster/Master/modoverrides.lua"
 mkdir -p "$XDG_CONFIG_HOME/tamberlode"
 printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器" \
   >"$XDG_CONFIG_HOME/tamberlode/tamberlode.ini"

@@ -150,3 +150,44 @@ TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
   EXPECT_FALSE(TestPathExists(folder.Run() + "\\MyDediServer"));
   EXPECT_FALSE(TestPathExists(folder.Server() + "\\mods\\workshop-1"));
 }
+
+// Started again, the real program opens with the cluster the server has: the form's values and
+// the ticks of its Master\modoverrides.lua.
+TEST(ProgramRemembers, TheFormOpensWithTheServersCluster) {
+  TestDocumentsFolder documentsFolder{Text()};
+  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  RunFolder folder;
+  folder.WriteSettings(true, true, "abcdefghijklmn");
+  for (const char* mod : {"workshop-1", "workshop-2", "workshop-3"}) {
+    folder.AddClientMod(mod, mod, true);
+  }
+  const Text cluster = documentsFolder.Cluster();
+  WriteTestFile(cluster + "\\cluster_token.txt", "pds-g^remembered");
+  WriteTestFile(cluster + "\\cluster.ini",
+                Utf8(u8"[GAMEPLAY]\r\ngame_mode = wilderness\r\nmax_players = 48\r\npvp = true\r\n"
+                     u8"[NETWORK]\r\ncluster_name = 老朋友\r\ncluster_password = pw\r\n"
+                     u8"[MISC]\r\nconsole_enabled = true\r\n"));
+  WriteTestFile(cluster + "\\Master\\modoverrides.lua",
+                "return { [\"workshop-3\"] = { enabled = true }, [\"2\"] = { enabled = true } }");
+
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+  HWND window =
+      WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowText(ControlOf(window, kTokenEdit)), L"pds-g^remembered");
+  EXPECT_EQ(WindowText(ControlOf(window, kNameEdit)), L"老朋友");
+  EXPECT_EQ(WindowText(ControlOf(window, kPasswordEdit)), L"pw");
+  EXPECT_EQ(SendMessageW(ControlOf(window, kPlayersCombo), CB_GETCURSEL, 0, 0), 4) << "48";
+  EXPECT_TRUE(IsChecked(ControlOf(window, kPvpCheck)));
+  EXPECT_TRUE(IsChecked(ControlOf(window, kConsoleCheck)));
+  EXPECT_TRUE(IsChecked(ControlOf(window, kWildernessRadio)));
+  EXPECT_FALSE(IsChecked(ControlOf(window, kSurvivalRadio)));
+  RemoteListView list(program.Handle(), ControlOf(window, kModList));
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_FALSE(list.Checked(0));
+  EXPECT_TRUE(list.Checked(1)) << "ticked by the key the game also tries (\"2\")";
+  EXPECT_TRUE(list.Checked(2));
+  PostMessageW(ControlOf(window, kModList), WM_KEYDOWN, VK_ESCAPE, 1);
+  ASSERT_EQ(program.WaitForExit(), 0);
+}
