@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "core/text.h"
+#include "mods/lua_data.h"
 
 struct ClusterSettings {
   Text ClusterToken;
@@ -18,4 +20,7 @@ struct ClusterSettings {
   bool ConsoleEnabled = false;
   // 0 until a mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
   std::int32_t GameMode = 0;
+  // The option values set in the program, by mod folder: a table of option name and value. A mod
+  // without one keeps the options its modoverrides.lua entry has.
+  std::map<Text, LuaData> ModOptions;
 };

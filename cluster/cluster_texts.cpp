@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cluster/mod_option_values.h"
 #include "mods/lua_literal.h"
 
 namespace {
@@ -90,7 +91,7 @@ Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey) {
 }
 
 Text BuildModOverrides(const TextArray& keys) {
-  return BuildModOverrides(keys, {}, LuaData());
+  return BuildModOverrides(keys, {}, LuaData(), {});
 }
 
 const std::vector<Text>& ClusterIniFormKeys() {
@@ -114,8 +115,8 @@ LuaData OverridesKeyOf(const LuaData& owner, const Text& folder) {
   return variant;
 }
 
-Text BuildModOverrides(const TextArray& ticked, const std::vector<Text>& listed,
-                       const LuaData& owner) {
+Text BuildModOverrides(const TextArray& ticked, const std::vector<ModRow>& listed,
+                       const LuaData& owner, const std::map<Text, LuaData>& chosen) {
   const auto line = [](const LuaData& key, const LuaData& value) {
     return "  [" + LuaLiteral(key) + "]=" + LuaLiteral(value) + ",";
   };
@@ -123,24 +124,26 @@ Text BuildModOverrides(const TextArray& ticked, const std::vector<Text>& listed,
   std::vector<LuaData> used;
   for (int i = 1; i <= ticked.Count(); ++i) {
     const Text& folder = ticked.Item(i);
-    const LuaData key = OverridesKeyOf(owner, folder);
-    if (key.IsNil()) {
-      lines.push_back(line(LuaData::String(folder),
-                           LuaData::Table({{LuaData::String("enabled"), LuaData::Boolean(true)}})));
-      continue;
-    }
-    used.push_back(key);
-    LuaData entry = owner.Field(key);
+    LuaData key = OverridesKeyOf(owner, folder);
+    if (!key.IsNil()) used.push_back(key);
+    LuaData entry = key.IsNil() ? LuaData::Table({}) : owner.Field(key);
+    if (key.IsNil()) key = LuaData::String(folder);
     if (entry.kind != LuaData::Kind::Table) entry = LuaData::Table({});
-    std::erase_if(entry.fields,
-                  [](const LuaField& field) { return field.key == LuaData::String("enabled"); });
-    entry.fields.push_back({LuaData::String("enabled"), LuaData::Boolean(true)});
-    lines.push_back(line(key, LuaData::Table(std::move(entry.fields))));
+    const auto row = std::find_if(listed.begin(), listed.end(),
+                                  [&](const ModRow& mod) { return mod.folderName == folder; });
+    const auto values = chosen.find(folder);
+    if (values != chosen.end() && row != listed.end()) {
+      const LuaData options = LuaData::String("configuration_options");
+      entry = WithField(std::move(entry), options,
+                        ConfigurationToWrite(row->options, values->second, entry.Field(options)));
+    }
+    entry = WithField(std::move(entry), LuaData::String("enabled"), LuaData::Boolean(true));
+    lines.push_back(line(key, entry));
   }
   for (const LuaField& entry : owner.fields) {
     if (std::find(used.begin(), used.end(), entry.key) != used.end()) continue;
-    const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const Text& folder) {
-      return OverridesKeyNames(entry.key, folder);
+    const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const ModRow& mod) {
+      return OverridesKeyNames(entry.key, mod.folderName);
     });
     if (!listedMod) lines.push_back(line(entry.key, entry.value));
   }

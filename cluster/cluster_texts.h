@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "cluster/cluster_settings.h"
 #include "core/text.h"
 #include "mods/lua_data.h"
+#include "mods/mod_reader.h"
 
 // The cluster.ini template with its seven placeholders; the last line carries the key.
 Text ClusterIniTemplate(const Text& clusterKey);
@@ -22,13 +24,13 @@ const std::vector<Text>& ClusterIniFormKeys();
 // modoverrides.lua with one entry per key; keys are written as escaped Lua strings.
 Text BuildModOverrides(const TextArray& keys);
 // modoverrides.lua from the owner's entries (nil when there is no file) and the ticked mods'
-// folder names. A ticked mod's entry keeps every field the owner gave it, with enabled=true; an
-// entry of a listed mod that is not ticked goes; an entry of a mod the list does not show stays;
-// a new tick gets {enabled=true}. Ticked entries come in list order, then the others by key. An
-// entry's key names a folder as the game matches it: the folder's name, or the name after
-// "workshop-".
-Text BuildModOverrides(const TextArray& ticked, const std::vector<Text>& listed,
-                       const LuaData& owner);
+// folder names. A ticked mod's entry keeps every field the owner gave it, with enabled=true and
+// the option values set in the program (chosen, by folder; see ConfigurationToWrite); an entry of
+// a listed mod that is not ticked goes; an entry of a mod the list does not show stays; a new
+// tick gets {enabled=true}. Ticked entries come in list order, then the others by key. An entry's
+// key names a folder as the game matches it: the folder's name, or the name after "workshop-".
+Text BuildModOverrides(const TextArray& ticked, const std::vector<ModRow>& listed,
+                       const LuaData& owner, const std::map<Text, LuaData>& chosen);
 // Whether an entry's key names the folder: its name, or the name after "workshop-".
 bool OverridesKeyNames(const LuaData& key, const Text& folder);
 // The owner's entry key that names the folder (the folder's own name first); nil when none does.

@@ -15,16 +15,16 @@ Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateTe
   return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
 }
 
-Bytes Overrides(const ClusterSettings& settings, const std::vector<Text>& listedMods,
+Bytes Overrides(const ClusterSettings& settings, const std::vector<ModRow>& listedMods,
                 const std::optional<LuaData>& owner) {
-  return AnsiToUtf8Bytes(
-      BuildModOverrides(settings.ModKeys, listedMods, owner.value_or(LuaData())));
+  return AnsiToUtf8Bytes(BuildModOverrides(settings.ModKeys, listedMods, owner.value_or(LuaData()),
+                                           settings.ModOptions));
 }
 
 }  // namespace
 
 std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
-                                      const std::vector<Text>& listedMods,
+                                      const std::vector<ModRow>& listedMods,
                                       const OwnerCluster& owner) {
   std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(settings.ClusterToken), true},

@@ -8,6 +8,7 @@
 #include "cluster/cluster_settings.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
+#include "mods/mod_reader.h"
 #include "platform/file_fault.h"
 
 // One file of the cluster: its path below the cluster folder and its bytes.
@@ -19,10 +20,10 @@ struct ClusterFile {
 
 // The files of a generation for a cluster folder that holds the owner's files, in writing order:
 // the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
-// the form sets merged into the owner's (the template's where there is none; listedMods are the
-// folder names of every listed mod); Caves\worldgenoverride.lua only where there is none.
+// the form sets merged into the owner's (the template's where there is none; listedMods are
+// every listed mod); Caves\worldgenoverride.lua only where there is none.
 std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
-                                      const std::vector<Text>& listedMods,
+                                      const std::vector<ModRow>& listedMods,
                                       const OwnerCluster& owner);
 
 struct ClusterFolderResult {

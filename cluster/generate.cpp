@@ -239,7 +239,8 @@ GenerateReport Generate(const GenerateRequest& request) {
   const std::vector<ClusterFile> files =
       ClusterFiles(request.settings, key, request.listedMods, local.files);
   report.modOverrides = BuildModOverrides(request.settings.ModKeys, request.listedMods,
-                                          local.files.masterOverrides.value_or(LuaData()));
+                                          local.files.masterOverrides.value_or(LuaData()),
+                                          request.settings.ModOptions);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);

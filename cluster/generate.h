@@ -12,6 +12,7 @@
 #include "cluster/form_values.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
+#include "mods/mod_reader.h"
 #include "platform/file_fault.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
@@ -28,9 +29,9 @@ struct GenerateRequest {
   // The form; its ModKeys are the ticked mods' folder names, copied from the client's mods folder
   // to the server's and enabled in modoverrides.lua.
   ClusterSettings settings;
-  // The folder names of every mod of the list: an entry of modoverrides.lua for one of them that
-  // is not ticked goes; entries of other mods stay.
-  std::vector<Text> listedMods;
+  // Every mod of the list: an entry of modoverrides.lua for one of them that is not ticked goes;
+  // entries of other mods stay. Their options say which values are defaults.
+  std::vector<ModRow> listedMods;
   Text clientRoot;
   Text serverRoot;
   // The cluster is written to runFolder + "\MyDediServer"; the folder is made when missing.

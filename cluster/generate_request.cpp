@@ -13,7 +13,7 @@ GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vecto
                                    const platform::ProgramFolders& programFolders) {
   GenerateRequest request;
   request.settings = form;
-  request.listedMods = FolderNames(listed);
+  request.listedMods = listed;
   request.clientRoot = clientRoot;
   request.serverRoot = serverRoot;
   request.runFolder = programFolders.runFolder;

@@ -56,7 +56,9 @@ class OwnerEditsTest : public ::testing::Test {
     request.settings.ModKeys.Append("workshop-1");
     request.settings.ClusterName = "Server";
     request.settings.MaxPlayers = 12;
-    request.listedMods = {"workshop-1", "workshop-2"};
+    request.listedMods.resize(2);
+    request.listedMods[0].folderName = "workshop-1";
+    request.listedMods[1].folderName = "workshop-2";
     request.clientRoot = temp_ / "client";
     request.serverRoot = temp_ / "server";
     request.runFolder = temp_ / "run";

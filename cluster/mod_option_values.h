@@ -1,0 +1,26 @@
+// The values of a mod's configuration options, as modoverrides.lua holds them: a table of option
+// name and value. The program shows each option's value and writes only those that differ from
+// the mod's default, so a mod left at its defaults picks up new defaults when the mod changes them.
+#pragma once
+
+#include <vector>
+
+#include "mods/lua_data.h"
+#include "mods/mod_info.h"
+
+// The value of each option: the configured one (an entry's configuration_options, nil for none)
+// where there is one, else the option's default. Options of one name share a value.
+LuaData CurrentOptionValues(const std::vector<ModOption>& options, const LuaData& configured);
+// The configuration_options to write: the owner's configured table with each of the mod's options
+// that has a chosen value set to it, or left out where that is the default; other names stay as
+// the owner wrote them. Nil when nothing is left.
+LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaData& chosen,
+                             const LuaData& configured);
+// The choice of the option whose data is the value; -1 when none is.
+int ChoiceIndex(const ModOption& option, const LuaData& value);
+// The choice marked as the option's default; -1 when no choice holds the default.
+int DefaultChoiceIndex(const ModOption& option);
+// An option with a single choice is a heading: mods use them to name sections.
+bool IsHeading(const ModOption& option);
+// The table with the key set to the value (added or replaced).
+LuaData WithField(LuaData table, const LuaData& key, LuaData value);
