@@ -3,8 +3,8 @@
 
 #include "app/program_state.h"
 #include "core/text.h"
-#include "platform/program_folders.h"
 #include "platform/file_fault.h"
+#include "platform/program_folders.h"
 
 // What the window says when the settings file exists but cannot be read or understood: which
 // file, and what the user can do about it.

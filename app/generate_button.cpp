@@ -37,6 +37,7 @@ ClusterSettings ReadForm(const ProgramState& state) {
   settings.Pvp = GetChecked(kPvpCheck) == 1;
   settings.ConsoleEnabled = GetChecked(kConsoleCheck) == 1;
   settings.GameMode = state.gameMode;
+  settings.ModOptions = state.modOptions;
   return settings;
 }
 
@@ -47,8 +48,8 @@ void GenerateCluster(ProgramState& state) {
     ShowMessage(UnreadableSettingsMessage(own) + "没有生成存档。");
     return;
   }
-  GenerateRequest request = NewGenerateRequest(ReadForm(state), state.listedMods,
-                                               state.folders.ClientRoot, state.folders.ServerRoot, own);
+  GenerateRequest request = NewGenerateRequest(
+      ReadForm(state), state.listedMods, state.folders.ClientRoot, state.folders.ServerRoot, own);
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;

@@ -56,15 +56,17 @@ const WindowLayout& MainWindowLayout() {
           Edit(kNameEdit, 40),
           Edit(kDescriptionEdit, 72),
           Edit(kPasswordEdit, 104),
+          // The list takes the room the window gains.
           {.name = kModList,
            .kind = ControlKind::ListView,
            .left = 8,
            .top = 136,
            .width = 376,
-           .height = 152,
+           .height = 122,
            .items = {"序号", "名称", "路径"},
            .columnWidths = {40, 100, 236},
-           .tabStop = true},
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorTop | kAnchorRight | kAnchorBottom},
           Label("标签2", 208, 8, "服务器人数："),
           // A drop-down list is created with the height of its opened list.
           {.name = kPlayersCombo,
@@ -109,6 +111,16 @@ const WindowLayout& MainWindowLayout() {
            .width = 40,
            .height = 24,
            .text = "完成"},
+          // The options of the mod selected in the list (as a double-click on its row opens them).
+          {.name = kOptionsButton,
+           .kind = ControlKind::Button,
+           .left = 8,
+           .top = 264,
+           .width = 96,
+           .height = 24,
+           .text = "模组设置…",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
       }};
   return layout;
 }

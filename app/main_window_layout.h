@@ -1,4 +1,4 @@
-// The main window: one table of its nineteen controls, which every window backend walks.
+// The main window: one table of its controls, which every window backend walks.
 #pragma once
 
 #include "platform/window_system.h"
@@ -18,5 +18,6 @@ inline const Text kEndlessRadio = "无尽模式";
 inline const Text kWildernessRadio = "荒野模式";
 inline const Text kOtherModeRadio = "单选框4";
 inline const Text kGenerateButton = "生成存档";
+inline const Text kOptionsButton = "模组设置";
 
 const WindowLayout& MainWindowLayout();

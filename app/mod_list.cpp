@@ -15,6 +15,7 @@ void ScanModList(ProgramState& state) {
     SetListItemText(kModList, row, 1, mod.name);
     SetListItemText(kModList, row, 2, platform::UserPath(mod.modinfoPath));
   }
+  FitListColumns(kModList);
 }
 
 TextArray CollectModKeys(const std::vector<ModRow>& listedMods) {

@@ -6,8 +6,9 @@
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
-#include "platform/program_folders.h"
+#include "app/mod_options.h"
 #include "platform/files.h"
+#include "platform/program_folders.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -70,6 +71,8 @@ int RunProgramIn(const platform::ProgramFolders& folders, ProgramState& state) {
   BindClick(kWildernessRadio, [&state] { OnWildernessModeClicked(state); });
   BindClick(kEndlessRadio, [&state] { OnEndlessModeClicked(state); });
   BindClick(kGenerateButton, [&state] { GenerateCluster(state); });
+  BindClick(kOptionsButton, [&state] { OnModOptions(state); });
+  BindRowActivated(kModList, [&state] { OnModOptions(state); });
   OnMainWindowCreated(state);
   ShowMainWindow();
   RunMessageLoop();

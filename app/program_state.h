@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/text.h"
@@ -24,4 +25,10 @@ struct ProgramState {
   std::vector<ModRow> listedMods;
   // The local modoverrides.lua text of the latest generation.
   Text lastModOverrides;
+  // The entries of the remembered cluster's Master\modoverrides.lua: the options' values the
+  // options dialog opens with.
+  LuaData rememberedOverrides;
+  // The option values set in the options dialog in this run, by mod folder (kept when a mod is
+  // unticked and ticked again).
+  std::map<Text, LuaData> modOptions;
 };

@@ -35,6 +35,7 @@ void ShowRememberedCluster(ProgramState& state) {
     return;
   }
   if (remembered.folder.empty()) return;
+  state.rememberedOverrides = remembered.modOverrides;
   const ClusterSettings form = OpeningForm(remembered, FolderNames(state.listedMods));
   ShowForm(state, form);
   ShowTicks(state.listedMods, form.ModKeys);

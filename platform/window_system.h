@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -20,6 +21,10 @@ enum class ControlKind {
   Button
 };
 
+// The edges of the main window's client area a control keeps its distance to when the window
+// grows: a control that follows both edges of a direction grows with the window.
+enum Anchor : unsigned { kAnchorLeft = 1, kAnchorTop = 2, kAnchorRight = 4, kAnchorBottom = 8 };
+
 // One control of the main window, in creation (and Tab) order.
 struct ControlLayout {
   Text name{};  // the control's name; the only way code addresses it
@@ -33,6 +38,7 @@ struct ControlLayout {
   bool checked = false;
   bool enabled = true;
   bool tabStop = false;
+  unsigned anchors = kAnchorLeft | kAnchorTop;
 };
 
 struct WindowLayout {
@@ -40,9 +46,18 @@ struct WindowLayout {
   // Frame and caption included, as a usual frame has them; the Win32 window takes its frame from
   // the system's metrics around the client size instead.
   int outerWidth = 0, outerHeight = 0;
+  // The drawn size, which is also the smallest: the window can grow from it and be maximised.
   int clientWidth = 0, clientHeight = 0;
   std::vector<ControlLayout> controls{};
 };
+
+// Where a control stands in a client area grown by dx and dy from the layout's size (a frame's
+// controls are placed in the frame the same way).
+struct ControlRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const ControlRect&) const = default;
+};
+ControlRect PlacedControl(const ControlLayout& control, int dx, int dy);
 
 using EventHandler = std::function<void()>;
 
@@ -119,3 +134,36 @@ void SetListItemText(const Text& name, int row, int column, const Text& text);
 Text GetListItemText(const Text& name, int row, int column);
 bool GetListItemChecked(const Text& name, int row);
 void SetListItemChecked(const Text& name, int row, bool checked);
+
+// The row of the list that is selected; -1 when none is.
+int GetListSelection(const Text& name);
+// Calls the handler when a row of the list is double-clicked or Enter is pressed on it (the row
+// is then the selected one).
+void BindRowActivated(const Text& listName, EventHandler handler);
+// Widens the list's columns to their texts, but the last, which takes what room is left.
+void FitListColumns(const Text& name);
+
+// A dialog of rows of choices (a mod's options), owned by the main window: each row a label and
+// a drop-down of its choices, or a heading; under them the hover text of the row in focus (see
+// ChoiceHoverText); the buttons 恢复默认 (every row back to its default choice), 确定 and 取消. It
+// scrolls, and every row can be reached with the keyboard.
+struct ChoiceRow {
+  Text label;
+  std::vector<Text> choices;  // none for a heading
+  std::vector<Text> hovers;   // of each choice, empty where there is none
+  Text hover;                 // of the row itself
+  int selected = -1;
+  int defaultChoice = -1;  // what 恢复默认 selects; -1: it leaves the row as it is
+  bool heading = false;
+};
+struct ChoicesDialog {
+  Text title;
+  std::vector<ChoiceRow> rows;
+};
+inline const Text kResetChoicesCaption = "恢复默认";
+// Shows the dialog until the user closes it: the choice selected in each row when he pressed
+// 确定; none when he pressed 取消 or Esc or closed it.
+std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog);
+// What the dialog shows of a row in focus with that choice: the row's hover text and the
+// choice's, one under the other.
+Text ChoiceHoverText(const ChoiceRow& row, int selected);

@@ -58,6 +58,18 @@ const ControlLayout* LayoutOf(const Text& name);
 // runs), press Esc (closes the window). A list row is ticked with SetListItemChecked.
 void TypeText(const Text& name, const Text& text);
 void SelectComboItem(const Text& name, int index);
+// Selects a list row with a click; activates one with a double-click (or Enter), which runs the
+// bound handler.
+void SelectListRow(const Text& name, int row);
+void ActivateListRow(const Text& name, int row);
+// The user drags the main window to this client size (never below the drawn one); where a control
+// then stands.
+void ResizeMainWindow(int clientWidth, int clientHeight);
+ControlRect ControlRectOf(const Text& name);
+// What the user does in each dialog of choices: the function sees the dialog and gives what the
+// user's 确定 leaves selected, or none for 取消. Unscripted, the user presses 取消.
+void PlayChoicesDialogs(std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> user);
+const std::vector<ChoicesDialog>& ShownChoicesDialogs();
 void Click(const Text& name);
 void PressEscape();
 bool ControlEnabled(const Text& name);

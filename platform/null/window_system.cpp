@@ -4,7 +4,9 @@
 // RunWithProgress, EndProcess,
 // GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection, GetComboItemText,
 // SetComboSelection, InsertListItem, GetListItemCount, SetListItemText, GetListItemText,
-// GetListItemChecked, SetListItemChecked.
+// GetListItemChecked, SetListItemChecked, GetListSelection, BindRowActivated, FitListColumns,
+// ShowChoicesDialog.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <utility>
@@ -25,7 +27,9 @@ struct Control {
   int checked = 0;
   int selection = -1;
   std::vector<Row> rows;
+  int selectedRow = -1;
   EventHandler onClick = nullptr;
+  EventHandler onRowActivated = nullptr;
 };
 
 struct State {
@@ -40,6 +44,10 @@ struct State {
   std::vector<ProgressState> progress;
   int answerAfter = -1;
   null_ui::ProgressAnswer answer = null_ui::ProgressAnswer::Cancel;
+  int dx = 0, dy = 0;  // how far the client area grew from the layout's
+  int clientWidth = 0, clientHeight = 0;
+  std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> choicesUser;
+  std::vector<ChoicesDialog> choicesShown;
 };
 
 State& S() {
@@ -68,6 +76,10 @@ void CreateMainWindow(const WindowLayout& layout) {
     S().controls[c.name] = control;
   }
   S().title = layout.title;
+  S().clientWidth = layout.clientWidth;
+  S().clientHeight = layout.clientHeight;
+  S().dx = 0;
+  S().dy = 0;
   S().windowExists = true;
   S().windowShown = false;
 }
@@ -225,6 +237,23 @@ void SetListItemChecked(const Text& name, int row, bool checked) {
   if (Row* r = FindRow(name, row)) r->checked = checked;
 }
 
+int GetListSelection(const Text& name) {
+  Control* c = Find(name);
+  return c == nullptr ? -1 : c->selectedRow;
+}
+
+void BindRowActivated(const Text& listName, EventHandler handler) {
+  if (Control* c = Find(listName)) c->onRowActivated = handler;
+}
+
+void FitListColumns(const Text&) {}
+
+std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog) {
+  S().choicesShown.push_back(dialog);
+  // Unscripted, the user closes it.
+  return S().choicesUser ? S().choicesUser(dialog) : std::nullopt;
+}
+
 namespace null_ui {
 
 void Reset() {
@@ -286,6 +315,39 @@ void Click(const Text& name) {
     c->checked = 1;
   }
   if (c->onClick != nullptr) c->onClick();
+}
+
+void SelectListRow(const Text& name, int row) {
+  Control* c = Find(name);
+  if (c != nullptr && row >= -1 && row < static_cast<int>(c->rows.size())) c->selectedRow = row;
+}
+
+void ActivateListRow(const Text& name, int row) {
+  SelectListRow(name, row);
+  Control* c = Find(name);
+  if (c != nullptr && c->selectedRow == row && row >= 0 && c->onRowActivated) c->onRowActivated();
+}
+
+void ResizeMainWindow(int clientWidth, int clientHeight) {
+  // Never below the drawn size, which is the window's smallest.
+  S().dx = std::max(0, clientWidth - S().clientWidth);
+  S().dy = std::max(0, clientHeight - S().clientHeight);
+}
+
+ControlRect ControlRectOf(const Text& name) {
+  Control* c = Find(name);
+  if (c == nullptr) return ControlRect();
+  // A frame's controls keep their place in it.
+  return c->layout.parent.empty() ? PlacedControl(c->layout, S().dx, S().dy)
+                                  : PlacedControl(c->layout, 0, 0);
+}
+
+void PlayChoicesDialogs(std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> user) {
+  S().choicesUser = std::move(user);
+}
+
+const std::vector<ChoicesDialog>& ShownChoicesDialogs() {
+  return S().choicesShown;
 }
 
 void PressEscape() {

@@ -1,6 +1,6 @@
 // Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
 // GetComboItemText, SetComboSelection, InsertListItem, GetListItemCount, SetListItemText,
-// GetListItemText, GetListItemChecked, SetListItemChecked.
+// GetListItemText, GetListItemChecked, SetListItemChecked, GetListSelection, FitListColumns.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -101,4 +101,15 @@ void SetListItemChecked(const Text& name, int row, bool checked) {
   if (QTableWidgetItem* cell = Cell(name, row, 0)) {
     cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   }
+}
+
+int GetListSelection(const Text& name) {
+  auto* list = Find<qt_ui::ReportList>(name);
+  if (list == nullptr) return -1;
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FitListColumns(const Text& name) {
+  if (auto* list = Find<qt_ui::ReportList>(name)) list->FitColumns();
 }

@@ -1,5 +1,5 @@
-// Services: the main window built from the layout table (MainWindow), Esc and close handling, the
-// control font, the Tab chain and the program's icon.
+// Services: the main window built from the layout table (MainWindow), growing it as the controls'
+// anchors say, Esc and close handling, the control font, the Tab chain and the program's icon.
 #include "platform/qt/main_window.h"
 
 #include <QAbstractButton>
@@ -12,6 +12,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/widgets.h"
 
 namespace qt_ui {
 
@@ -25,14 +26,24 @@ constexpr int kSmallestPixelSize = 8;
 MainWindow::MainWindow(const WindowLayout& layout)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      layout_(layout) {
   setWindowTitle(ToQString(layout.title));
-  setFixedSize(layout.clientWidth, layout.clientHeight);
+  // The drawn size is the smallest; the window grows from it.
+  setMinimumSize(layout.clientWidth, layout.clientHeight);
+  resize(layout.clientWidth, layout.clientHeight);
   for (const ControlLayout& c : layout.controls) {
     auto parent = controls_.find(c.parent);
     QWidget* widget =
         CreateControl(c, parent == controls_.end() ? static_cast<QWidget*>(this) : parent->second);
     controls_[c.name] = widget;
+    if (auto* list = dynamic_cast<ReportList*>(widget)) {
+      const Text name = c.name;
+      list->onRowActivated = [this, name] {
+        auto handler = rowHandlers_.find(name);
+        if (handler != rowHandlers_.end() && handler->second != nullptr) handler->second();
+      };
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       const Text name = c.name;
       // Qt has already changed the check state when clicked() arrives.
@@ -57,6 +68,25 @@ QWidget* MainWindow::Control(const Text& name) const {
 
 void MainWindow::SetClickHandler(const Text& name, EventHandler handler) {
   if (Control(name) != nullptr) handlers_[name] = handler;
+}
+
+void MainWindow::SetRowActivatedHandler(const Text& name, EventHandler handler) {
+  if (Control(name) != nullptr) rowHandlers_[name] = handler;
+}
+
+// The controls of the window itself follow the edges they are anchored to; a frame's keep their
+// place in it.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int dx = width() - layout_.clientWidth;
+  const int dy = height() - layout_.clientHeight;
+  for (const ControlLayout& c : layout_.controls) {
+    QWidget* widget = Control(c.name);
+    if (widget == nullptr || !c.parent.empty()) continue;
+    const ControlRect rect = PlacedControl(c, dx, dy);
+    widget->setGeometry(rect.left, rect.top, rect.width,
+                        c.kind == ControlKind::DropDownList ? widget->height() : rect.height);
+  }
 }
 
 void MainWindow::RunUntilClosed() {

@@ -16,6 +16,7 @@ class MainWindow : public QWidget {
   // The named control's widget, or null.
   QWidget* Control(const Text& name) const;
   void SetClickHandler(const Text& name, EventHandler handler);
+  void SetRowActivatedHandler(const Text& name, EventHandler handler);
   // Runs the event loop until the window is closed; returns at once when it is not shown.
   void RunUntilClosed();
   // While held, the window takes no input, and a close is only remembered.
@@ -25,14 +26,17 @@ class MainWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FitControlFont(const WindowLayout& layout);
   void LinkTabOrder(const WindowLayout& layout);
 
+  WindowLayout layout_;
   std::map<Text, QWidget*> controls_;
   std::map<Text, EventHandler> handlers_;
+  std::map<Text, EventHandler> rowHandlers_;
   QEventLoop* loop_ = nullptr;
   bool held_ = false;
   bool closeRequested_ = false;

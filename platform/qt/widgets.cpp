@@ -71,6 +71,14 @@ ReportList::ReportList(const QStringList& columns, const std::vector<int>& width
   setTabKeyNavigation(false);
   setItemDelegate(new RowDelegate(this));
   FitRowHeight();
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (onRowActivated) onRowActivated();
+  });
+}
+
+void ReportList::FitColumns() {
+  for (int column = 1; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
+  horizontalHeader()->setStretchLastSection(true);
 }
 
 int ReportList::AppendRow() {
@@ -93,6 +101,11 @@ void ReportList::keyPressEvent(QKeyEvent* event) {
   QTableWidgetItem* box = currentRow() < 0 ? nullptr : item(currentRow(), 0);
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && box != nullptr) {
     box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && box != nullptr) {
+    selectRow(currentRow());
+    if (onRowActivated) onRowActivated();
     return;
   }
   QTableWidget::keyPressEvent(event);

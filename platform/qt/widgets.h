@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 namespace qt_ui {
@@ -36,6 +37,10 @@ class ReportList : public QTableWidget {
  public:
   ReportList(const QStringList& columns, const std::vector<int>& widths, QWidget* parent);
   int AppendRow();
+  // Every column as wide as its texts, but the last, which takes the room left.
+  void FitColumns();
+  // Called when a row is double-clicked, or Enter is pressed on the current one.
+  std::function<void()> onRowActivated;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

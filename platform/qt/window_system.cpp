@@ -1,7 +1,7 @@
 // Qt 6 window system for Linux.
-// Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, ShowMainWindow,
-// RunMessageLoop, DestroyMainWindow, ProcessEvents, EndProcess (the dialogs are in dialogs.cpp,
-// the control and list access in control_access.cpp).
+// Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
+// ShowMainWindow, RunMessageLoop, DestroyMainWindow, ProcessEvents, EndProcess (the dialogs are in
+// dialogs.cpp and choices_dialog.cpp, the control and list access in control_access.cpp).
 #include "platform/window_system.h"
 
 #include <QApplication>
@@ -93,6 +93,10 @@ void CreateMainWindow(const WindowLayout& layout) {
 
 void BindClick(const Text& controlName, EventHandler handler) {
   if (mainWindow) mainWindow->SetClickHandler(controlName, handler);
+}
+
+void BindRowActivated(const Text& listName, EventHandler handler) {
+  if (mainWindow) mainWindow->SetRowActivatedHandler(listName, handler);
 }
 
 void ShowMainWindow() {

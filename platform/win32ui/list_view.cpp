@@ -1,6 +1,6 @@
 // The report list of the main window over the common controls' list view, by control name.
 // Services: InsertListItem, GetListItemCount, SetListItemText, GetListItemText,
-// GetListItemChecked, SetListItemChecked.
+// GetListItemChecked, SetListItemChecked, GetListSelection, FitListColumns.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -86,4 +86,26 @@ void SetListItemChecked(const Text& name, int row, bool checked) {
   item.stateMask = LVIS_STATEIMAGEMASK;
   item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int GetListSelection(const Text& name) {
+  HWND list = win32ui::Control(name);
+  if (list == nullptr) return -1;
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void FitListColumns(const Text& name) {
+  HWND list = win32ui::Control(name);
+  if (list == nullptr) return;
+  const int columns = ColumnCount(list);
+  for (int column = 1; column + 1 < columns; ++column) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                 MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+  }
+  // The last column takes what room is left.
+  if (columns > 0) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(columns - 1),
+                 MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+  }
 }

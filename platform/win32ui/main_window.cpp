@@ -1,7 +1,10 @@
-// The main window over Win32: its class, its creation from the layout table, clicks and closing.
-// Services: CreateMainWindow, BindClick, ShowMainWindow, DestroyMainWindow (and, inside the
-// backend, MainWindow, Control).
+// The main window over Win32: its class, its creation from the layout table, growing it as the
+// controls' anchors say, clicks, activated list rows and closing.
+// Services: CreateMainWindow, BindClick, BindRowActivated, ShowMainWindow, DestroyMainWindow (and,
+// inside the backend, MainWindow, Control).
 #include <windows.h>
+// windows.h first.
+#include <commctrl.h>
 
 #include <map>
 
@@ -25,6 +28,10 @@ struct MainWindowState {
   bool closeRequested = false;
   std::map<Text, HWND> controls;
   std::map<HWND, EventHandler> clickHandlers;
+  std::map<HWND, EventHandler> rowHandlers;
+  WindowLayout layout;
+  // The outer size of the drawn client size: the smallest the window may be.
+  SIZE smallest{0, 0};
 };
 
 MainWindowState& State() {
@@ -42,13 +49,67 @@ void RestoreFocus(HWND window) {
   if (target != nullptr) SetFocus(target);
 }
 
+// The controls of the window itself follow the edges they are anchored to; a frame's keep their
+// place in it.
+void PlaceControls(int clientWidth, int clientHeight) {
+  MainWindowState& state = State();
+  const int dx = clientWidth - state.layout.clientWidth;
+  const int dy = clientHeight - state.layout.clientHeight;
+  for (const ControlLayout& control : state.layout.controls) {
+    if (!control.parent.empty() || control.anchors == (kAnchorLeft | kAnchorTop)) continue;
+    HWND handle = win32ui::Control(control.name);
+    if (handle == nullptr) continue;
+    const ControlRect rect = PlacedControl(control, dx, dy);
+    SetWindowPos(handle, nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.kind == ControlKind::ListView) FitListColumns(control.name);
+  }
+}
+
+// Runs the row handler of the list, if it has one; false otherwise.
+bool ActivateRow(HWND list) {
+  auto it = State().rowHandlers.find(list);
+  if (it == State().rowHandlers.end() || it->second == nullptr) return false;
+  const EventHandler handler = it->second;  // a copy: the handler may end the window
+  handler();
+  return true;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MainWindowState& state = State();
   switch (message) {
+    case WM_NOTIFY: {
+      // A double-click on a row, or Enter when the list sees it itself.
+      const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if ((header.code == LVN_ITEMACTIVATE || header.code == NM_RETURN) &&
+          ActivateRow(header.hwndFrom)) {
+        return 0;
+      }
+      break;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) PlaceControls(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (state.smallest.cx > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = state.smallest.cx;
+        limits->ptMinTrackSize.y = state.smallest.cy;
+      }
+      return 0;
     case WM_COMMAND: {
       // Esc reaches the window as IDCANCEL from the dialog-key handling; no control has that id.
       if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
         SendMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      // Enter reaches the window as IDOK from the dialog-key handling: on a list's selected row
+      // it activates that row.
+      if (LOWORD(wParam) == IDOK && lParam == 0) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && SendMessageW(focus, LVM_GETSELECTEDCOUNT, 0, 0) > 0) {
+          ActivateRow(focus);
+        }
         return 0;
       }
       if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
@@ -138,8 +199,9 @@ void CreateMainWindow(const WindowLayout& layout) {
   DestroyMainWindow();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
-  // Fixed frame: no sizing border and no maximise box.
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  // A sizing border and a maximise box: the window grows from its drawn size.
+  constexpr DWORD kStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
   constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
   // The frame around the client area as this system draws it: title bars and borders differ
   // between Windows versions, themes and settings.
@@ -155,6 +217,8 @@ void CreateMainWindow(const WindowLayout& layout) {
   if (window == nullptr) return;
   MainWindowState& state = State();
   state.window = window;
+  state.layout = layout;
+  state.smallest = {width, height};
   state.labelFont = win32ui::CreateLabelFont();
   int id = win32ui::kFirstControlId;
   for (const ControlLayout& control : layout.controls) {
@@ -167,6 +231,10 @@ void CreateMainWindow(const WindowLayout& layout) {
 
 void BindClick(const Text& controlName, EventHandler handler) {
   if (HWND control = win32ui::Control(controlName)) State().clickHandlers[control] = handler;
+}
+
+void BindRowActivated(const Text& listName, EventHandler handler) {
+  if (HWND list = win32ui::Control(listName)) State().rowHandlers[list] = handler;
 }
 
 void ShowMainWindow() {

@@ -73,3 +73,45 @@ MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, cons
   }
   return answer;
 }
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  null_ui::PlayChoicesDialogs([&](const ChoicesDialog& shown) -> std::optional<std::vector<int>> {
+    seen.title = shown.title;
+    for (const ChoiceRow& row : shown.rows) {
+      seen.rows.push_back(row.heading ? "# " + row.label : row.label + "|" + Joined(row.choices));
+    }
+    std::vector<int> selections;
+    for (const ChoiceRow& row : shown.rows) selections.push_back(row.selected);
+    for (const ChoicesStep& step : steps) {
+      switch (step.kind) {
+        case ChoicesStep::Kind::Select:
+          selections[static_cast<size_t>(step.row)] = step.choice;
+          seen.hovers.push_back(
+              ChoiceHoverText(shown.rows[static_cast<size_t>(step.row)], step.choice));
+          break;
+        case ChoicesStep::Kind::Reset:
+          for (size_t i = 0; i < shown.rows.size(); ++i) {
+            if (shown.rows[i].defaultChoice >= 0) selections[i] = shown.rows[i].defaultChoice;
+          }
+          break;
+        case ChoicesStep::Kind::Ok:
+          return selections;
+        case ChoicesStep::Kind::Cancel:
+        case ChoicesStep::Kind::Escape:
+          return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  });
+  return ShowChoicesDialog(dialog);
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  null_ui::ResizeMainWindow(clientWidth, clientHeight);
+}
+
+ControlRect ShownRect(const Text& name) {
+  return null_ui::ControlRectOf(name);
+}

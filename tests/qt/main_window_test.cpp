@@ -73,7 +73,7 @@ Text CaptionOf(const QWidget* widget) {
 
 TEST_F(QtWindowTest, EveryControlOfTheTableIsAWidgetOfItsKindNamedPlacedAndCaptioned) {
   const WindowLayout& layout = MainWindowLayout();
-  ASSERT_EQ(layout.controls.size(), 19u);
+  ASSERT_EQ(layout.controls.size(), 20u);
   for (const ControlLayout& c : layout.controls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Control(c.name);
@@ -167,16 +167,18 @@ TEST_F(QtWindowTest, ListStartsEmptyWithThreeFixedUnsortableColumns) {
   EXPECT_TRUE(list->showGrid());
 }
 
-TEST_F(QtWindowTest, WindowIsTitledFixedInSizeWithoutMaximiseAndCentred) {
+TEST_F(QtWindowTest, WindowIsTitledGrowsFromItsDrawnSizeAndIsCentred) {
   QWidget* window = Window();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tamberlode"));
   EXPECT_EQ(window->size(), QSize(392, 296));
-  EXPECT_EQ(window->minimumSize(), QSize(392, 296));
-  EXPECT_EQ(window->maximumSize(), QSize(392, 296));
+  EXPECT_EQ(window->minimumSize(), QSize(392, 296)) << "the drawn size is the smallest";
   window->resize(600, 500);
+  EXPECT_EQ(window->size(), QSize(600, 500));
+  window->resize(300, 200);
   EXPECT_EQ(window->size(), QSize(392, 296));
+  window->resize(392, 296);
   const Qt::WindowFlags flags = window->windowFlags();
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   const QRect screen = QGuiApplication::primaryScreen()->geometry();

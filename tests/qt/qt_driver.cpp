@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -112,4 +113,71 @@ MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, cons
       },
       Qt::QueuedConnection);
   return ShowMessage(text, buttons, title);
+}
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  // Played once the dialog's own event loop runs.
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen, &steps] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr) return;
+        seen.title = FromQString(shown->windowTitle());
+        for (int row = 0;; ++row) {
+          if (auto* heading = shown->findChild<QLabel*>(QString("heading%1").arg(row))) {
+            seen.rows.push_back("# " + FromQString(heading->text()));
+            continue;
+          }
+          auto* label = shown->findChild<QLabel*>(QString("label%1").arg(row));
+          auto* combo = shown->findChild<QComboBox*>(QString("row%1").arg(row));
+          if (label == nullptr || combo == nullptr) break;
+          Text text = FromQString(label->text());
+          for (int i = 0; i < combo->count(); ++i) text += "|" + FromQString(combo->itemText(i));
+          seen.rows.push_back(text);
+        }
+        auto* hover = shown->findChild<QLabel*>("hover");
+        const auto press = [shown](const char* name) {
+          if (auto* button = shown->findChild<QAbstractButton*>(name)) button->click();
+        };
+        for (const ChoicesStep& step : steps) {
+          switch (step.kind) {
+            case ChoicesStep::Kind::Select:
+              if (auto* combo = shown->findChild<QComboBox*>(QString("row%1").arg(step.row))) {
+                combo->setFocus();
+                combo->setCurrentIndex(step.choice);
+              }
+              seen.hovers.push_back(hover != nullptr ? FromQString(hover->text()) : Text());
+              break;
+            case ChoicesStep::Kind::Reset:
+              press("reset");
+              break;
+            case ChoicesStep::Kind::Ok:
+              press("ok");
+              return;
+            case ChoicesStep::Kind::Cancel:
+              press("cancel");
+              return;
+            case ChoicesStep::Kind::Escape:
+              QTest::keyClick(shown, Qt::Key_Escape);
+              return;
+          }
+        }
+        shown->reject();  // steps that leave it open must not hang the test
+      },
+      Qt::QueuedConnection);
+  return ShowChoicesDialog(dialog);
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  qt_ui::TheMainWindow()->resize(clientWidth, clientHeight);
+  ProcessEvents();
+}
+
+ControlRect ShownRect(const Text& name) {
+  QWidget* widget = FindControl(name);
+  if (widget == nullptr) return ControlRect();
+  const QRect rect = widget->geometry();
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
 }

@@ -42,6 +42,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"荒野模式", "荒野模式"},
       {"单选框4", "其他模式"},
       {"生成存档", "完成"},
+      {"模组设置", "模组设置…"},
   };
   ASSERT_EQ(MainWindowLayout().controls.size(), std::size(captions));
   for (const auto& c : captions) EXPECT_EQ(ShownCaption(c.name), c.caption) << c.name;
@@ -165,6 +166,69 @@ TEST_F(WindowContractTest, MessageBoxTitleButtonsAndAnswer) {
     EXPECT_EQ(seen.text, "创建存档完成，路径：C:\\文档");
     EXPECT_EQ(seen.buttons, c.buttonCount);
   }
+}
+
+// A mod's options as the program shows them: a heading, rows of choices with the default marked,
+// a value not among the choices, hover texts.
+ChoicesDialog OptionsOfAMod() {
+  return {"全球定位 Global Positions",
+          {{"基本设置", {}, {}, "", -1, -1, true},
+           {"语言", {"English（默认）", "中文"}, {"", "用中文显示"}, "界面用的语言", 0, 0, false},
+           {"范围", {"10", "30（默认）", "35（当前值，不在选项中）"}, {}, "", 2, 1, false},
+           {"Draw over FoW", {"开（默认）", "关"}, {}, "", 1, 0, false}}};
+}
+
+TEST_F(WindowContractTest, ChoicesDialogShowsItsRowsAndKeepsWhatIsChosen) {
+  SeenChoices seen;
+  const std::optional<std::vector<int>> chosen =
+      ShowChoicesAndAct(OptionsOfAMod(),
+                        {{ChoicesStep::Kind::Select, 1, 1},
+                         {ChoicesStep::Kind::Select, 3, 0},
+                         {ChoicesStep::Kind::Ok}},
+                        seen);
+  EXPECT_EQ(seen.title, "全球定位 Global Positions");
+  EXPECT_EQ(seen.rows, (std::vector<Text>{"# 基本设置", "语言|English（默认）|中文",
+                                          "范围|10|30（默认）|35（当前值，不在选项中）",
+                                          "Draw over FoW|开（默认）|关"}));
+  EXPECT_EQ(seen.hovers, (std::vector<Text>{"界面用的语言\n用中文显示", ""}));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, (std::vector<int>{-1, 1, 2, 0})) << "the value not among the choices stays";
+}
+
+TEST_F(WindowContractTest, ChoicesDialogResetCancelAndEscape) {
+  const struct {
+    const char* what;
+    std::vector<ChoicesStep> steps;
+    std::optional<std::vector<int>> result;
+  } cases[] = {
+      {"恢复默认, then 确定",
+       {{ChoicesStep::Kind::Select, 1, 1}, {ChoicesStep::Kind::Reset}, {ChoicesStep::Kind::Ok}},
+       std::vector<int>{-1, 0, 1, 0}},
+      {"取消 drops the choices",
+       {{ChoicesStep::Kind::Select, 1, 1}, {ChoicesStep::Kind::Cancel}},
+       std::nullopt},
+      {"Esc drops them too",
+       {{ChoicesStep::Kind::Select, 2, 0}, {ChoicesStep::Kind::Escape}},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenChoices seen;
+    EXPECT_EQ(ShowChoicesAndAct(OptionsOfAMod(), c.steps, seen), c.result);
+  }
+}
+
+// The window grows from its drawn size: the list takes the room, the options button stays under
+// it, the form's controls keep their places.
+TEST_F(WindowContractTest, TheListFollowsTheGrowingWindow) {
+  const WindowLayout& layout = MainWindowLayout();
+  UserResizeWindow(layout.clientWidth + 200, layout.clientHeight + 100);
+  EXPECT_EQ(ShownRect(kModList), (ControlRect{8, 136, 576, 222}));
+  EXPECT_EQ(ShownRect(kOptionsButton), (ControlRect{8, 364, 96, 24}));
+  EXPECT_EQ(ShownRect(kGenerateButton), (ControlRect{344, 8, 40, 24}));
+  EXPECT_EQ(ShownRect(kNameEdit), (ControlRect{80, 40, 120, 24}));
+  UserResizeWindow(layout.clientWidth, layout.clientHeight);
+  EXPECT_EQ(ShownRect(kModList), (ControlRect{8, 136, 376, 122}));
 }
 
 }  // namespace

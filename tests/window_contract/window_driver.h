@@ -2,6 +2,9 @@
 // cases call these; each backend's test program defines them for its own controls.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "core/text.h"
 #include "platform/window_system.h"
 
@@ -33,3 +36,27 @@ struct SeenMessage {
 // what ShowMessage returned and fills what the box showed.
 MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
                                   MessageAnswer press, SeenMessage& seen);
+
+// What a user does in a dialog of choices, step by step.
+struct ChoicesStep {
+  enum class Kind { Select, Reset, Ok, Cancel, Escape } kind;
+  int row = 0;
+  int choice = 0;
+};
+// What the dialog showed: its title; each row as its label and its items joined by "|" (a
+// heading as "# " and its label); and the hover text shown after each Select.
+struct SeenChoices {
+  Text title;
+  std::vector<Text> rows;
+  std::vector<Text> hovers;
+};
+// Shows the dialog with ShowChoicesDialog and plays the steps in it (the last one closes it);
+// returns what ShowChoicesDialog returned and fills what the dialog showed.
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen);
+
+// The user drags the main window to this client size; where a control of the window then stands
+// in its client area.
+void UserResizeWindow(int clientWidth, int clientHeight);
+ControlRect ShownRect(const Text& name);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/main_window_layout.h"
+#include "platform/win32ui/control_ids.h"
 #include "tests/win32ui/support/windows_of.h"
 #include "tests/window_contract/window_driver.h"
 
@@ -140,4 +141,97 @@ MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, cons
   const MessageAnswer answer = ShowMessage(text, buttons, title);
   user.join();
   return answer;
+}
+
+namespace {
+
+std::wstring ComboItem(HWND combo, int index) {
+  std::wstring item(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+  return item.c_str();
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  // A helper thread plays the user: it waits for the dialog, reads it and acts in it.
+  std::thread user([&seen, &steps, title = platform::Wide(dialog.title)] {
+    HWND shown = nullptr;
+    if (!WaitUntil([&] {
+          shown = FindTopLevel(GetCurrentProcessId(), L"#32770", title.c_str());
+          return shown != nullptr && IsWindowVisible(shown);
+        })) {
+      return;
+    }
+    seen.title = platform::FromWide(WindowText(shown));
+    HWND panel = GetDlgItem(shown, win32ui::kChoicePanelId);
+    for (int row = 0;; ++row) {
+      HWND label = GetDlgItem(panel, win32ui::kChoiceLabelId + row);
+      if (label == nullptr) break;
+      HWND combo = GetDlgItem(panel, win32ui::kChoiceRowId + row);
+      if (combo == nullptr) {
+        seen.rows.push_back("# " + platform::FromWide(WindowText(label)));
+        continue;
+      }
+      std::vector<std::wstring> parts = {WindowText(label)};
+      const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) parts.push_back(ComboItem(combo, i));
+      seen.rows.push_back(Joined(parts));
+    }
+    const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
+    for (const ChoicesStep& step : steps) {
+      switch (step.kind) {
+        case ChoicesStep::Kind::Select: {
+          const int id = win32ui::kChoiceRowId + step.row;
+          HWND combo = GetDlgItem(panel, id);
+          SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(step.choice), 0);
+          SendMessageW(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+          // A line break of a static control is CR LF.
+          seen.hovers.push_back(ReplaceSubtext(
+              platform::FromWide(WindowText(GetDlgItem(shown, win32ui::kChoiceHoverId))), "\r\n",
+              "\n"));
+          break;
+        }
+        case ChoicesStep::Kind::Reset:
+          SendMessageW(GetDlgItem(shown, win32ui::kChoiceResetId), BM_CLICK, 0, 0);
+          break;
+        case ChoicesStep::Kind::Ok:
+          press(IDOK);
+          return;
+        case ChoicesStep::Kind::Cancel:
+          press(IDCANCEL);
+          return;
+        case ChoicesStep::Kind::Escape:
+          // Through the dialog's own key handling, from the control in focus.
+          PostMessageW(GetDlgItem(panel, win32ui::kChoiceRowId + 1), WM_KEYDOWN, VK_ESCAPE, 1);
+          return;
+      }
+    }
+    PostMessageW(shown, WM_CLOSE, 0, 0);  // steps that leave it open must not hang the test
+  });
+  const std::optional<std::vector<int>> result = ShowChoicesDialog(dialog);
+  user.join();
+  return result;
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  HWND window = MainWindowOfTest();
+  RECT outer = {0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  ProcessEvents();
+}
+
+ControlRect ShownRect(const Text& name) {
+  HWND control = ControlNamed(name);
+  if (control == nullptr) return ControlRect();
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }

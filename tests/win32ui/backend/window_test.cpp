@@ -1,4 +1,4 @@
-// The main window and its nineteen controls as the layout table lays them out.
+// The main window and its controls as the layout table lays them out.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -69,7 +69,7 @@ SIZE ClientSizeOf(HWND window) {
   return {client.right, client.bottom};
 }
 
-TEST_F(Win32WindowTest, WindowIsCentredFixedAndHiddenUntilShown) {
+TEST_F(Win32WindowTest, WindowIsCentredGrowableAndHiddenUntilShown) {
   const SIZE client = ClientSizeOf(Window());
   EXPECT_EQ(client.cx, 392);
   EXPECT_EQ(client.cy, 296);
@@ -82,9 +82,8 @@ TEST_F(Win32WindowTest, WindowIsCentredFixedAndHiddenUntilShown) {
   EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2);
 
   const LONG_PTR style = StyleOf(Window());
-  EXPECT_TRUE(Has(style, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
-  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(
+      Has(style, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
   EXPECT_FALSE(style & WS_CHILD);
   const LONG_PTR extended = GetWindowLongPtrW(Window(), GWL_EXSTYLE);
   EXPECT_TRUE(extended & WS_EX_APPWINDOW);
@@ -130,7 +129,7 @@ TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   const auto& controls = MainWindowLayout().controls;
-  ASSERT_EQ(controls.size(), 19u);
+  ASSERT_EQ(controls.size(), 20u);
   const std::map<ControlKind, std::wstring> classes = {
       {ControlKind::Label, L"Static"},       {ControlKind::EditBox, L"Edit"},
       {ControlKind::ListView, WC_LISTVIEWW}, {ControlKind::DropDownList, L"ComboBox"},
