@@ -10,6 +10,9 @@ inline constexpr int kExitBadInput = 2;
 
 // Prints the rows of the mod list: number, name and path, tab-separated, one row a line.
 int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own);
+// Prints the options of one mod of the list, one a line, with the values the window's options
+// dialog would open with.
+int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own);

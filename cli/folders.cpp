@@ -40,6 +40,14 @@ Text SavedFolderError(const SettledFolder& folder, const Text& option,
          folder.savedKey + " there";
 }
 
+Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder) {
+  const SettledFolder client = SettleFolder(given, "--client", "1", "game client's root", own);
+  if (!client.error.empty()) return client.error;
+  EnterRunFolder(own);
+  folder = client.folder;
+  return SavedFolderError(client, "--client", own);
+}
+
 Text SettingsFileError(const platform::ProgramFolders& own) {
   if (SavedSettingsUnderstood(own)) return Text();
   return platform::UserPath(SettingsFileRead(own)) +

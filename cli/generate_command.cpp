@@ -4,6 +4,7 @@
 #include "cli/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
+#include "cli/option_settings.h"
 #include "cli/progress_line.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
@@ -72,10 +73,15 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
     form.ModKeys = TextArray();
     int missing = 0;
     if (!TickedMods(rows, *options.mods, form.ModKeys, missing)) {
-      WriteError("tamberlode-cli: there is no mod row " + IntToText(missing) +
-                 "; the mods command lists the rows\n");
+      WriteError("tamberlode-cli: " + NoRowError(missing) + "\n");
       return kExitBadInput;
     }
+  }
+  // Each mod given an option starts from the values its options would open with in the window.
+  if (const Text error = SetModOptions(options.optionSettings, rows, remembered.modOverrides, form);
+      !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitBadInput;
   }
   form.ClusterToken = options.token.value_or(form.ClusterToken);
   form.ClusterName = options.name.value_or(form.ClusterName);

@@ -1,4 +1,5 @@
-// tamberlode-cli: the window program's mod list and generate command, run without a window.
+// tamberlode-cli: the window program's mod list, mod options and generate command, run without a
+// window.
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/options.h"
@@ -20,6 +21,8 @@ int Run(int argc, char** argv) {
   switch (parsed.options.command) {
     case CliCommand::Mods:
       return RunModsCommand(parsed.options, platform::OwnProgramFolders());
+    case CliCommand::Options:
+      return RunOptionsCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Version:
@@ -28,7 +31,7 @@ int Run(int argc, char** argv) {
     case CliCommand::Help:
       break;
   }
-  WriteOutput(UsageText());
+  WriteOutput(parsed.help);
   return kExitDone;
 }
 

@@ -5,20 +5,14 @@
 #include "platform/user_paths.h"
 
 int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own) {
-  const SettledFolder client =
-      SettleFolder(options.client, "--client", "1", "game client's root", own);
-  if (!client.error.empty()) {
-    WriteError("tamberlode-cli: " + client.error + "\n");
-    return kExitBadInput;
-  }
-  EnterRunFolder(own);
-  if (const Text error = SavedFolderError(client, "--client", own); !error.empty()) {
+  Text client;
+  if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
   Text rows;
   int number = 0;
-  for (const ModRow& mod : ScanModRows(client.folder)) {
+  for (const ModRow& mod : ScanModRows(client)) {
     rows +=
         IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
   }

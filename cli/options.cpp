@@ -1,12 +1,14 @@
-// The command line over CLI11, which matches the arguments to the commands and options; what the
-// values may be is checked here, so every message names the option in the program's own words.
+// The command line, declared once over CLI11: each command and option is declared here with its
+// help line and what its value sets; CLI11 matches the arguments, checks each value with the
+// validators below and draws the help (usage.cpp gives its layout).
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <string>
 
+#include "cli/usage.h"
 #include "cluster/cluster_texts.h"
 #include "cluster/form_values.h"
 
@@ -16,224 +18,271 @@ Text Quoted(const Text& text) {
   return "'" + text + "'";
 }
 
-const Text kFlags[] = {"--help",   "--version",           "--pvp",
-                       "--no-pvp", "--console",           "--no-console",
-                       "--fresh",  "--no-documents-copy", "--quiet"};
-const Text kWithValue[] = {"--client",   "--server",      "--token", "--name", "--description",
-                           "--password", "--max-players", "--mode",  "--mod"};
-const Text kGenerateOnly[] = {"--server",   "--token",
-                              "--name",     "--description",
-                              "--password", "--max-players",
-                              "--mode",     "--mod",
-                              "--pvp",      "--no-pvp",
-                              "--console",  "--no-console",
-                              "--fresh",    "--no-documents-copy",
-                              "--quiet"};
-
-bool IsIn(const Text& option, const auto& list) {
-  return std::find(std::begin(list), std::end(list), option) != std::end(list);
+// "a, b or c"
+Text Listed(const std::vector<Text>& items, const Text& last) {
+  Text text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == items.size() ? " " + last + " " : ", ") + items[i];
+  }
+  return text;
 }
 
-// A row number: decimal digits only, small enough for a list row.
-bool ParseRowNumber(const Text& text, int& number) {
-  if (text.empty() || text.size() > 9) return false;
-  number = 0;
+// The mode radios record 1 生存模式, 2 荒野模式, 3 无尽模式; their words name them here.
+const std::vector<Text>& ModeWords() {
+  static const std::vector<Text> words = {GameModeWord(1), GameModeWord(2), GameModeWord(3)};
+  return words;
+}
+
+// A row number as the mods command prints it: decimal digits from 1, small enough for a row.
+std::optional<int> RowNumber(const Text& text) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  int number = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  return true;
+  return number;
 }
 
-// Every value an option was given, one per occurrence.
-using Values = std::map<Text, std::vector<std::string>>;
+// --option's value, N:NAME=VALUE.
+std::optional<OptionSetting> OptionSettingOf(const Text& text) {
+  const size_t colon = text.find(':');
+  if (colon == Text::npos) return std::nullopt;
+  const std::optional<int> row = RowNumber(text.substr(0, colon));
+  if (!row || text.find('=', colon) == Text::npos) return std::nullopt;
+  return OptionSetting{*row, text.substr(colon + 1)};
+}
 
-struct Command {
-  CLI::App* app = nullptr;
-  Values values;
-  std::map<Text, int> flags;
+// A check CLI11 runs on each value of an option: the message when the value is bad (CLI11 puts
+// the option's name before it), empty when it is good.
+CLI::Validator Check(std::function<Text(const Text&)> message) {
+  return CLI::Validator([message](std::string& value) { return message(value); }, "");
+}
 
-  void AddValue(const Text& option) {
-    app->add_option(option, values[option])->allow_extra_args(false);
-  }
-  void AddFlag(const Text& option) { app->add_flag(option, flags[option]); }
-};
+const CLI::Validator& Folder() {
+  static const CLI::Validator check =
+      Check([](const Text& value) { return value.empty() ? Text("the folder is empty") : Text(); });
+  return check;
+}
 
-class Checker {
- public:
-  Checker(const Values& values, const std::map<Text, int>& flags, CliOptions& options)
-      : values_(values), flags_(flags), options_(options) {}
-
-  Text Check() {
-    for (const auto& [option, given] : values_) {
-      if (option != "--mod" && given.size() > 1)
-        return "option " + Quoted(option) + " is given twice";
-    }
-    for (const auto& [option, count] : flags_) {
-      if (count > 1) return "option " + Quoted(option) + " is given twice";
-    }
-    if (Text error = Folder("--client", options_.client); !error.empty()) return error;
-    if (Text error = Folder("--server", options_.server); !error.empty()) return error;
-    for (const auto& [option, field] :
-         {std::pair<Text, std::optional<Text>*>{"--token", &options_.token},
-          {"--name", &options_.name},
-          {"--description", &options_.description},
-          {"--password", &options_.password}}) {
-      if (Text error = FormText(option, *field); !error.empty()) return error;
-    }
-    if (Text error = MaxPlayers(); !error.empty()) return error;
-    if (Text error = Mode(); !error.empty()) return error;
-    if (Text error = Mods(); !error.empty()) return error;
-    if (Text error = Switch("--pvp", "--no-pvp", options_.pvp); !error.empty()) return error;
-    if (Text error = Switch("--console", "--no-console", options_.console); !error.empty()) {
-      return error;
-    }
-    options_.fresh = Flag("--fresh");
-    options_.copyToServer = !Flag("--no-documents-copy");
-    options_.quiet = Flag("--quiet");
-    return Text();
-  }
-
- private:
-  const std::string* Given(const Text& option) const {
-    auto it = values_.find(option);
-    return it == values_.end() || it->second.empty() ? nullptr : &it->second.front();
-  }
-
-  bool Flag(const Text& option) const {
-    auto it = flags_.find(option);
-    return it != flags_.end() && it->second > 0;
-  }
-
-  Text Folder(const Text& option, Text& folder) const {
-    const std::string* value = Given(option);
-    if (value == nullptr) return Text();
-    if (value->empty()) return "option " + Quoted(option) + " needs a folder";
-    folder = *value;
-    return Text();
-  }
-
-  // A switch set on or off, or left to the form.
-  Text Switch(const Text& on, const Text& off, std::optional<bool>& value) const {
-    if (Flag(on) && Flag(off)) {
-      return "options " + Quoted(on) + " and " + Quoted(off) + " cannot be given together";
-    }
-    if (Flag(on) || Flag(off)) value = Flag(on);
-    return Text();
-  }
-
-  Text FormText(const Text& option, std::optional<Text>& text) const {
-    const std::string* value = Given(option);
-    if (value == nullptr) return Text();
+const CLI::Validator& OneLine() {
+  static const CLI::Validator check = Check([](const Text& value) {
     // The same check as the generation's own, so the command line exits 2 before anything runs.
-    if (HoldsLineBreakOrControl(*value)) {
-      return "the value of " + Quoted(option) +
-             " holds a line end or another control character; it must be one line of text";
-    }
-    text = *value;
-    return Text();
-  }
+    return HoldsLineBreakOrControl(value) ? Text(
+                                                "the value holds a line end or another control "
+                                                "character; it must be one line of text")
+                                          : Text();
+  });
+  return check;
+}
 
-  Text MaxPlayers() const {
-    const std::string* value = Given("--max-players");
-    if (value == nullptr) return Text();
-    Text allowed;
-    for (const Text& item : PlayerCountItems()) {
-      if (*value == item) {
-        options_.maxPlayers = TextToInt(item);
-        return Text();
-      }
-      allowed += (allowed.empty() ? "" : ", ") + item;
-    }
-    return "the value of '--max-players' is " + Quoted(*value) + "; it must be one of " + allowed;
-  }
+CLI::Validator OneOf(const std::vector<Text>& items) {
+  return Check([items](const Text& value) {
+    return std::find(items.begin(), items.end(), value) != items.end()
+               ? Text()
+               : Quoted(value) + " is not one of " + Listed(items, "or");
+  });
+}
 
-  Text Mode() const {
-    const std::string* value = Given("--mode");
-    if (value == nullptr) return Text();
-    // The mode radios record 1 生存模式, 2 荒野模式, 3 无尽模式; their words name them here.
-    for (std::int32_t mode = 1; mode <= 3; ++mode) {
-      if (*value == GameModeWord(mode)) {
-        options_.gameMode = mode;
-        return Text();
-      }
-    }
-    return "unknown mode " + Quoted(*value) + "; it must be survival, wilderness or endless";
-  }
+const CLI::Validator& Row() {
+  static const CLI::Validator check = Check([](const Text& value) {
+    return RowNumber(value) ? Text()
+                            : Quoted(value) + " is not a row number as the mods command prints it";
+  });
+  return check;
+}
 
-  Text Mods() const {
-    auto it = values_.find("--mod");
-    if (it == values_.end() || it->second.empty()) return Text();
-    options_.mods.emplace();
-    for (const std::string& value : it->second) {
-      int number = 0;
-      if (!ParseRowNumber(value, number)) {
-        return "the value of '--mod' is " + Quoted(value) +
-               "; it must be a row number as the mods command prints it";
-      }
-      options_.mods->push_back(number);
-    }
-    return Text();
-  }
+const CLI::Validator& Setting() {
+  static const CLI::Validator check = Check([](const Text& value) {
+    return OptionSettingOf(value) ? Text()
+                                  : Quoted(value) +
+                                        " is not N:NAME=VALUE (the mod's row as the mods command "
+                                        "prints it, the option's name, its value)";
+  });
+  return check;
+}
 
-  const Values& values_;
-  const std::map<Text, int>& flags_;
-  CliOptions& options_;
+// An option that takes one value; the callback gets it once it passed its check.
+CLI::Option* Valued(CLI::App& command, const Text& name, const Text& valueName,
+                    const Text& description, const CLI::Validator& check,
+                    std::function<void(const Text&)> set) {
+  return command.add_option_function<std::string>(name, std::move(set), description)
+      ->type_name(valueName)
+      ->check(check);
+}
+
+// A repeatable option, one value each time.
+CLI::Option* Repeated(CLI::App& command, const Text& name, const Text& valueName,
+                      const Text& description, const CLI::Validator& check,
+                      std::function<void(const std::vector<std::string>&)> set) {
+  return command.add_option_function<std::vector<std::string>>(name, std::move(set), description)
+      ->type_name(valueName)
+      ->check(check)
+      ->allow_extra_args(false);
+}
+
+CLI::Option* Flag(CLI::App& command, const Text& name, const Text& description,
+                  std::function<void()> set) {
+  return command.add_flag_callback(name, std::move(set), description)->disable_flag_override();
+}
+
+// A switch set on or off, or left to the form.
+void Switch(CLI::App& command, const Text& on, const Text& off, const Text& onDescription,
+            const Text& offDescription, std::optional<bool>& value) {
+  CLI::Option* yes = Flag(command, on, onDescription, [&value] { value = true; });
+  CLI::Option* no = Flag(command, off, offDescription, [&value] { value = false; });
+  yes->excludes(no);
+}
+
+struct Commands {
+  CLI::App* mods = nullptr;
+  CLI::App* options = nullptr;
+  CLI::App* generate = nullptr;
 };
 
-// The option name of a CLI11 message ("--token: 1 required TEXT missing").
-Text OptionOf(const std::string& message) {
-  return message.substr(0, message.find(':'));
-}
+// Every command and option of the program, and where each value goes.
+Commands Declare(CLI::App& app, CliOptions& options) {
+  app.formatter(HelpFormatter());
+  app.footer(HelpFooter());
+  app.allow_windows_style_options(false);         // "/" starts no option on either build
+  app.set_help_flag("--help", "show this text");  // each command has it too
+  app.set_version_flag("--version", VersionText(), "show the program's version");
+  app.allow_extras();  // left-over arguments are told in the program's words
+  app.require_subcommand(0, 1);
 
-// What the left-over arguments of a command mean to the user.
-Text ExtrasError(const std::vector<std::string>& extras, bool inMods) {
-  const Text& first = extras.front();
-  if (TextLeft(first, 2) != "--") return "unexpected argument " + Quoted(first);
-  const Text option = first.substr(0, first.find('='));
-  if (inMods && IsIn(option, kGenerateOnly)) {
-    return "option " + Quoted(option) + " belongs to the generate command";
+  Commands commands;
+  commands.mods = app.add_subcommand(
+      "mods", "list the mods the window lists: number, name and path, tab-separated");
+  commands.options = app.add_subcommand(
+      "options",
+      "list the options of the mod of row N, one a line: name, label, current value,\n"
+      "default, then each choice as data=description; tab-separated, values as Lua\n"
+      "writes them, current values as the window's options open");
+  commands.generate = app.add_subcommand(
+      "generate", "copy the ticked mods to the server and write the cluster MyDediServer");
+  for (CLI::App* command : {commands.mods, commands.options, commands.generate}) {
+    command->group("Commands");
+    Valued(*command, "--client", "DIR",
+           "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
+           [&options](const Text& folder) { options.client = folder; });
   }
-  return "unknown option " + Quoted(option);
+
+  Valued(*commands.options, "N", "", "the mod's row as the mods command numbers it", Row(),
+         [&options](const Text& row) { options.optionsRow = RowNumber(row).value_or(0); })
+      ->required();
+
+  CLI::App& generate = *commands.generate;
+  Valued(generate, "--server", "DIR",
+         "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
+         [&options](const Text& folder) { options.server = folder; });
+  Flag(generate, "--fresh", "start from the empty form, not from the cluster the server has",
+       [&options] { options.fresh = true; });
+  const struct {
+    const char* name;
+    const char* description;
+    std::optional<Text>* field;
+  } texts[] = {{"--token", "the cluster token", &options.token},
+               {"--name", "the server's name", &options.name},
+               {"--description", "the server's description", &options.description},
+               {"--password", "the server's password", &options.password}};
+  for (const auto& text : texts) {
+    Valued(generate, text.name, "TEXT", text.description, OneLine(),
+           [field = text.field](const Text& value) { *field = value; });
+  }
+  Valued(generate, "--max-players", "N", Listed(PlayerCountItems(), "or"),
+         OneOf(PlayerCountItems()),
+         [&options](const Text& count) { options.maxPlayers = TextToInt(count); });
+  Switch(generate, "--pvp", "--no-pvp", "player versus player", "no player versus player",
+         options.pvp);
+  Switch(generate, "--console", "--no-console", "allow console commands", "no console commands",
+         options.console);
+  Valued(generate, "--mode", "MODE", Listed(ModeWords(), "or"), OneOf(ModeWords()),
+         [&options](const Text& word) {
+           const auto found = std::find(ModeWords().begin(), ModeWords().end(), word);
+           options.gameMode = static_cast<std::int32_t>(found - ModeWords().begin()) + 1;
+         });
+  Repeated(generate, "--mod", "N",
+           "tick the mod of that row of the mods command; repeatable;\n"
+           "given, the ticks are these alone",
+           Row(), [&options](const std::vector<std::string>& rows) {
+             options.mods.emplace();
+             for (const std::string& row : rows)
+               options.mods->push_back(RowNumber(row).value_or(0));
+           });
+  Repeated(generate, "--option", "N:NAME=VALUE",
+           "set option NAME of the mod of row N (a ticked one) to VALUE:\n"
+           "a choice's data as the options command prints it, or its\n"
+           "description; repeatable",
+           Setting(), [&options](const std::vector<std::string>& settings) {
+             for (const std::string& setting : settings) {
+               if (auto parsed = OptionSettingOf(setting))
+                 options.optionSettings.push_back(*parsed);
+             }
+           });
+  Flag(generate, "--no-documents-copy", "leave the cluster beside the program only",
+       [&options] { options.copyToServer = false; });
+  Flag(generate, "--quiet", "no progress line on standard error while the mods are copied",
+       [&options] { options.quiet = true; });
+  return commands;
 }
 
-// The arguments with each option that takes a value joined to the argument after it, which is its
-// value whatever it looks like ("--password -x"); an error text for a switch given a value.
-Text JoinValues(const std::vector<Text>& arguments, std::vector<std::string>& joined) {
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const Text& argument = arguments[i];
-    const size_t equals = argument.find('=');
-    if (TextLeft(argument, 2) == "--" && equals != Text::npos &&
-        IsIn(argument.substr(0, equals), kFlags)) {
-      return "option " + Quoted(argument.substr(0, equals)) + " takes no value";
-    }
-    if (IsIn(argument, kWithValue) && i + 1 < arguments.size()) {
-      joined.push_back(argument + "=" + arguments[++i]);
+// The arguments as CLI11 takes them: last first, and "--name=" as the option and an empty value,
+// which CLI11 would otherwise take from the next argument.
+std::vector<std::string> ForParsing(const std::vector<Text>& arguments) {
+  std::vector<std::string> split;
+  for (const Text& argument : arguments) {
+    if (TextLeft(argument, 2) == "--" && argument.find('=') + 1 == argument.size()) {
+      split.push_back(argument.substr(0, argument.size() - 1));
+      split.push_back(std::string());
     } else {
-      joined.push_back(argument);
+      split.push_back(argument);
     }
   }
-  return Text();
+  return {split.rbegin(), split.rend()};
 }
 
-// Which command the parse chose, or Help or Version when one of them was asked for anywhere.
-const Command* Chosen(const Command& top, const Command& mods, const Command& generate,
-                      CliCommand& command) {
-  for (const Command* c : {&top, &mods, &generate}) {
-    if (c->flags.at("--help") > 0 || c->flags.at("--version") > 0) {
-      command = c->flags.at("--help") > 0 ? CliCommand::Help : CliCommand::Version;
-      return c;
+// The option a CLI11 message begins with: "--token: 1 required TEXT missing", "pvp was given a
+// disallowed flag override".
+Text OptionOf(const Text& message) {
+  const Text name = message.substr(0, message.find_first_of(": "));
+  return TextLeft(name, 2) == "--" ? name : "--" + name;
+}
+
+// CLI11's words for a value missing, given twice or given to a switch, and for two switches that
+// exclude each other, said as the program says the rest; other errors, its validators' messages
+// above among them, pass as they are, naming the option.
+Text Explained(const CLI::ParseError& error) {
+  const Text message = error.what();
+  const Text kind = error.get_name();
+  if (kind == "ExcludesError") {
+    const size_t excludes = message.find(" excludes ");
+    if (excludes != Text::npos) {
+      return "options " + Quoted(message.substr(0, excludes)) + " and " +
+             Quoted(message.substr(excludes + 10)) + " cannot be given together";
     }
   }
-  if (mods.app->parsed()) {
-    command = CliCommand::Mods;
-    return &mods;
+  if (kind != "ArgumentMismatch") return message;
+  const Text option = Quoted(OptionOf(message));
+  if (message.find("flag override") != Text::npos) return "option " + option + " takes no value";
+  if (message.find("At Most") != Text::npos) return "option " + option + " is given twice";
+  if (message.find("missing") != Text::npos) return "option " + option + " needs a value";
+  return message;
+}
+
+// What the left-over arguments of a command (or of none) mean to the user.
+Text ExtrasError(const CLI::App& app, const CLI::App& where,
+                 const std::vector<std::string>& extras) {
+  const auto option = std::find_if(extras.begin(), extras.end(), [](const std::string& extra) {
+    return TextLeft(extra, 2) == "--";
+  });
+  if (option == extras.end()) return "unexpected argument " + Quoted(extras.front());
+  const Text name = option->substr(0, option->find('='));
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (command != &where && command->get_option_no_throw(name) != nullptr) {
+      return "option " + Quoted(name) + " belongs to the " + command->get_name() + " command";
+    }
   }
-  if (generate.app->parsed()) {
-    command = CliCommand::Generate;
-    return &generate;
-  }
-  return nullptr;
+  return "unknown option " + Quoted(name);
 }
 
 }  // namespace
@@ -244,56 +293,49 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     parsed.error = "no command given";
     return parsed;
   }
-  std::vector<std::string> joined;
-  parsed.error = JoinValues(arguments, joined);
-  if (!parsed.error.empty()) return parsed;
-
-  CLI::App app("tamberlode-cli");
-  app.set_help_flag();
-  app.allow_extras();
-  Command top{&app, {}, {}};
-  top.AddFlag("--help");
-  top.AddFlag("--version");
-  Command mods{app.add_subcommand("mods"), {}, {}};
-  Command generate{app.add_subcommand("generate"), {}, {}};
-  for (Command* command : {&mods, &generate}) {
-    command->app->set_help_flag();
-    command->app->allow_extras();
-  }
-  for (const Text& option : kWithValue) {
-    if (!IsIn(option, kGenerateOnly)) mods.AddValue(option);
-    generate.AddValue(option);
-  }
-  for (const Text& option : kFlags) {
-    if (!IsIn(option, kGenerateOnly)) mods.AddFlag(option);
-    generate.AddFlag(option);
-  }
-
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(joined.rbegin(), joined.rend());
+  CLI::App app("Prepares a dedicated-server cluster of Don't Starve Together, as the window does.",
+               "tamberlode-cli");
+  CliOptions& options = parsed.options;
+  const Commands commands = Declare(app, options);
+  std::vector<std::string> reversed = ForParsing(arguments);
   try {
     app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& error) {
-    parsed.error = "option " + Quoted(OptionOf(error.what())) + " needs a value";
+  } catch (const CLI::CallForHelp&) {
+    options.command = CliCommand::Help;
+    // Without a command, every command with its options.
+    parsed.help =
+        app.get_subcommands().empty() ? app.help("", CLI::AppFormatMode::All) : app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion&) {
+    options.command = CliCommand::Version;
     return parsed;
   } catch (const CLI::ParseError& error) {
-    parsed.error = error.what();
+    parsed.error = Explained(error);
     return parsed;
   }
 
-  CliOptions& options = parsed.options;
-  const Command* chosen = Chosen(top, mods, generate, options.command);
-  if (chosen == nullptr) {
-    const Text first = app.remaining().front();
-    parsed.error = TextLeft(first, 2) == "--" ? "no command given before " + Quoted(first)
-                                              : "unknown command " + Quoted(first);
+  const std::pair<CLI::App*, CliCommand> chosen[] = {{commands.mods, CliCommand::Mods},
+                                                     {commands.options, CliCommand::Options},
+                                                     {commands.generate, CliCommand::Generate}};
+  const auto command = std::find_if(std::begin(chosen), std::end(chosen),
+                                    [](const auto& c) { return c.first->parsed(); });
+  if (command == std::end(chosen)) {
+    const std::vector<std::string> extras = app.remaining();
+    if (extras.empty()) {
+      parsed.error = "no command given";
+    } else {
+      parsed.error = TextLeft(extras.front(), 2) == "--"
+                         ? "no command given before " + Quoted(extras.front())
+                         : "unknown command " + Quoted(extras.front());
+    }
     return parsed;
   }
-  if (options.command == CliCommand::Help || options.command == CliCommand::Version) return parsed;
-  if (!chosen->app->remaining().empty()) {
-    parsed.error = ExtrasError(chosen->app->remaining(), chosen == &mods);
-    return parsed;
+  options.command = command->second;
+  for (const CLI::App* where : {&app, command->first}) {
+    if (!where->remaining().empty()) {
+      parsed.error = ExtrasError(app, *where, where->remaining());
+      return parsed;
+    }
   }
-  parsed.error = Checker(chosen->values, chosen->flags, options).Check();
   return parsed;
 }

@@ -7,7 +7,14 @@
 
 #include "core/text.h"
 
-enum class CliCommand { Mods, Generate, Help, Version };
+enum class CliCommand { Mods, Options, Generate, Help, Version };
+
+// One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
+// the mod's option names (a name may hold "=" itself).
+struct OptionSetting {
+  int row = 0;
+  Text nameAndValue;
+};
 
 struct CliOptions {
   CliCommand command = CliCommand::Help;
@@ -26,6 +33,8 @@ struct CliOptions {
   std::optional<std::int32_t> gameMode;
   // Row numbers as the mods command prints them; given, they replace the remembered ticks.
   std::optional<std::vector<int>> mods;
+  std::vector<OptionSetting> optionSettings;  // in the order given
+  int optionsRow = 0;                         // the row whose options the options command prints
   bool fresh = false;  // start from the untouched form, not the remembered cluster
   bool copyToServer = true;
   bool quiet = false;  // no progress line while the mods are copied
@@ -34,6 +43,7 @@ struct CliOptions {
 struct ParsedCommandLine {
   CliOptions options;
   Text error;  // empty when the command line is good
+  Text help;   // the help asked for, with Help
 };
 
 // The arguments after the program's name.

@@ -1,48 +1,56 @@
 #include "cli/usage.h"
 
-Text UsageText() {
-  return "Usage:\n"
-         "  tamberlode-cli mods     [--client DIR]\n"
-         "  tamberlode-cli generate [--client DIR] [--server DIR] [--fresh] [--token TEXT]\n"
-         "                          [--name TEXT] [--description TEXT] [--password TEXT]\n"
-         "                          [--max-players N] [--pvp|--no-pvp] [--console|--no-console]\n"
-         "                          [--mode survival|wilderness|endless] [--mod NUMBER]...\n"
-         "                          [--no-documents-copy] [--quiet]\n"
-         "  tamberlode-cli --help | --version\n"
-         "\n"
-         "Commands:\n"
-         "  mods      list the mods the window lists: number, name and path, tab-separated\n"
-         "  generate  copy the ticked mods to the server and write the cluster MyDediServer\n"
-         "\n"
-         "Options:\n"
-         "  --client DIR         the game client's root folder (default: key 1 of tamberlode.ini)\n"
-         "  --server DIR         the dedicated server's root folder (default: key 2 of "
-         "tamberlode.ini)\n"
-         "  --fresh              start from the empty form, not from the cluster the server has\n"
-         "  --token TEXT         the cluster token\n"
-         "  --name TEXT          the server's name\n"
-         "  --description TEXT   the server's description\n"
-         "  --password TEXT      the server's password\n"
-         "  --max-players N      6, 12, 24, 36, 48 or 64 (default 12)\n"
-         "  --pvp                player versus player\n"
-         "  --no-pvp             no player versus player\n"
-         "  --console            allow console commands\n"
-         "  --no-console         no console commands\n"
-         "  --mode MODE          survival, wilderness or endless (default survival)\n"
-         "  --mod NUMBER         tick the mod of that row of the mods command; repeatable; given,\n"
-         "                       the ticks are these alone\n"
-         "  --no-documents-copy  leave the cluster beside the program only\n"
-         "  --quiet              no progress line on standard error while the mods are copied\n"
-         "  --help               show this text\n"
-         "  --version            show the program's version\n"
-         "\n"
-         "Folders not given come from tamberlode.ini beside the program; given ones are not "
-         "saved.\n"
-         "Form options left out keep what the window would show: the values and ticks of the\n"
-         "cluster the server has (or the one beside the program), or with --fresh the empty form.\n"
-         "Texts are UTF-8 (a Windows console shows the characters themselves).\n"
+#include <CLI/CLI.hpp>
+
+#include "core/text.h"
+
+namespace {
+
+class HelpLayout final : public CLI::Formatter {
+ public:
+  HelpLayout() {
+    label("SUBCOMMAND", "COMMAND");
+    label("Positionals", "Arguments");
+    column_width(30);
+  }
+
+  std::string make_help(const CLI::App* app, std::string name,
+                        CLI::AppFormatMode mode) const override {
+    // One blank line between the parts, where CLI11 leaves two after the last command.
+    return ReplaceSubtext(CLI::Formatter::make_help(app, std::move(name), mode), "\n\n\n", "\n\n");
+  }
+
+  // A command within the whole help: its usage line, then its description and options indented.
+  std::string make_expanded(const CLI::App* command) const override {
+    const std::string usage =
+        make_usage(command, command->get_parent()->get_name() + " " + command->get_name());
+    std::string body = make_description(command) + make_positionals(command) +
+                       make_groups(command, CLI::AppFormatMode::Sub);
+    body = ReplaceSubtext(ReplaceSubtext(body, "\n\n", "\n"), "\n", "\n  ");
+    return usage.substr(usage.find(' ') + 1) + "  " + body.substr(0, body.size() - 2);
+  }
+
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_positional() || option->get_type_size() == 0) return std::string();
+    std::string text = " " + option->get_type_name();
+    if (option->get_expected_max() > 1) text += " ...";
+    return text;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<CLI::FormatterBase> HelpFormatter() {
+  return std::make_shared<HelpLayout>();
+}
+
+Text HelpFooter() {
+  return "Folders not given come from tamberlode.ini, where the window keeps them; given ones are\n"
+         "not saved. Form options left out keep what the window would show: the values and ticks\n"
+         "of the cluster the server has (or the one beside the program), or with --fresh the\n"
+         "empty form. Texts are UTF-8 (a Windows console shows the characters themselves).\n"
          "Exit status: 0 done, 1 a copy or write failed or the output could not be written,\n"
-         "2 bad input (nothing is written).\n";
+         "2 bad input (nothing is written).";
 }
 
 Text VersionText() {

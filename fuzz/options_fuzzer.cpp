@@ -1,5 +1,5 @@
-// The command-line parser on any arguments: it gives options or an error, never an exception,
-// and options it accepts are ones the generation can take.
+// The command-line parser on any arguments: it gives options, help or an error, never an
+// exception, and options it accepts are ones the commands can take.
 #include <algorithm>
 
 #include "cli/options.h"
@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (!parsed.error.empty()) return 0;
   const CliOptions& options = parsed.options;
   FUZZ_CHECK(!arguments.empty());
+  if (options.command == CliCommand::Help) {
+    FUZZ_CHECK(parsed.help.find("Usage: tamberlode-cli") != Text::npos);
+    return 0;
+  }
+  FUZZ_CHECK(parsed.help.empty());
   for (const std::optional<Text>* text :
        {&options.token, &options.name, &options.description, &options.password}) {
     FUZZ_CHECK(!*text || !HoldsLineBreakOrControl(**text));
@@ -36,10 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   if (options.gameMode) FUZZ_CHECK(*options.gameMode >= 1 && *options.gameMode <= 3);
   if (options.mods) {
-    for (int mod : *options.mods) FUZZ_CHECK(mod >= 0);
+    FUZZ_CHECK(!options.mods->empty());
+    for (int mod : *options.mods) FUZZ_CHECK(mod >= 1);
   }
-  if (options.command == CliCommand::Mods) {
-    FUZZ_CHECK(options.server.empty() && !options.mods && !options.token);
+  for (const OptionSetting& setting : options.optionSettings) {
+    FUZZ_CHECK(setting.row >= 1 && setting.nameAndValue.find('=') != Text::npos);
+  }
+  FUZZ_CHECK((options.command == CliCommand::Options) == (options.optionsRow >= 1));
+  if (options.command != CliCommand::Generate) {
+    FUZZ_CHECK(options.server.empty() && !options.mods && !options.token &&
+               options.optionSettings.empty() && !options.fresh && options.copyToServer);
   }
   return 0;
 }

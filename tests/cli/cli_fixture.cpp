@@ -22,6 +22,32 @@ const Text kCliName = "tamberlode-cli.exe";
 const Text kCliName = "tamberlode-cli";
 #endif
 
+// A mod with options of every kind: a heading, strings, numbers, booleans, a table, names that
+// are no Lua names, a description that reads as another choice's data, and a control character.
+const char8_t kSecondModInfo[] =
+    u8"name = \"Second Mod\"\r\n"
+    u8"all_clients_require_mod = true\r\n"
+    u8"local function choice(d, v) return { description = d, data = v } end\r\n"
+    u8"configuration_options = {\r\n"
+    u8"  { name = \"\", label = \"Language\", options = { choice(\"\", 0) }, default = 0 },\r\n"
+    u8"  { name = \"lang\", label = \"语言\", hover = \"text\",\r\n"
+    u8"    options = { choice(\"English\", \"en\"), choice(\"中文\", \"zh\") }, default = \"en\" "
+    u8"},\r\n"
+    u8"  { name = \"range\", label = \"Range\", options = { choice(\"Short\", 10),\r\n"
+    u8"    choice(\"Long\", 30), choice(\"Half\", 0.5), choice(\"Back\", -1) }, default = 10 },\r\n"
+    u8"  { name = \"Draw over FoW\", label = \"Draw\\tover\",\r\n"
+    u8"    options = { choice(\"Yes\", true), choice(\"No\", false) }, default = false },\r\n"
+    u8"  { name = \"quote\", options = { choice(\"30\", \"a\\\"b\\\\c\"), choice(\"plain\", "
+    u8"\"30\") },\r\n"
+    u8"    default = \"30\" },\r\n"
+    u8"  { name = \"x=y\", label = \"Eq\", options = { choice(\"one\", 1), choice(\"two\", 2) "
+    u8"},\r\n"
+    u8"    default = 1 },\r\n"
+    u8"  { name = \"pair\", label = \"Pair\", options = { choice(\"A\", { 1, 2 }), choice(\"B\", { "
+    u8"x = 1 }) },\r\n"
+    u8"    default = { 1, 2 } },\r\n"
+    u8"}\r\n";
+
 Text SystemPath(const Text& folder, const Text& relative) {
   return folder + "\\" + ReplaceSubtext(relative, "/", "\\");
 }
@@ -57,8 +83,7 @@ void CliTest::SetUp() {
   WriteTestFile(Client() + "\\mods\\workshop-1\\modinfo.lua",
                 Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
   WriteTestFile(Client() + "\\mods\\workshop-1\\scripts\\main.lua", "return 1\n");
-  WriteTestFile(Client() + "\\mods\\workshop-2\\modinfo.lua",
-                "name = \"Second Mod\"\r\nall_clients_require_mod = true\r\n");
+  WriteTestFile(Client() + "\\mods\\workshop-2\\modinfo.lua", Utf8(kSecondModInfo));
   WriteTestFile(Client() + "\\mods\\workshop-2\\images\\icon.tex", std::string("\0\1\2", 3));
   WriteTestFile(Client() + "\\mods\\workshop-3\\modinfo.lua",
                 "name = \"Client only\"\nall_clients_require_mod = false\n");

@@ -8,29 +8,81 @@ namespace {
 
 using HelpVersionTest = CliTest;
 
-TEST_F(HelpVersionTest, HelpShowsTheUsageWithOneLinePerOption) {
+// The lines of the text that begin with the option (after indentation) and a space or its end.
+int LinesOf(const std::string& text, const std::string& option) {
+  int lines = 0;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, option.size(), option) == 0 &&
+        (line.size() == start + option.size() || line[start + option.size()] == ' ')) {
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+// The part of the text from the line that starts with the heading up to the next blank line.
+std::string Section(const std::string& text, const std::string& heading) {
+  const size_t start = text.find("\n" + heading);
+  if (start == std::string::npos) return std::string();
+  return text.substr(start + 1, text.find("\n\n", start + 1) - start);
+}
+
+struct Command {
+  const char* name;
+  const char* usage;  // its usage line within the whole help
+  std::vector<std::string> options;
+};
+
+const Command kCommands[] = {
+    {"mods", "tamberlode-cli mods [OPTIONS]", {"--client"}},
+    {"options", "tamberlode-cli options [OPTIONS] N", {"--client", "N"}},
+    {"generate",
+     "tamberlode-cli generate [OPTIONS]",
+     {"--client", "--server", "--fresh", "--token", "--name", "--description", "--password",
+      "--max-players", "--pvp", "--no-pvp", "--console", "--no-console", "--mode", "--mod",
+      "--option", "--no-documents-copy", "--quiet"}},
+};
+
+TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
   const Text run = NewCliRun("run", std::nullopt);
   const ProcessResult result = RunCli(run, {"--help"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out.rfind("Usage:\n", 0), 0u) << result.out;
-  const char* options[] = {
-      "--client",      "--server",     "--fresh",       "--token", "--name",
-      "--description", "--password",   "--max-players", "--pvp",   "--no-pvp",
-      "--console",     "--no-console", "--mode",        "--mod",   "--no-documents-copy",
-      "--help",        "--version"};
-  for (const std::string option : options) {
-    int lines = 0;
-    std::istringstream text(result.out);
-    for (std::string line; std::getline(text, line);) {
-      const size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos && line.compare(start, option.size() + 1, option + " ") == 0) {
-        ++lines;
-      }
+  EXPECT_NE(result.out.find("Usage: tamberlode-cli [OPTIONS] [COMMAND]\n"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(LinesOf(result.out, "--help"), 1) << result.out;
+  EXPECT_EQ(LinesOf(result.out, "--version"), 1) << result.out;
+  EXPECT_NE(result.out.find("2 bad input (nothing is written)"), std::string::npos);
+  for (const Command& command : kCommands) {
+    SCOPED_TRACE(command.usage);
+    const std::string section = Section(result.out, command.usage);
+    ASSERT_NE(section, "") << result.out;
+    for (const std::string& option : command.options) {
+      EXPECT_EQ(LinesOf(section, option), 1) << option << "\n" << section;
     }
-    EXPECT_EQ(lines, 1) << option;
   }
-  EXPECT_EQ(RunCli(run, {"generate", "--help"}).out, result.out) << "help within a command";
+  EXPECT_EQ(LinesOf(result.out, "--client"), 3) << "one line in each command";
+}
+
+TEST_F(HelpVersionTest, HelpWithinACommandShowsThatCommand) {
+  const Text run = NewCliRun("run", std::nullopt);
+  for (const Command& command : kCommands) {
+    SCOPED_TRACE(command.name);
+    const ProcessResult result = RunCli(run, {command.name, "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("Usage: " + std::string(command.usage) + "\n"), std::string::npos)
+        << result.out;
+    for (const std::string& option : command.options) {
+      EXPECT_EQ(LinesOf(result.out, option), 1) << option << "\n" << result.out;
+    }
+    EXPECT_EQ(LinesOf(result.out, "--help"), 1);
+    if (std::string(command.name) != "generate") {
+      EXPECT_EQ(LinesOf(result.out, "--server"), 0);
+    }
+  }
 }
 
 TEST_F(HelpVersionTest, VersionShowsTheProgramsVersion) {

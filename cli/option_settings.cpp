@@ -1,0 +1,149 @@
+#include "cli/option_settings.h"
+
+#include <algorithm>
+
+#include "cluster/mod_option_values.h"
+#include "cluster/remembered_options.h"
+#include "mods/lua_literal.h"
+
+namespace {
+
+// A text of the mod on one line, so the tabs and lines of the output stay its own.
+Text OnOneLine(Text text) {
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+  return text;
+}
+
+Text InQuotes(const Text& text) {
+  return "'" + text + "'";
+}
+
+bool HasOption(const ModRow& mod, const Text& name) {
+  return std::any_of(mod.options.begin(), mod.options.end(),
+                     [&](const ModOption& option) { return option.name == name; });
+}
+
+Text OptionNames(const ModRow& mod) {
+  std::vector<Text> names;
+  for (const ModOption& option : mod.options) {
+    if (std::find(names.begin(), names.end(), option.name) == names.end()) {
+      names.push_back(option.name);
+    }
+  }
+  Text listed;
+  for (const Text& name : names) listed += (listed.empty() ? "" : ", ") + InQuotes(name);
+  return listed;
+}
+
+Text Choices(const ModOption& option) {
+  Text listed;
+  for (const ModOptionChoice& choice : option.choices) {
+    listed += (listed.empty() ? "" : ", ") + LuaLiteral(choice.data) + "=" +
+              OnOneLine(choice.description);
+  }
+  return listed;
+}
+
+// The data of the choice the value names: a choice's data written as a Lua literal, else its
+// description; options of one name share a value, so each of them is asked.
+const LuaData* ChoiceNamed(const ModRow& mod, const Text& name, const Text& value) {
+  for (bool byDescription : {false, true}) {
+    for (const ModOption& option : mod.options) {
+      if (option.name != name) continue;
+      for (const ModOptionChoice& choice : option.choices) {
+        if ((byDescription ? choice.description : LuaLiteral(choice.data)) == value) {
+          return &choice.data;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool Ticked(const ClusterSettings& form, const Text& folder) {
+  for (int i = 1; i <= form.ModKeys.Count(); ++i) {
+    if (form.ModKeys.Item(i) == folder) return true;
+  }
+  return false;
+}
+
+// The error of one setting; empty when it is set.
+Text SetModOption(const OptionSetting& setting, const std::vector<ModRow>& rows,
+                  const LuaData& overrides, ClusterSettings& form) {
+  const ModRow* mod = RowNumbered(rows, setting.row);
+  if (mod == nullptr) return NoRowError(setting.row);
+  const Text shown = ModRowShown(setting.row, *mod);
+  if (mod->options.empty()) return shown + " has no options";
+  // The name ends at the first "=" that ends one of the mod's option names.
+  const Text& text = setting.nameAndValue;
+  size_t equals = text.find('=');
+  for (size_t at = equals; at != Text::npos; at = text.find('=', at + 1)) {
+    if (HasOption(*mod, text.substr(0, at))) {
+      equals = at;
+      break;
+    }
+  }
+  const Text name = text.substr(0, equals);
+  const Text value = text.substr(equals + 1);
+  if (!HasOption(*mod, name)) {
+    return shown + " has no option " + InQuotes(name) + "; its options are " + OptionNames(*mod);
+  }
+  const LuaData* data = ChoiceNamed(*mod, name, value);
+  if (data == nullptr) {
+    const auto option = std::find_if(mod->options.begin(), mod->options.end(),
+                                     [&](const ModOption& o) { return o.name == name; });
+    return InQuotes(value) + " is no value of option " + InQuotes(name) + " of " + shown +
+           "; its values (data=description) are " + Choices(*option);
+  }
+  if (!Ticked(form, mod->folderName)) {
+    // The game reads the options of enabled mods only; an option of an unticked mod would be
+    // dropped without a word.
+    return shown + " is not ticked, so its options would not be written; tick it with --mod " +
+           IntToText(setting.row) + " (with --mod, the ticks are the rows given)";
+  }
+  auto [values, added] =
+      form.ModOptions.try_emplace(mod->folderName, RememberedOptionValues(overrides, *mod));
+  values->second = WithField(std::move(values->second), LuaData::String(name), *data);
+  return Text();
+}
+
+}  // namespace
+
+const ModRow* RowNumbered(const std::vector<ModRow>& rows, int number) {
+  if (number < 1 || number > static_cast<int>(rows.size())) return nullptr;
+  return &rows[static_cast<size_t>(number - 1)];
+}
+
+Text NoRowError(int number) {
+  return "there is no mod row " + IntToText(number) + "; the mods command lists the rows";
+}
+
+Text ModRowShown(int number, const ModRow& mod) {
+  return "mod row " + IntToText(number) + " (" + OnOneLine(mod.name) + ")";
+}
+
+Text OptionLines(const ModRow& mod, const LuaData& values) {
+  Text lines;
+  for (const ModOption& option : mod.options) {
+    lines += OnOneLine(option.name) + "\t" + OnOneLine(option.label) + "\t" +
+             LuaLiteral(values.Field(option.name)) + "\t" + LuaLiteral(option.defaultValue);
+    for (const ModOptionChoice& choice : option.choices) {
+      lines += "\t" + LuaLiteral(choice.data) + "=" + OnOneLine(choice.description);
+    }
+    lines += "\n";
+  }
+  return lines;
+}
+
+Text SetModOptions(const std::vector<OptionSetting>& settings, const std::vector<ModRow>& rows,
+                   const LuaData& overrides, ClusterSettings& form) {
+  for (const OptionSetting& setting : settings) {
+    if (Text error = SetModOption(setting, rows, overrides, form); !error.empty()) {
+      return "--option " + InQuotes(IntToText(setting.row) + ":" + setting.nameAndValue) + ": " +
+             error;
+    }
+  }
+  return Text();
+}

@@ -1,0 +1,38 @@
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/folders.h"
+#include "cli/mod_rows.h"
+#include "cli/option_settings.h"
+#include "cluster/generate.h"
+#include "cluster/generate_messages.h"
+#include "cluster/remembered_cluster.h"
+#include "cluster/remembered_options.h"
+
+int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+  Text client;
+  if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitBadInput;
+  }
+  const std::vector<ModRow> rows = ScanModRows(client);
+  const ModRow* mod = RowNumbered(rows, options.optionsRow);
+  if (mod == nullptr) {
+    WriteError("tamberlode-cli: " + NoRowError(options.optionsRow) + "\n");
+    return kExitBadInput;
+  }
+  // The current values are the remembered cluster's; one that cannot be read gives none.
+  const RememberedCluster remembered =
+      RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
+  if (remembered.unreadable) {
+    WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
+    return kExitBadInput;
+  }
+  if (mod->options.empty()) {
+    WriteError("tamberlode-cli: " + ModRowShown(options.optionsRow, *mod) + " has no options\n");
+    return kExitDone;
+  }
+  WriteOutput(OptionLines(*mod, RememberedOptionValues(remembered.modOverrides, *mod)));
+  return kExitDone;
+}

@@ -1,0 +1,11 @@
+#include "cluster/remembered_options.h"
+
+#include "cluster/cluster_texts.h"
+#include "cluster/mod_option_values.h"
+
+LuaData RememberedOptionValues(const LuaData& overrides, const ModRow& mod) {
+  const LuaData key = OverridesKeyOf(overrides, mod.folderName);
+  const LuaData& configured =
+      key.IsNil() ? key : overrides.Field(key).Field("configuration_options");
+  return CurrentOptionValues(mod.options, configured);
+}
