@@ -1,8 +1,8 @@
 #include "app/mod_options.h"
 
 #include "app/main_window_layout.h"
-#include "cluster/cluster_texts.h"
 #include "cluster/mod_option_values.h"
+#include "cluster/remembered_options.h"
 #include "mods/lua_literal.h"
 
 namespace {
@@ -77,10 +77,7 @@ LuaData ValuesChosen(const ModRow& mod, const LuaData& values, const std::vector
 LuaData OptionValuesOf(const ProgramState& state, const ModRow& mod) {
   const auto set = state.modOptions.find(mod.folderName);
   if (set != state.modOptions.end()) return set->second;
-  const LuaData key = OverridesKeyOf(state.rememberedOverrides, mod.folderName);
-  const LuaData configured =
-      key.IsNil() ? LuaData() : state.rememberedOverrides.Field(key).Field("configuration_options");
-  return CurrentOptionValues(mod.options, configured);
+  return RememberedOptionValues(state.rememberedOverrides, mod);
 }
 
 void OnModOptions(ProgramState& state) {

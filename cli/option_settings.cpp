@@ -129,8 +129,12 @@ Text OptionLines(const ModRow& mod, const LuaData& values) {
   for (const ModOption& option : mod.options) {
     lines += OnOneLine(option.name) + "\t" + OnOneLine(option.label) + "\t" +
              LuaLiteral(values.Field(option.name)) + "\t" + LuaLiteral(option.defaultValue);
+    // Appended piece by piece: GCC 12 warns falsely about a literal plus a temporary string here.
     for (const ModOptionChoice& choice : option.choices) {
-      lines += "\t" + LuaLiteral(choice.data) + "=" + OnOneLine(choice.description);
+      lines += '\t';
+      lines += LuaLiteral(choice.data);
+      lines += '=';
+      lines += OnOneLine(choice.description);
     }
     lines += "\n";
   }

@@ -78,6 +78,13 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
                        scroll->ensureWidgetVisible(combo);
                      });
   }
+  // The first choice has the focus and shows its hover text from the start.
+  for (size_t i = 0; i < combos.size(); ++i) {
+    if (combos[i] == nullptr) continue;
+    combos[i]->setFocus();
+    hover->setText(ToQString(ChoiceHoverText(description.rows[i], combos[i]->currentIndex())));
+    break;
+  }
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(static_cast<int>(description.rows.size()), 1);
   scroll->setWidget(panel);

@@ -61,8 +61,13 @@ void PlaceControls(int clientWidth, int clientHeight) {
     if (handle == nullptr) continue;
     const ControlRect rect = PlacedControl(control, dx, dy);
     SetWindowPos(handle, nullptr, rect.left, rect.top, rect.width, rect.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     if (control.kind == ControlKind::ListView) FitListColumns(control.name);
+  }
+  // The whole window again, the controls over the background: a moved control is otherwise left
+  // unpainted where the list used to be drawn.
+  if (state.window != nullptr) {
+    RedrawWindow(state.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
 }
 

@@ -46,7 +46,7 @@ const BadInput kBadInputs[] = {
     {"options without a row", {"options"}, true, "N is required"},
     {"options of a row not in the list", {"options", "4"}, true, "no mod row 4"},
     {"options of a row that is no number", {"options", "2x"}, true, "N: '2x'"},
-    {"option of another command", {"options", "2", "--mod", "2"}, true, "'--mod'"},
+    {"generate's option given to options", {"options", "2", "--mod", "2"}, true, "'--mod'"},
     {"option not N:NAME=VALUE", {"generate", "--option", "lang=zh"}, true, "--option: "},
     {"option without a value", {"generate", "--option", "2:lang"}, true, "--option: "},
     {"option of a row not in the list",

@@ -82,7 +82,7 @@ TEST_F(ConsoleTest, ErrorsToTheConsoleShowRightToo) {
   const Text run = NewCliRun("run", std::nullopt);
   SetConsoleOutputCP(437);
   EXPECT_EQ(RunInConsole(run + "\\tamberlode-cli.exe", u"generate --mode 创造"), 2);
-  EXPECT_NE(OwnConsole::Screen().find(u"unknown mode '创造'"), std::u16string::npos);
+  EXPECT_NE(OwnConsole::Screen().find(u"--mode: '创造'"), std::u16string::npos);
 }
 
 }  // namespace

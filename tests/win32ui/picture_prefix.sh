@@ -16,3 +16,7 @@ bash "$(dirname "${BASH_SOURCE[0]}")/wine_cjk_fonts.sh"
 if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 fi
+# The Wine server started above has no display; the program must start one of its own on the
+# virtual display, not join this one while it lingers.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
