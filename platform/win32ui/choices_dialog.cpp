@@ -127,17 +127,11 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void RegisterPanelClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kPanelClass, &existing)) return;
   WNDCLASSEXW panelClass{};
-  panelClass.cbSize = sizeof panelClass;
   panelClass.lpfnWndProc = PanelProc;
   panelClass.hInstance = instance;
-  panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   panelClass.lpszClassName = kPanelClass;
-  RegisterClassExW(&panelClass);
+  win32ui::RegisterClassOnce(panelClass);
 }
 
 HWND Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style, int id,

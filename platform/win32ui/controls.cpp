@@ -1,6 +1,6 @@
 // The controls of the main window over Win32 and the version 6 common controls: styles, fonts,
 // start states, and the frame that draws its outline and passes its radios' clicks on.
-// Services (inside the backend): CreateControl, CreateLabelFont.
+// Services (inside the backend): CreateControl, CreateLabelFont, RegisterClassOnce.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -132,6 +132,16 @@ HFONT CreateLabelFont() {
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = GB2312_CHARSET;
   return CreateFontIndirectW(&font);
+}
+
+void RegisterClassOnce(WNDCLASSEXW windowClass) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(windowClass.hInstance, windowClass.lpszClassName, &existing)) return;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  RegisterClassExW(&windowClass);
 }
 
 HWND CreateControl(const ControlLayout& c, HWND parent, int id, HFONT labelFont) {

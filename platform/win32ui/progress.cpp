@@ -52,17 +52,11 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void RegisterDialogClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kDialogClass, &existing)) return;
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DialogProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kDialogClass;
-  RegisterClassExW(&windowClass);
+  win32ui::RegisterClassOnce(windowClass);
 }
 
 HWND Child(const wchar_t* windowClass, const std::wstring& text, DWORD style, int x, int y,

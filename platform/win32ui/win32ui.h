@@ -24,6 +24,10 @@ HWND CreateControl(const ControlLayout& layout, HWND parent, int id, HFONT label
 // A 12-pixel font of the GB2312 character set with no face name, for the labels.
 HFONT CreateLabelFont();
 
+// Registers a window class of the name, procedure, instance and icons given, with the arrow
+// cursor and the dialog background, unless one of that name is registered already.
+void RegisterClassOnce(WNDCLASSEXW windowClass);
+
 // Hands one message to the dialog-key handling of the main window, or dispatches it.
 void DispatchOne(MSG& message);
 

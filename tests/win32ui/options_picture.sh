@@ -17,9 +17,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$work/server/mods" "$work/client/mods/workshop-378160973"
 cp "$build/tamberlode.exe" "$work/run/"
 options_mod >"$work/client/mods/workshop-378160973/modinfo.lua"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-printf '[1]\r\n1=%s\r\n2=%s\r\n' "$(windows_path "$work/client")" "$(windows_path "$work/server")" |
-  iconv -f UTF-8 -t GB18030 >"$work/run/tamberlode.ini"
+program_settings "$work/run" "$work/client" "$work/server"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail

@@ -20,3 +20,11 @@ fi
 # virtual display, not join this one while it lingers.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
+
+# program_settings <run folder> <client root> <server root>
+# Writes the program's tamberlode.ini beside it, in code page 936, naming the two root folders.
+program_settings() {
+  local client server
+  client="Z:${2//\//\\}" server="Z:${3//\//\\}"
+  printf '[1]\r\n1=%s\r\n2=%s\r\n' "$client" "$server" | iconv -f UTF-8 -t GB18030 >"$1/tamberlode.ini"
+}

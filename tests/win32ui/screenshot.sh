@@ -19,9 +19,7 @@ mod() {  # folder, name
 mod workshop-378160973 "全球定位 Global Positions"
 mod workshop-458587300 "快速工作 Fast Travel"
 mod workshop-666155465 "显示更多信息 Show Me"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-printf '[1]\r\n1=%s\r\n2=%s\r\n' "$(windows_path "$work/client")" "$(windows_path "$work/server")" |
-  iconv -f UTF-8 -t GB18030 >"$work/run/tamberlode.ini"
+program_settings "$work/run" "$work/client" "$work/server"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
