@@ -275,6 +275,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           if (state->combos[row] != nullptr && choice >= 0) {
             SendMessageW(state->combos[row], CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
           }
+          // The row in focus shows the hover text of its new choice.
+          if (state->combos[row] != nullptr && state->combos[row] == GetFocus()) {
+            ShowHover(*state, row);
+          }
         }
         return TRUE;
       }
