@@ -134,7 +134,11 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           auto* combo = shown->findChild<QComboBox*>(QString("row%1").arg(row));
           if (label == nullptr || combo == nullptr) break;
           Text text = FromQString(label->text());
-          for (int i = 0; i < combo->count(); ++i) text += "|" + FromQString(combo->itemText(i));
+          // Appended piece by piece: GCC 12 warns falsely about a literal plus a temporary string.
+          for (int i = 0; i < combo->count(); ++i) {
+            text += '|';
+            text += FromQString(combo->itemText(i));
+          }
           seen.rows.push_back(text);
         }
         auto* hover = shown->findChild<QLabel*>("hover");
