@@ -19,7 +19,7 @@ bool TickedMods(const std::vector<ModRow>& rows, const std::vector<int>& numbers
                 int& missing) {
   std::vector<bool> ticked(rows.size(), false);
   for (int number : numbers) {
-    if (number < 1 || number > static_cast<int>(rows.size())) {
+    if (RowNumbered(rows, number) == nullptr) {
       missing = number;
       return false;
     }

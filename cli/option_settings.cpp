@@ -37,11 +37,15 @@ Text OptionNames(const ModRow& mod) {
   return listed;
 }
 
+// A choice as the options command prints it: its data as a Lua literal, "=", its description.
+Text ChoiceShown(const ModOptionChoice& choice) {
+  return LuaLiteral(choice.data) + "=" + OnOneLine(choice.description);
+}
+
 Text Choices(const ModOption& option) {
   Text listed;
   for (const ModOptionChoice& choice : option.choices) {
-    listed += (listed.empty() ? "" : ", ") + LuaLiteral(choice.data) + "=" +
-              OnOneLine(choice.description);
+    listed += (listed.empty() ? "" : ", ") + ChoiceShown(choice);
   }
   return listed;
 }
@@ -132,9 +136,7 @@ Text OptionLines(const ModRow& mod, const LuaData& values) {
     // Appended piece by piece: GCC 12 warns falsely about a literal plus a temporary string here.
     for (const ModOptionChoice& choice : option.choices) {
       lines += '\t';
-      lines += LuaLiteral(choice.data);
-      lines += '=';
-      lines += OnOneLine(choice.description);
+      lines += ChoiceShown(choice);
     }
     lines += "\n";
   }

@@ -22,7 +22,8 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
     WriteError("tamberlode-cli: " + NoRowError(options.optionsRow) + "\n");
     return kExitBadInput;
   }
-  // The current values are the remembered cluster's; one that cannot be read gives none.
+  // The current values are the remembered cluster's; a file of it that cannot be read stops the
+  // command, as it stops a generation.
   const RememberedCluster remembered =
       RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
   if (remembered.unreadable) {

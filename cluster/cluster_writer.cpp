@@ -4,7 +4,6 @@
 #include "cluster/game_ini.h"
 #include "core/codepage.h"
 #include "platform/files.h"
-#include "platform/native_files.h"
 #include "platform/staging.h"
 
 namespace {

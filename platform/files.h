@@ -31,5 +31,8 @@ bool MakeCurrentFolder(const Text& path);
 Text AbsoluteFolder(const Text& given);
 // Fills the buffer from the system's secure random source; false when it cannot.
 bool SecureRandomBytes(unsigned char* buffer, int count);
+// Whether a program without long-path support, as the game and its server are, can open a file
+// at the path.
+bool OpenableByEveryProgram(const Text& path);
 
 }  // namespace platform

@@ -26,9 +26,6 @@ bool Exists(const Text& path);
 bool IsLink(const Text& path);
 // The user's documents folder, as the system names it (no trailing backslash needed).
 Text DocumentsFolder();
-// Whether a program without long-path support, as the game and its server are, can open a file
-// at the path.
-bool OpenableByEveryProgram(const Text& path);
 
 // Whether the target is a plain file (no link) holding exactly the bytes, with owner-only
 // permissions when asked for: writing them again would change nothing.

@@ -1,11 +1,12 @@
 // Linux: the running program and the system's random source.
-// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes.
+// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes, OpenableByEveryProgram.
 #include "platform/files.h"
 
 #include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "platform/native_paths.h"
@@ -27,6 +28,10 @@ bool SecureRandomBytes(unsigned char* buffer, int count) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool OpenableByEveryProgram(const Text& path) {
+  return NativePath(path).string().size() < PATH_MAX;
 }
 
 bool MakeCurrentFolder(const Text& path) {

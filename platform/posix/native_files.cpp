@@ -1,6 +1,6 @@
 // Linux: whole files, folders, and new files beside their targets put in place.
 // Services: ReadWholeFile, ReadFileIfAny, MakeOneFolder, IsFolder, Exists, IsLink, DocumentsFolder,
-// OpenableByEveryProgram, HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
+// HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include "platform/native_files.h"
 
@@ -203,10 +203,6 @@ Text DocumentsFolder() {
   if (documents.empty()) documents = std::string(home) + "/Documents";
   while (documents.size() > 1 && documents.back() == '/') documents.pop_back();
   return PathText(documents);
-}
-
-bool OpenableByEveryProgram(const Text& path) {
-  return NativePath(path).string().size() < PATH_MAX;
 }
 
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {

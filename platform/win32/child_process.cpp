@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "platform/win32/command_line.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -23,23 +24,6 @@ HANDLE AsHandle(std::intptr_t value) {
 
 std::intptr_t FromHandle(HANDLE handle) {
   return reinterpret_cast<std::intptr_t>(handle);
-}
-
-// One argument as CommandLineToArgvW reads it back.
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
 }
 
 std::wstring PipeName() {
@@ -107,8 +91,8 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
         UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
                                   inheritedCount * sizeof(HANDLE), nullptr, nullptr)) {
       startup.lpAttributeList = list;
-      std::wstring commandLine = Quoted(Wide(executable));
-      for (const Text& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
+      std::wstring commandLine = QuotedArgument(Wide(executable));
+      for (const Text& argument : arguments) commandLine += L" " + QuotedArgument(Wide(argument));
       started = CreateProcessW(Wide(executable).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
                                &startup.StartupInfo, &info) != 0;

@@ -1,10 +1,11 @@
 // Windows: the running program and the system's random source.
-// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes.
+// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes, OpenableByEveryProgram.
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
 
 #include "platform/files.h"
+#include "platform/win32/long_paths.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -22,6 +23,11 @@ Text ExecutablePath() {
 bool SecureRandomBytes(unsigned char* buffer, int count) {
   return BCRYPT_SUCCESS(
       BCryptGenRandom(nullptr, buffer, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+bool OpenableByEveryProgram(const Text& path) {
+  // MAX_PATH counts the closing zero.
+  return PlainPathLength(path) < MAX_PATH;
 }
 
 bool MakeCurrentFolder(const Text& path) {

@@ -1,7 +1,7 @@
 // Windows: whole files, folders, and new files beside their targets put in place, every path in
 // its long form.
 // Services: ReadWholeFile, ReadFileIfAny, MakeOneFolder, IsFolder, Exists, IsLink, DocumentsFolder,
-// OpenableByEveryProgram, HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
+// HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include <windows.h>
 // windows.h first.
@@ -118,11 +118,6 @@ Text DocumentsFolder() {
   }
   CoTaskMemFree(folder);
   return documents;
-}
-
-bool OpenableByEveryProgram(const Text& path) {
-  // MAX_PATH counts the closing zero.
-  return PlainPathLength(path) < MAX_PATH;
 }
 
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <thread>
+
+#include "platform/win32/command_line.h"
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -21,23 +23,6 @@
 
 namespace {
 
-// Quotes one argument so that CommandLineToArgvW gives it back unchanged.
-std::u16string Quoted(const std::u16string& argument) {
-  std::u16string quoted = u"\"";
-  size_t backslashes = 0;
-  for (char16_t c : argument) {
-    if (c == u'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, u'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, u'\\');
-  return quoted + u"\"";
-}
-
 void ReadAll(HANDLE pipe, std::string& into) {
   char buffer[4096];
   DWORD read = 0;
@@ -49,11 +34,13 @@ void ReadAll(HANDLE pipe, std::string& into) {
 
 ProcessResult RunProcess(const Text& program, const std::vector<std::string>& arguments) {
   ProcessResult result;
-  const std::u16string path = Utf16FromAnsi(program);
-  std::u16string commandLine = Quoted(path);
+  const std::u16string path16 = Utf16FromAnsi(program);
+  const std::wstring path(path16.begin(), path16.end());
+  std::wstring commandLine = platform::QuotedArgument(path);
   for (const std::string& argument : arguments) {
-    commandLine += u' ';
-    commandLine += Quoted(Utf8ToUtf16(argument));
+    const std::u16string argument16 = Utf8ToUtf16(argument);
+    commandLine += L' ';
+    commandLine += platform::QuotedArgument(std::wstring(argument16.begin(), argument16.end()));
   }
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -73,9 +60,8 @@ ProcessResult RunProcess(const Text& program, const std::vector<std::string>& ar
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(reinterpret_cast<const wchar_t*>(path.c_str()),
-                                      reinterpret_cast<wchar_t*>(commandLine.data()), nullptr,
-                                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (started) {
