@@ -7,7 +7,7 @@
 #include "cluster/settings_file.h"
 #include "platform/staging.h"
 #include "platform/user_paths.h"
-#include "platform/window_system.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 
 // Asks for a folder and saves it under the key, or ends the program when the picker is cancelled.
 Text AskForFolder(const platform::ProgramFolders& programFolders, const Text& key) {
-  Text folder = BrowseForFolder(kPickerTitle, false);
+  Text folder = BrowseForFolder(kPickerTitle);
   if (folder.empty()) ExitProgram(0);
   SaveFolder(programFolders, key, folder);
   return folder;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/main_window_layout.h"
-#include "platform/window_system.h"
+#include "ui/controls.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/settings_file.h"
-#include "platform/window_system.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/progress.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/main_window_layout.h"
 
 #include "cluster/cluster_texts.h"
+#include "ui/window_system.h"
 
 namespace {
 

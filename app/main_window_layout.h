@@ -1,7 +1,7 @@
 // The main window: one table of its controls, which every window backend walks.
 #pragma once
 
-#include "platform/window_system.h"
+#include "ui/window_system.h"
 
 // Control names used by the app code.
 inline const Text kTokenEdit = "编辑框1";

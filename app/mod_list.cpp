@@ -3,7 +3,8 @@
 #include "app/main_window_layout.h"
 #include "mods/mod_scan.h"
 #include "platform/user_paths.h"
-#include "platform/window_system.h"
+#include "ui/controls.h"
+#include "ui/window_system.h"
 
 void ScanModList(ProgramState& state) {
   // The window keeps handling its messages between the folders of a long scan.

@@ -4,6 +4,9 @@
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
 #include "mods/lua_literal.h"
+#include "ui/choices_dialog.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/program_state.h"
 #include "mods/lua_data.h"
 #include "mods/mod_reader.h"
-#include "platform/window_system.h"
+#include "ui/choices_dialog.h"
 
 // The dialog of the mod's options with their values (a table of option name and value).
 ChoicesDialog OptionsDialogOf(const ModRow& mod, const LuaData& values);

@@ -9,7 +9,7 @@
 #include "app/mod_options.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
-#include "platform/window_system.h"
+#include "ui/window_system.h"
 
 namespace {
 

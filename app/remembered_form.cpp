@@ -8,7 +8,8 @@
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/remembered_cluster.h"
-#include "platform/window_system.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
 
 void ShowForm(ProgramState& state, const ClusterSettings& form) {
   SetControlText(kTokenEdit, form.ClusterToken);

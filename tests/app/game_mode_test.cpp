@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_layout.h"
-#include "platform/null/null_window_system.h"
-#include "platform/window_system.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
+#include "ui/window_system.h"
 
 namespace {
 

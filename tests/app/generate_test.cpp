@@ -11,12 +11,12 @@
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
-#include "platform/null/null_window_system.h"
 #include "platform/settings.h"
-#include "platform/window_system.h"
 #include "tests/support/documents_folder.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/test_support.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "platform/null/null_window_system.h"
-#include "platform/window_system.h"
 #include "tests/support/documents_folder.h"
 #include "tests/support/test_support.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "core/codepage.h"
 #include "platform/file_calls.h"
 #include "platform/native_paths.h"
-#include "platform/null/null_window_system.h"
-#include "platform/window_system.h"
 #include "tests/support/faults.h"
 #include "tests/support/test_support.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
 
 namespace {
 

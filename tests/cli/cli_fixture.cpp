@@ -9,8 +9,8 @@
 #include "core/paths.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
-#include "platform/null/null_window_system.h"
 #include "platform/program_folders.h"
+#include "ui/null/null_window_system.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include "core/paths.h"
 #include "platform/folder_lock.h"
 #include "platform/native_paths.h"
-#include "platform/null/null_window_system.h"
-#include "platform/window_system.h"
 #include "tests/cli/cli_fixture.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_layout.h"
-#include "platform/window_system.h"
 #include "tests/cli/cli_fixture.h"
+#include "ui/controls.h"
 
 namespace {
 

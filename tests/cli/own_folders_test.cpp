@@ -4,11 +4,11 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "platform/null/null_window_system.h"
 #include "platform/program_folders.h"
 #include "platform/user_paths.h"
-#include "platform/window_system.h"
 #include "tests/cli/cli_fixture.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
 
 namespace {
 

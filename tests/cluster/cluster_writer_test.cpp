@@ -27,8 +27,8 @@ class ClusterWriterTest : public ::testing::Test {
   // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterSettings& settings) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(
-        ClusterFiles(settings, kWriterKey, {}, ReadOwnerCluster(folder).files), folder);
+    return WriteClusterFiles(ClusterFiles(settings, kWriterKey, {}, ReadOwnerCluster(folder).files),
+                             folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;

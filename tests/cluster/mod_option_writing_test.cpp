@@ -78,9 +78,8 @@ TEST(ModOptionWriting, ChosenValuesReadBackAsTheyWere) {
 
 // A mod at its defaults keeps the entry line it always had, however its defaults look.
 TEST(ModOptionWriting, DefaultsAreNotWritten) {
-  for (const LuaData& value :
-       {S("a"), LuaData::Number(0.1 + 0.2), LuaData::Boolean(false),
-        LuaData::Table({{LuaData::Number(1), S("x")}})}) {
+  for (const LuaData& value : {S("a"), LuaData::Number(0.1 + 0.2), LuaData::Boolean(false),
+                               LuaData::Table({{LuaData::Number(1), S("x")}})}) {
     EXPECT_EQ(Written(RowWith("o", value), value),
               "return {\r\n  [\"workshop-7\"]={enabled=true},\r\n  }");
   }

@@ -1,0 +1,237 @@
+// The window-system contract: the same cases on every backend (in memory, Qt, Win32), through the
+// functions the program calls and a user's contractClicks and typing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window_layout.h"
+#include "tests/ui/contract/window_driver.h"
+#include "ui/choices_dialog.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/window_system.h"
+
+namespace {
+
+class WindowContractTest : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenDriverWindow(); }
+  void TearDown() override { CloseDriverWindow(); }
+};
+
+// The texts users read, literally: a change to the layout table must show up here.
+TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
+  const struct {
+    const char* name;
+    const char* caption;
+  } captions[] = {
+      {"标签1", "管理员票据："},
+      {"标签3", "服务器名称："},
+      {"标签4", "服务器描述："},
+      {"标签5", "服务器密码："},
+      {"编辑框1", ""},
+      {"编辑框2", ""},
+      {"编辑框3", ""},
+      {"编辑框4", ""},
+      {"超级列表框1", "序号|名称|路径"},
+      {"标签2", "服务器人数："},
+      {"组合框1", "6|12|24|36|48|64"},
+      {"选择框1", "玩家对战"},
+      {"选择框2", "允许指令"},
+      {"外形框1", ""},
+      {"生存模式", "生存模式"},
+      {"无尽模式", "无尽模式"},
+      {"荒野模式", "荒野模式"},
+      {"单选框4", "其他模式"},
+      {"生成存档", "完成"},
+      {"模组设置", "模组设置…"},
+  };
+  ASSERT_EQ(MainWindowLayout().controls.size(), std::size(captions));
+  for (const auto& c : captions) EXPECT_EQ(ShownCaption(c.name), c.caption) << c.name;
+  EXPECT_EQ(ShownWindowTitle(), "Tamberlode");
+}
+
+TEST_F(WindowContractTest, StartStatesReadBack) {
+  for (const Text& edit : {kTokenEdit, kNameEdit, kDescriptionEdit, kPasswordEdit}) {
+    EXPECT_EQ(GetControlText(edit), "") << edit;
+  }
+  const struct {
+    const Text& name;
+    int checked;
+  } checks[] = {{kPvpCheck, 0},     {kConsoleCheck, 0},    {kSurvivalRadio, 1},
+                {kEndlessRadio, 0}, {kWildernessRadio, 0}, {kOtherModeRadio, 0}};
+  for (const auto& c : checks) EXPECT_EQ(GetChecked(c.name), c.checked) << c.name;
+  EXPECT_EQ(GetComboSelection(kPlayersCombo), 1);
+  EXPECT_EQ(GetControlText(kPlayersCombo), "12");
+  const char* items[] = {"6", "12", "24", "36", "48", "64"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(GetComboItemText(kPlayersCombo, i), items[i]);
+  EXPECT_EQ(GetComboItemText(kPlayersCombo, 6), "");
+  EXPECT_EQ(GetComboItemText(kPlayersCombo, -1), "");
+  EXPECT_EQ(GetListItemCount(kModList), 0);
+  EXPECT_EQ(GetControlText("没有这个控件"), "");
+}
+
+TEST_F(WindowContractTest, TypedTextAndPickedItemsReadBack) {
+  UserType(kNameEdit, "我的服务器 \"x\" \\ 1");
+  EXPECT_EQ(GetControlText(kNameEdit), "我的服务器 \"x\" \\ 1");
+  UserSelectItem(kPlayersCombo, 3);
+  EXPECT_EQ(GetComboSelection(kPlayersCombo), 3);
+  EXPECT_EQ(GetControlText(kPlayersCombo), "36");
+}
+
+// The radios of the frame are one group: a click checks the clicked one and unchecks the others,
+// before its handler runs; the disabled one takes no click.
+std::string contractClicks;
+void RecordClick() {
+  contractClicks += std::to_string(GetChecked(kSurvivalRadio)) +
+                    std::to_string(GetChecked(kEndlessRadio)) +
+                    std::to_string(GetChecked(kWildernessRadio)) + ";";
+}
+
+TEST_F(WindowContractTest, ClicksCheckOneRadioOfTheFrameToggleCheckBoxesAndReachHandlers) {
+  contractClicks.clear();
+  for (const Text& radio : {kSurvivalRadio, kEndlessRadio, kWildernessRadio, kOtherModeRadio}) {
+    BindClick(radio, RecordClick);
+  }
+  const struct {
+    const Text& click;
+    const char* checkedAfter;  // 生存模式, 无尽模式, 荒野模式, 单选框4
+  } steps[] = {
+      {kWildernessRadio, "0010"}, {kEndlessRadio, "0100"},  {kEndlessRadio, "0100"},
+      {kOtherModeRadio, "0100"},  {kSurvivalRadio, "1000"},
+  };
+  for (const auto& step : steps) {
+    UserClick(step.click);
+    std::string checked;
+    for (const Text& radio : {kSurvivalRadio, kEndlessRadio, kWildernessRadio, kOtherModeRadio}) {
+      checked += std::to_string(GetChecked(radio));
+    }
+    EXPECT_EQ(checked, step.checkedAfter) << step.click;
+  }
+  EXPECT_EQ(contractClicks, "001;010;010;100;") << "the disabled radio's handler never runs";
+
+  UserClick(kPvpCheck);
+  EXPECT_EQ(GetChecked(kPvpCheck), 1);
+  UserClick(kPvpCheck);
+  EXPECT_EQ(GetChecked(kPvpCheck), 0);
+  SetChecked(kConsoleCheck, 1);
+  EXPECT_EQ(GetChecked(kConsoleCheck), 1);
+  SetChecked(kConsoleCheck, 0);
+  EXPECT_EQ(GetChecked(kConsoleCheck), 0);
+}
+
+TEST_F(WindowContractTest, ListRowsAreAppendedUncheckedAndTickedByTheUser) {
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(InsertListItem(kModList), row);
+    SetListItemText(kModList, row, 0, IntToText(row + 1));
+    SetListItemText(kModList, row, 1, "模组" + IntToText(row));
+    SetListItemText(kModList, row, 2, "D:\\游戏\\mods\\m" + IntToText(row) + "\\modinfo.lua");
+  }
+  EXPECT_EQ(GetListItemCount(kModList), 3);
+  UserTickRow(kModList, 1);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(GetListItemText(kModList, row, 0), IntToText(row + 1));
+    EXPECT_EQ(GetListItemText(kModList, row, 1), "模组" + IntToText(row));
+    EXPECT_EQ(GetListItemText(kModList, row, 2),
+              "D:\\游戏\\mods\\m" + IntToText(row) + "\\modinfo.lua");
+    EXPECT_EQ(GetListItemChecked(kModList, row), row == 1) << row;
+  }
+  EXPECT_EQ(GetListItemText(kModList, 3, 0), "");
+  EXPECT_EQ(GetListItemText(kModList, 0, 3), "");
+  EXPECT_EQ(GetListItemText(kModList, -1, 0), "");
+  EXPECT_FALSE(GetListItemChecked(kModList, 3));
+  EXPECT_FALSE(GetListItemChecked(kModList, -1));
+}
+
+TEST_F(WindowContractTest, MessageBoxTitleButtonsAndAnswer) {
+  const struct {
+    MessageButtons buttons;
+    const char* title;
+    const char* shownTitle;
+    int buttonCount;
+    MessageAnswer press;
+  } cases[] = {
+      {MessageButtons::Ok, "", "信息：", 1, MessageAnswer::Ok},
+      {MessageButtons::OkCancel, "", "信息：", 2, MessageAnswer::Cancel},
+      {MessageButtons::YesNo, "问题", "问题", 2, MessageAnswer::No},
+      {MessageButtons::YesNoCancel, "", "信息：", 3, MessageAnswer::Yes},
+      {MessageButtons::AbortRetryIgnore, "", "信息：", 3, MessageAnswer::Ignore},
+      {MessageButtons::RetryCancel, "", "信息：", 2, MessageAnswer::Retry},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shownTitle);
+    SeenMessage seen;
+    EXPECT_EQ(
+        ShowMessageAndPress("创建存档完成，路径：C:\\文档", c.buttons, c.title, c.press, seen),
+        c.press);
+    EXPECT_EQ(seen.title, c.shownTitle);
+    EXPECT_EQ(seen.text, "创建存档完成，路径：C:\\文档");
+    EXPECT_EQ(seen.buttons, c.buttonCount);
+  }
+}
+
+// A mod's options as the program shows them: a heading, rows of choices with the default marked,
+// a value not among the choices, hover texts.
+ChoicesDialog OptionsOfAMod() {
+  return {"全球定位 Global Positions",
+          {{"基本设置", {}, {}, "", -1, -1, true},
+           {"语言", {"English（默认）", "中文"}, {"", "用中文显示"}, "界面用的语言", 0, 0, false},
+           {"范围", {"10", "30（默认）", "35（当前值，不在选项中）"}, {}, "", 2, 1, false},
+           {"Draw over FoW", {"开（默认）", "关"}, {}, "", 1, 0, false}}};
+}
+
+TEST_F(WindowContractTest, ChoicesDialogShowsItsRowsAndKeepsWhatIsChosen) {
+  SeenChoices seen;
+  const std::optional<std::vector<int>> chosen =
+      ShowChoicesAndAct(OptionsOfAMod(),
+                        {{ChoicesStep::Kind::Select, 1, 1},
+                         {ChoicesStep::Kind::Select, 3, 0},
+                         {ChoicesStep::Kind::Ok}},
+                        seen);
+  EXPECT_EQ(seen.title, "全球定位 Global Positions");
+  EXPECT_EQ(seen.rows, (std::vector<Text>{"# 基本设置", "语言|English（默认）|中文",
+                                          "范围|10|30（默认）|35（当前值，不在选项中）",
+                                          "Draw over FoW|开（默认）|关"}));
+  EXPECT_EQ(seen.hovers, (std::vector<Text>{"界面用的语言\n用中文显示", ""}));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, (std::vector<int>{-1, 1, 2, 0})) << "the value not among the choices stays";
+}
+
+TEST_F(WindowContractTest, ChoicesDialogResetCancelAndEscape) {
+  const struct {
+    const char* what;
+    std::vector<ChoicesStep> steps;
+    std::optional<std::vector<int>> result;
+  } cases[] = {
+      {"恢复默认, then 确定",
+       {{ChoicesStep::Kind::Select, 1, 1}, {ChoicesStep::Kind::Reset}, {ChoicesStep::Kind::Ok}},
+       std::vector<int>{-1, 0, 1, 0}},
+      {"取消 drops the choices",
+       {{ChoicesStep::Kind::Select, 1, 1}, {ChoicesStep::Kind::Cancel}},
+       std::nullopt},
+      {"Esc drops them too",
+       {{ChoicesStep::Kind::Select, 2, 0}, {ChoicesStep::Kind::Escape}},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenChoices seen;
+    EXPECT_EQ(ShowChoicesAndAct(OptionsOfAMod(), c.steps, seen), c.result);
+  }
+}
+
+// The window grows from its drawn size: the list takes the room, the options button stays under
+// it, the form's controls keep their places.
+TEST_F(WindowContractTest, TheListFollowsTheGrowingWindow) {
+  const WindowLayout& layout = MainWindowLayout();
+  UserResizeWindow(layout.clientWidth + 200, layout.clientHeight + 100);
+  EXPECT_EQ(ShownRect(kModList), (ControlRect{8, 136, 576, 222}));
+  EXPECT_EQ(ShownRect(kOptionsButton), (ControlRect{8, 364, 96, 24}));
+  EXPECT_EQ(ShownRect(kGenerateButton), (ControlRect{344, 8, 40, 24}));
+  EXPECT_EQ(ShownRect(kNameEdit), (ControlRect{80, 40, 120, 24}));
+  UserResizeWindow(layout.clientWidth, layout.clientHeight);
+  EXPECT_EQ(ShownRect(kModList), (ControlRect{8, 136, 376, 122}));
+}
+
+}  // namespace

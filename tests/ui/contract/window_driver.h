@@ -1,0 +1,64 @@
+// How a test program acts on its window backend's real controls, as a user would. The contract
+// cases call these; each backend's test program defines them for its own controls.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/text.h"
+#include "ui/choices_dialog.h"
+#include "ui/dialogs.h"
+#include "ui/window_system.h"
+
+// The main window of the program's layout, created and shown; and taken down again.
+void OpenDriverWindow();
+void CloseDriverWindow();
+
+// A mouse click on the control.
+void UserClick(const Text& name);
+// Replaces the text of an edit box by typing.
+void UserType(const Text& name, const Text& text);
+// Picks the drop-down item at the index.
+void UserSelectItem(const Text& name, int index);
+// Clicks the check box of a list row.
+void UserTickRow(const Text& name, int row);
+
+// What the control shows of itself: a caption; a list's column captions or a drop-down list's
+// items joined by "|"; the empty text for an edit box or the frame.
+Text ShownCaption(const Text& name);
+Text ShownWindowTitle();
+
+// What a message box showed.
+struct SeenMessage {
+  Text title;
+  Text text;
+  int buttons = 0;
+};
+// Shows the message box with ShowMessage and presses the button of that answer in it; returns
+// what ShowMessage returned and fills what the box showed.
+MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
+                                  MessageAnswer press, SeenMessage& seen);
+
+// What a user does in a dialog of choices, step by step.
+struct ChoicesStep {
+  enum class Kind { Select, Reset, Ok, Cancel, Escape } kind;
+  int row = 0;
+  int choice = 0;
+};
+// What the dialog showed: its title; each row as its label and its items joined by "|" (a
+// heading as "# " and its label); and the hover text shown after each Select.
+struct SeenChoices {
+  Text title;
+  std::vector<Text> rows;
+  std::vector<Text> hovers;
+};
+// Shows the dialog with ShowChoicesDialog and plays the steps in it (the last one closes it);
+// returns what ShowChoicesDialog returned and fills what the dialog showed.
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen);
+
+// The user drags the main window to this client size; where a control of the window then stands
+// in its client area.
+void UserResizeWindow(int clientWidth, int clientHeight);
+ControlRect ShownRect(const Text& name);

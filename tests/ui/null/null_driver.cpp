@@ -1,0 +1,121 @@
+// The window contract's user actions on the in-memory window system.
+#include "app/main_window_layout.h"
+#include "tests/ui/contract/window_driver.h"
+#include "ui/choices_dialog.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/null/null_window_system.h"
+#include "ui/window_system.h"
+
+namespace {
+
+Text Joined(const std::vector<Text>& texts) {
+  Text joined;
+  for (const Text& text : texts) joined += (joined.empty() ? "" : "|") + text;
+  return joined;
+}
+
+int ButtonCount(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return 1;
+    case MessageButtons::AbortRetryIgnore:
+    case MessageButtons::YesNoCancel:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+}  // namespace
+
+void OpenDriverWindow() {
+  null_ui::Reset();
+  CreateMainWindow(MainWindowLayout());
+  ShowMainWindow();
+}
+
+void CloseDriverWindow() {
+  DestroyMainWindow();
+}
+
+void UserClick(const Text& name) {
+  null_ui::Click(name);
+}
+
+void UserType(const Text& name, const Text& text) {
+  null_ui::TypeText(name, text);
+}
+
+void UserSelectItem(const Text& name, int index) {
+  null_ui::SelectComboItem(name, index);
+}
+
+void UserTickRow(const Text& name, int row) {
+  SetListItemChecked(name, row, !GetListItemChecked(name, row));
+}
+
+Text ShownCaption(const Text& name) {
+  const ControlLayout* layout = null_ui::LayoutOf(name);
+  if (layout == nullptr) return Text();
+  if (!layout->items.empty()) return Joined(layout->items);
+  return GetControlText(name);
+}
+
+Text ShownWindowTitle() {
+  return null_ui::MainWindowTitle();
+}
+
+MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
+                                  MessageAnswer press, SeenMessage& seen) {
+  null_ui::ClearShownDialogs();
+  null_ui::QueueMessageAnswer(press);
+  const MessageAnswer answer = ShowMessage(text, buttons, title);
+  if (!null_ui::ShownDialogs().empty()) {
+    const null_ui::ShownDialog& shown = null_ui::ShownDialogs().back();
+    seen = {shown.title, shown.text, ButtonCount(shown.buttons)};
+  }
+  return answer;
+}
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  null_ui::PlayChoicesDialogs([&](const ChoicesDialog& shown) -> std::optional<std::vector<int>> {
+    seen.title = shown.title;
+    for (const ChoiceRow& row : shown.rows) {
+      seen.rows.push_back(row.heading ? "# " + row.label : row.label + "|" + Joined(row.choices));
+    }
+    std::vector<int> selections;
+    for (const ChoiceRow& row : shown.rows) selections.push_back(row.selected);
+    for (const ChoicesStep& step : steps) {
+      switch (step.kind) {
+        case ChoicesStep::Kind::Select:
+          selections[static_cast<size_t>(step.row)] = step.choice;
+          seen.hovers.push_back(
+              ChoiceHoverText(shown.rows[static_cast<size_t>(step.row)], step.choice));
+          break;
+        case ChoicesStep::Kind::Reset:
+          for (size_t i = 0; i < shown.rows.size(); ++i) {
+            if (shown.rows[i].defaultChoice >= 0) selections[i] = shown.rows[i].defaultChoice;
+          }
+          break;
+        case ChoicesStep::Kind::Ok:
+          return selections;
+        case ChoicesStep::Kind::Cancel:
+        case ChoicesStep::Kind::Escape:
+          return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  });
+  return ShowChoicesDialog(dialog);
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  null_ui::ResizeMainWindow(clientWidth, clientHeight);
+}
+
+ControlRect ShownRect(const Text& name) {
+  return null_ui::ControlRectOf(name);
+}

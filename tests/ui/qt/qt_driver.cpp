@@ -1,0 +1,190 @@
+// The window contract's user actions on the real Qt widgets, offscreen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/main_window_layout.h"
+#include "tests/ui/contract/window_driver.h"
+#include "ui/choices_dialog.h"
+#include "ui/dialogs.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/qt_window_system.h"
+#include "ui/window_system.h"
+
+using qt_ui::FindControl;
+using qt_ui::FromQString;
+using qt_ui::ToQString;
+
+void OpenDriverWindow() {
+  CreateMainWindow(MainWindowLayout());
+  ShowMainWindow();
+  ProcessEvents();
+}
+
+void CloseDriverWindow() {
+  DestroyMainWindow();
+}
+
+void UserClick(const Text& name) {
+  QWidget* widget = FindControl(name);
+  ASSERT_NE(widget, nullptr) << name;
+  QTest::mouseClick(widget, Qt::LeftButton);
+  ProcessEvents();
+}
+
+void UserType(const Text& name, const Text& text) {
+  auto* edit = qobject_cast<QLineEdit*>(FindControl(name));
+  ASSERT_NE(edit, nullptr) << name;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  // Chinese text arrives from the input method as a committed string.
+  QInputMethodEvent typed;
+  typed.setCommitString(ToQString(text));
+  QApplication::sendEvent(edit, &typed);
+}
+
+void UserSelectItem(const Text& name, int index) {
+  auto* combo = qobject_cast<QComboBox*>(FindControl(name));
+  ASSERT_NE(combo, nullptr) << name;
+  combo->setCurrentIndex(index);
+}
+
+void UserTickRow(const Text& name, int row) {
+  auto* list = qobject_cast<QTableWidget*>(FindControl(name));
+  ASSERT_NE(list, nullptr) << name;
+  QTableWidgetItem* cell = list->item(row, 0);
+  ASSERT_NE(cell, nullptr) << row;
+  cell->setCheckState(cell->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+Text ShownCaption(const Text& name) {
+  QWidget* widget = FindControl(name);
+  QStringList parts;
+  if (auto* label = qobject_cast<QLabel*>(widget)) return FromQString(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQString(button->text());
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    for (int i = 0; i < combo->count(); ++i) parts.append(combo->itemText(i));
+  }
+  if (auto* list = qobject_cast<QTableWidget*>(widget)) {
+    for (int i = 0; i < list->columnCount(); ++i) {
+      parts.append(list->horizontalHeaderItem(i)->text());
+    }
+  }
+  return FromQString(parts.join(QLatin1Char('|')));
+}
+
+Text ShownWindowTitle() {
+  return FromQString(qt_ui::TheMainWindow()->windowTitle());
+}
+
+MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
+                                  MessageAnswer press, SeenMessage& seen) {
+  const std::pair<MessageAnswer, QMessageBox::StandardButton> buttonOf[] = {
+      {MessageAnswer::Ok, QMessageBox::Ok},         {MessageAnswer::Cancel, QMessageBox::Cancel},
+      {MessageAnswer::Abort, QMessageBox::Abort},   {MessageAnswer::Retry, QMessageBox::Retry},
+      {MessageAnswer::Ignore, QMessageBox::Ignore}, {MessageAnswer::Yes, QMessageBox::Yes},
+      {MessageAnswer::No, QMessageBox::No}};
+  QMessageBox::StandardButton standard = QMessageBox::NoButton;
+  for (const auto& [answer, button] : buttonOf) {
+    if (answer == press) standard = button;
+  }
+  // Pressed once the box's own event loop runs.
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen, standard] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen = {FromQString(box->windowTitle()), FromQString(box->text()),
+                static_cast<int>(box->buttons().size())};
+        if (QAbstractButton* button = box->button(standard)) {
+          button->click();
+        } else {
+          box->done(QMessageBox::NoButton);  // a box without that button must not hang the test
+        }
+      },
+      Qt::QueuedConnection);
+  return ShowMessage(text, buttons, title);
+}
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  // Played once the dialog's own event loop runs.
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen, &steps] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr) return;
+        seen.title = FromQString(shown->windowTitle());
+        for (int row = 0;; ++row) {
+          if (auto* heading = shown->findChild<QLabel*>(QString("heading%1").arg(row))) {
+            seen.rows.push_back("# " + FromQString(heading->text()));
+            continue;
+          }
+          auto* label = shown->findChild<QLabel*>(QString("label%1").arg(row));
+          auto* combo = shown->findChild<QComboBox*>(QString("row%1").arg(row));
+          if (label == nullptr || combo == nullptr) break;
+          Text text = FromQString(label->text());
+          // Appended piece by piece: GCC 12 warns falsely about a literal plus a temporary string.
+          for (int i = 0; i < combo->count(); ++i) {
+            text += '|';
+            text += FromQString(combo->itemText(i));
+          }
+          seen.rows.push_back(text);
+        }
+        auto* hover = shown->findChild<QLabel*>("hover");
+        const auto press = [shown](const char* name) {
+          if (auto* button = shown->findChild<QAbstractButton*>(name)) button->click();
+        };
+        for (const ChoicesStep& step : steps) {
+          switch (step.kind) {
+            case ChoicesStep::Kind::Select:
+              if (auto* combo = shown->findChild<QComboBox*>(QString("row%1").arg(step.row))) {
+                combo->setFocus();
+                combo->setCurrentIndex(step.choice);
+              }
+              seen.hovers.push_back(hover != nullptr ? FromQString(hover->text()) : Text());
+              break;
+            case ChoicesStep::Kind::Reset:
+              press("reset");
+              break;
+            case ChoicesStep::Kind::Ok:
+              press("ok");
+              return;
+            case ChoicesStep::Kind::Cancel:
+              press("cancel");
+              return;
+            case ChoicesStep::Kind::Escape:
+              QTest::keyClick(shown, Qt::Key_Escape);
+              return;
+          }
+        }
+        shown->reject();  // steps that leave it open must not hang the test
+      },
+      Qt::QueuedConnection);
+  return ShowChoicesDialog(dialog);
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  qt_ui::TheMainWindow()->resize(clientWidth, clientHeight);
+  ProcessEvents();
+}
+
+ControlRect ShownRect(const Text& name) {
+  QWidget* widget = FindControl(name);
+  if (widget == nullptr) return ControlRect();
+  const QRect rect = widget->geometry();
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}

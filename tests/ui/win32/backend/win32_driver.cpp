@@ -1,0 +1,240 @@
+// The window contract's user actions on the real Win32 controls, in this process.
+#include <windows.h>
+// windows.h first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/main_window_layout.h"
+#include "tests/ui/contract/window_driver.h"
+#include "tests/ui/win32/support/windows_of.h"
+#include "ui/choices_dialog.h"
+#include "ui/dialogs.h"
+#include "ui/win32/control_ids.h"
+#include "ui/window_system.h"
+
+namespace {
+
+HWND MainWindowOfTest() {
+  return FindTopLevelAnyState(GetCurrentProcessId(), L"Tamberlode");
+}
+
+HWND ControlNamed(const Text& name) {
+  return ControlOf(MainWindowOfTest(), name);
+}
+
+Text Joined(const std::vector<std::wstring>& parts) {
+  std::wstring joined;
+  for (const std::wstring& part : parts) joined += (joined.empty() ? L"" : L"|") + part;
+  return platform::FromWide(joined);
+}
+
+}  // namespace
+
+void OpenDriverWindow() {
+  StartWindowSystem();
+  CreateMainWindow(MainWindowLayout());
+  ShowMainWindow();
+  ProcessEvents();
+}
+
+void CloseDriverWindow() {
+  DestroyMainWindow();
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  StopWindowSystem();
+}
+
+void UserClick(const Text& name) {
+  HWND control = ControlNamed(name);
+  ASSERT_NE(control, nullptr) << name;
+  // A disabled control takes no click.
+  if (!IsWindowEnabled(control)) return;
+  SendMessageW(control, BM_CLICK, 0, 0);
+  ProcessEvents();
+}
+
+void UserType(const Text& name, const Text& text) {
+  HWND edit = ControlNamed(name);
+  ASSERT_NE(edit, nullptr) << name;
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+  for (wchar_t unit : platform::Wide(text)) SendMessageW(edit, WM_CHAR, unit, 1);
+}
+
+void UserSelectItem(const Text& name, int index) {
+  HWND combo = ControlNamed(name);
+  ASSERT_NE(combo, nullptr) << name;
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void UserTickRow(const Text& name, int row) {
+  HWND list = ControlNamed(name);
+  ASSERT_NE(list, nullptr) << name;
+  const bool checked = ListView_GetCheckState(list, row) != 0;
+  LVITEMW item{};
+  item.stateMask = LVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(checked ? 1 : 2);
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+Text ShownCaption(const Text& name) {
+  HWND control = ControlNamed(name);
+  const std::wstring kind = ClassOf(control);
+  std::vector<std::wstring> parts;
+  if (kind == WC_COMBOBOXW) {
+    const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      std::wstring item(static_cast<size_t>(SendMessageW(control, CB_GETLBTEXTLEN, i, 0)) + 1,
+                        L'\0');
+      SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      parts.push_back(item.c_str());
+    }
+    return Joined(parts);
+  }
+  if (kind == WC_LISTVIEWW) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(control, LVM_GETHEADER, 0, 0));
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t caption[64] = {};
+      HDITEMW item{};
+      item.mask = HDI_TEXT;
+      item.pszText = caption;
+      item.cchTextMax = 64;
+      SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+      parts.push_back(caption);
+    }
+    return Joined(parts);
+  }
+  // An edit box shows what was typed, not a caption.
+  if (kind == WC_EDITW) return Text();
+  return platform::FromWide(WindowText(control));
+}
+
+Text ShownWindowTitle() {
+  return platform::FromWide(WindowText(MainWindowOfTest()));
+}
+
+MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, const Text& title,
+                                  MessageAnswer press, SeenMessage& seen) {
+  // A helper thread plays the user: it waits for the box, reads it and presses the button.
+  std::thread user([&seen, press] {
+    HWND box = nullptr;
+    if (!WaitUntil([&] {
+          box = FindTopLevel(GetCurrentProcessId(), L"#32770", nullptr);
+          return box != nullptr;
+        })) {
+      return;
+    }
+    seen.title = platform::FromWide(WindowText(box));
+    if (HWND message = FindFirstOfClass(box, L"Static", true)) {
+      seen.text = platform::FromWide(WindowText(message));
+    }
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) == L"Button" && IsWindowVisible(child)) ++seen.buttons;
+    }
+    // IDOK (1) to IDNO (7) come in the order of the answers.
+    HWND button = FindDescendantById(box, IDOK + static_cast<int>(press));
+    PostMessageW(button != nullptr ? button : box, button != nullptr ? BM_CLICK : WM_CLOSE, 0, 0);
+  });
+  const MessageAnswer answer = ShowMessage(text, buttons, title);
+  user.join();
+  return answer;
+}
+
+namespace {
+
+std::wstring ComboItem(HWND combo, int index) {
+  std::wstring item(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+  return item.c_str();
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
+                                                  const std::vector<ChoicesStep>& steps,
+                                                  SeenChoices& seen) {
+  // A helper thread plays the user: it waits for the dialog, reads it and acts in it.
+  std::thread user([&seen, &steps, title = platform::Wide(dialog.title)] {
+    HWND shown = nullptr;
+    if (!WaitUntil([&] {
+          shown = FindTopLevel(GetCurrentProcessId(), L"#32770", title.c_str());
+          return shown != nullptr && IsWindowVisible(shown);
+        })) {
+      return;
+    }
+    seen.title = platform::FromWide(WindowText(shown));
+    HWND panel = GetDlgItem(shown, win32ui::kChoicePanelId);
+    for (int row = 0;; ++row) {
+      HWND label = GetDlgItem(panel, win32ui::kChoiceLabelId + row);
+      if (label == nullptr) break;
+      HWND combo = GetDlgItem(panel, win32ui::kChoiceRowId + row);
+      if (combo == nullptr) {
+        seen.rows.push_back("# " + platform::FromWide(WindowText(label)));
+        continue;
+      }
+      std::vector<std::wstring> parts = {WindowText(label)};
+      const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) parts.push_back(ComboItem(combo, i));
+      seen.rows.push_back(Joined(parts));
+    }
+    const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
+    for (const ChoicesStep& step : steps) {
+      switch (step.kind) {
+        case ChoicesStep::Kind::Select: {
+          const int id = win32ui::kChoiceRowId + step.row;
+          HWND combo = GetDlgItem(panel, id);
+          SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(step.choice), 0);
+          SendMessageW(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+          // A line break of a static control is CR LF.
+          seen.hovers.push_back(ReplaceSubtext(
+              platform::FromWide(WindowText(GetDlgItem(shown, win32ui::kChoiceHoverId))), "\r\n",
+              "\n"));
+          break;
+        }
+        case ChoicesStep::Kind::Reset:
+          SendMessageW(GetDlgItem(shown, win32ui::kChoiceResetId), BM_CLICK, 0, 0);
+          break;
+        case ChoicesStep::Kind::Ok:
+          press(IDOK);
+          return;
+        case ChoicesStep::Kind::Cancel:
+          press(IDCANCEL);
+          return;
+        case ChoicesStep::Kind::Escape:
+          // Through the dialog's own key handling, from the control in focus.
+          PostMessageW(GetDlgItem(panel, win32ui::kChoiceRowId + 1), WM_KEYDOWN, VK_ESCAPE, 1);
+          return;
+      }
+    }
+    PostMessageW(shown, WM_CLOSE, 0, 0);  // steps that leave it open must not hang the test
+  });
+  const std::optional<std::vector<int>> result = ShowChoicesDialog(dialog);
+  user.join();
+  return result;
+}
+
+void UserResizeWindow(int clientWidth, int clientHeight) {
+  HWND window = MainWindowOfTest();
+  RECT outer = {0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  ProcessEvents();
+}
+
+ControlRect ShownRect(const Text& name) {
+  HWND control = ControlNamed(name);
+  if (control == nullptr) return ControlRect();
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}

@@ -1,0 +1,81 @@
+// Test controls of the in-memory window system: script the answers of the dialogs, read back what
+// was shown, and act on the controls as a user would.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "ui/choices_dialog.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/progress.h"
+#include "ui/window_system.h"
+
+namespace null_ui {
+
+// What a dialog showed, in order of appearance.
+struct ShownDialog {
+  enum class Kind { FolderPicker, MessageBox } kind;
+  Text title;
+  Text text;  // the message of a message box; empty for a picker
+  bool ownedByMainWindow;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Thrown by EndProcess so a test can watch the program end without ending the test process.
+struct ProgramEnded {
+  int code;
+};
+
+// Forgets every window, control, answer and record.
+void Reset();
+// The next folder picker returns this path (empty: cancelled). Unscripted pickers cancel.
+void QueuePickerAnswer(const Text& path);
+// The next message box is closed with this button. Unscripted boxes answer Ok.
+void QueueMessageAnswer(MessageAnswer answer);
+// The dialogs shown so far.
+const std::vector<ShownDialog>& ShownDialogs();
+void ClearShownDialogs();
+
+// Work run with a progress dialog runs at once on the calling thread here. The user presses 取消,
+// or closes the main window, once the work has reported this many times; unscripted, the work
+// runs to its end.
+enum class ProgressAnswer { Cancel, CloseMainWindow };
+void ScriptProgressAnswer(int afterReports, ProgressAnswer answer);
+// What the work reported, in order.
+const std::vector<ProgressState>& ShownProgress();
+
+// What the user does while the message loop runs; the loop ends when it returns (the window is
+// closed). Without a session the loop ends at once.
+void SetUserSession(std::function<void()> session);
+
+bool MainWindowExists();
+bool MainWindowShown();
+// The main window's title, and the layout record of a control (null when there is none).
+Text MainWindowTitle();
+const ControlLayout* LayoutOf(const Text& name);
+
+// What the user can do: type into an edit box, pick a drop-down item, click a control (a check
+// box toggles, an enabled radio checks itself and unchecks its group, then the bound handler
+// runs), press Esc (closes the window). A list row is ticked with SetListItemChecked.
+void TypeText(const Text& name, const Text& text);
+void SelectComboItem(const Text& name, int index);
+// Selects a list row with a click; activates one with a double-click (or Enter), which runs the
+// bound handler.
+void SelectListRow(const Text& name, int row);
+void ActivateListRow(const Text& name, int row);
+// The user drags the main window to this client size (never below the drawn one); where a control
+// then stands.
+void ResizeMainWindow(int clientWidth, int clientHeight);
+ControlRect ControlRectOf(const Text& name);
+// What the user does in each dialog of choices: the function sees the dialog and gives what the
+// user's 确定 leaves selected, or none for 取消. Unscripted, the user presses 取消.
+void PlayChoicesDialogs(std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> user);
+const std::vector<ChoicesDialog>& ShownChoicesDialogs();
+void Click(const Text& name);
+void PressEscape();
+bool ControlEnabled(const Text& name);
+
+}  // namespace null_ui

@@ -1,0 +1,58 @@
+// What the in-memory window system holds between calls: its controls, the dialogs' scripted
+// answers and what was shown. Shared by the files of this backend only.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ui/choices_dialog.h"
+#include "ui/dialogs.h"
+#include "ui/null/null_window_system.h"
+#include "ui/progress.h"
+#include "ui/window_system.h"
+
+namespace null_ui {
+
+struct Row {
+  std::vector<Text> cells;
+  bool checked = false;
+};
+
+struct Control {
+  ControlLayout layout;
+  Text text;
+  int checked = 0;
+  int selection = -1;
+  std::vector<Row> rows;
+  int selectedRow = -1;
+  EventHandler onClick = nullptr;
+  EventHandler onRowActivated = nullptr;
+};
+
+struct State {
+  bool windowExists = false;
+  Text title;
+  bool windowShown = false;
+  std::map<Text, Control> controls;
+  std::deque<Text> pickerAnswers;
+  std::deque<MessageAnswer> messageAnswers;
+  std::vector<null_ui::ShownDialog> shown;
+  std::function<void()> session;
+  std::vector<ProgressState> progress;
+  int answerAfter = -1;
+  null_ui::ProgressAnswer answer = null_ui::ProgressAnswer::Cancel;
+  int dx = 0, dy = 0;  // how far the client area grew from the layout's
+  int clientWidth = 0, clientHeight = 0;
+  std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> choicesUser;
+  std::vector<ChoicesDialog> choicesShown;
+};
+
+// The one state of the process.
+State& S();
+// The named control, or null.
+Control* Find(const Text& name);
+
+}  // namespace null_ui

@@ -1,0 +1,315 @@
+// The window system over Win32: its life, the main window (its class, its creation from the layout
+// table, growing it as the controls' anchors say, clicks, activated list rows and closing) and the
+// thread's message queue.
+// Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
+// ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow, EndProcess (and, inside the
+// backend, MainWindow, Control, SetHeld, CloseRequested, DispatchOne).
+#include <windows.h>
+// windows.h first.
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <map>
+
+#include "ui/controls.h"
+#include "ui/win32/control_ids.h"
+#include "ui/win32/win32ui.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TamberlodeMainWindow";
+// The icon's resource number in the program's resource script.
+constexpr int kIconResource = 1;
+
+struct MainWindowState {
+  HWND window = nullptr;
+  HFONT labelFont = nullptr;
+  HWND lastFocus = nullptr;
+  // The program takes the window down itself; only a close by the user ends the message loop.
+  bool closingQuietly = false;
+  // While work runs beside the window, a close is only remembered.
+  bool held = false;
+  bool closeRequested = false;
+  std::map<Text, HWND> controls;
+  std::map<HWND, EventHandler> clickHandlers;
+  std::map<HWND, EventHandler> rowHandlers;
+  WindowLayout layout;
+  // The outer size of the drawn client size: the smallest the window may be.
+  SIZE smallest{0, 0};
+};
+
+MainWindowState& State() {
+  static MainWindowState state;
+  return state;
+}
+
+// Gives the focus back to the control that had it, or to the first tab stop, when the window
+// becomes active again.
+void RestoreFocus(HWND window) {
+  HWND target = State().lastFocus;
+  if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(window, nullptr, FALSE);
+  }
+  if (target != nullptr) SetFocus(target);
+}
+
+// The controls of the window itself follow the edges they are anchored to; a frame's keep their
+// place in it.
+void PlaceControls(int clientWidth, int clientHeight) {
+  MainWindowState& state = State();
+  const int dx = clientWidth - state.layout.clientWidth;
+  const int dy = clientHeight - state.layout.clientHeight;
+  for (const ControlLayout& control : state.layout.controls) {
+    if (!control.parent.empty() || control.anchors == (kAnchorLeft | kAnchorTop)) continue;
+    HWND handle = win32ui::Control(control.name);
+    if (handle == nullptr) continue;
+    const ControlRect rect = PlacedControl(control, dx, dy);
+    SetWindowPos(handle, nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    if (control.kind == ControlKind::ListView) FitListColumns(control.name);
+  }
+  // The whole window again, the controls over the background: a moved control is otherwise left
+  // unpainted where the list used to be drawn.
+  if (state.window != nullptr) {
+    RedrawWindow(state.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+// Runs the row handler of the list, if it has one; false otherwise.
+bool ActivateRow(HWND list) {
+  auto it = State().rowHandlers.find(list);
+  if (it == State().rowHandlers.end() || it->second == nullptr) return false;
+  const EventHandler handler = it->second;  // a copy: the handler may end the window
+  handler();
+  return true;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindowState& state = State();
+  switch (message) {
+    case WM_NOTIFY: {
+      // A double-click on a row, or Enter when the list sees it itself.
+      const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if ((header.code == LVN_ITEMACTIVATE || header.code == NM_RETURN) &&
+          ActivateRow(header.hwndFrom)) {
+        return 0;
+      }
+      break;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) PlaceControls(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (state.smallest.cx > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = state.smallest.cx;
+        limits->ptMinTrackSize.y = state.smallest.cy;
+      }
+      return 0;
+    case WM_COMMAND: {
+      // Esc reaches the window as IDCANCEL from the dialog-key handling; no control has that id.
+      if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      // Enter reaches the window as IDOK from the dialog-key handling: on a list's selected row
+      // it activates that row.
+      if (LOWORD(wParam) == IDOK && lParam == 0) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && SendMessageW(focus, LVM_GETSELECTEDCOUNT, 0, 0) > 0) {
+          ActivateRow(focus);
+        }
+        return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        auto it = state.clickHandlers.find(reinterpret_cast<HWND>(lParam));
+        // A copy: the handler may end the window and with it this table.
+        const EventHandler handler = it == state.clickHandlers.end() ? nullptr : it->second;
+        if (handler != nullptr) handler();
+      }
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) state.lastFocus = focus;
+      } else if (!HIWORD(wParam)) {
+        RestoreFocus(window);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (state.held) {
+        state.closeRequested = true;
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      if (!state.closingQuietly) PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      if (state.labelFont != nullptr) DeleteObject(state.labelFont);
+      state = MainWindowState();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  windowClass.lpszClassName = kWindowClass;
+  win32ui::RegisterClassOnce(windowClass);
+}
+
+}  // namespace
+
+namespace win32ui {
+
+HWND MainWindow() {
+  return State().window;
+}
+
+void SetHeld(bool held) {
+  MainWindowState& state = State();
+  if (state.window == nullptr) return;
+  state.held = held;
+  if (held) state.closeRequested = false;
+  // A disabled top-level window takes no input, while its controls keep their look and paint.
+  EnableWindow(state.window, held ? FALSE : TRUE);
+}
+
+bool CloseRequested() {
+  return State().closeRequested;
+}
+
+HWND Control(const Text& name) {
+  auto it = State().controls.find(name);
+  return it == State().controls.end() ? nullptr : it->second;
+}
+
+}  // namespace win32ui
+
+void CreateMainWindow(const WindowLayout& layout) {
+  DestroyMainWindow();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance);
+  // A sizing border and a maximise box: the window grows from its drawn size.
+  constexpr DWORD kStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+  constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  // The frame around the client area as this system draws it: title bars and borders differ
+  // between Windows versions, themes and settings.
+  RECT outer = {0, 0, layout.clientWidth, layout.clientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND window =
+      CreateWindowExW(kExtendedStyle, kWindowClass, platform::Wide(layout.title).c_str(), kStyle,
+                      left, top, width, height, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return;
+  MainWindowState& state = State();
+  state.window = window;
+  state.layout = layout;
+  state.smallest = {width, height};
+  state.labelFont = win32ui::CreateLabelFont();
+  int id = win32ui::kFirstControlId;
+  for (const ControlLayout& control : layout.controls) {
+    HWND parent = control.parent.empty() ? window : win32ui::Control(control.parent);
+    if (parent == nullptr) parent = window;
+    HWND handle = win32ui::CreateControl(control, parent, id++, state.labelFont);
+    if (handle != nullptr) state.controls[control.name] = handle;
+  }
+}
+
+void BindClick(const Text& controlName, EventHandler handler) {
+  if (HWND control = win32ui::Control(controlName)) State().clickHandlers[control] = handler;
+}
+
+void BindRowActivated(const Text& listName, EventHandler handler) {
+  if (HWND list = win32ui::Control(listName)) State().rowHandlers[list] = handler;
+}
+
+void ShowMainWindow() {
+  HWND window = State().window;
+  if (window == nullptr) return;
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetForegroundWindow(window);
+}
+
+void DestroyMainWindow() {
+  HWND window = State().window;
+  if (window != nullptr && IsWindow(window)) {
+    State().closingQuietly = true;
+    DestroyWindow(window);
+  }
+  State() = MainWindowState();
+}
+
+namespace {
+
+bool oleStarted = false;
+
+}  // namespace
+
+namespace win32ui {
+
+void DispatchOne(MSG& message) {
+  // Tab between the tab stops and Esc to close, as in a dialog box.
+  HWND window = MainWindow();
+  if (window != nullptr && IsDialogMessageW(window, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+}  // namespace win32ui
+
+void StartWindowSystem() {
+  if (!oleStarted) oleStarted = SUCCEEDED(OleInitialize(nullptr));
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES;
+  InitCommonControlsEx(&controls);
+}
+
+void StopWindowSystem() {
+  if (!oleStarted) return;
+  oleStarted = false;
+  OleUninitialize();
+}
+
+void RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) win32ui::DispatchOne(message);
+}
+
+void ProcessEvents() {
+  MSG message;
+  // Look before taking: the quit message stays for the main loop.
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) return;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    if (message.message == WM_QUIT) {
+      // Something posted it between the two looks: put it back for the main loop.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    win32ui::DispatchOne(message);
+  }
+}
+
+void EndProcess(int code) {
+  DestroyMainWindow();
+  ExitProcess(static_cast<UINT>(code));
+}
