@@ -38,7 +38,7 @@ Text RunFolderNotWritableMessage(const FileFailure& failure) {
 
 void OnMainWindowCreated(ProgramState& state) {
   const platform::ProgramFolders& own = state.programFolders;
-  FolderSettingsRecord& folders = state.folders;
+  GameRoots& folders = state.folders;
   // Run from Program Files or from a zip file, the program could save no folder and write no
   // cluster: the user learns why before being asked for anything.
   const FileFailure runFolder = WritableFolderCheck(own.runFolder);
@@ -51,15 +51,15 @@ void OnMainWindowCreated(ProgramState& state) {
     ShowMessage(UnreadableSettingsMessage(own), MessageButtons::Ok, Text(), true);
     ExitProgram(0);
   }
-  folders.ClientRoot = SavedFolder(own, kClientRootKey);
-  folders.ServerRoot = SavedFolder(own, kServerRootKey);
-  if (folders.ClientRoot.empty()) folders.ClientRoot = AskForFolder(own, kClientRootKey);
-  if (folders.ServerRoot.empty()) {
+  folders.clientRoot = SavedFolder(own, kClientRootKey);
+  folders.serverRoot = SavedFolder(own, kServerRootKey);
+  if (folders.clientRoot.empty()) folders.clientRoot = AskForFolder(own, kClientRootKey);
+  if (folders.serverRoot.empty()) {
     ShowMessage(
         "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用"
         "。",
         MessageButtons::Ok, Text(), true);
-    folders.ServerRoot = AskForFolder(own, kServerRootKey);
+    folders.serverRoot = AskForFolder(own, kServerRootKey);
   }
   ScanModList(state);
   ShowRememberedCluster(state);

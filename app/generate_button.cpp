@@ -27,20 +27,19 @@ ProgressState ProgressStateOf(const GenerateProgress& progress) {
 
 }  // namespace
 
-ClusterSettings ReadForm(const ProgramState& state) {
-  ClusterSettings settings;
-  settings.ClusterToken = GetControlText(kTokenEdit);
-  settings.ModKeys = CollectModKeys(state.listedMods);
-  settings.ClusterName = GetControlText(kNameEdit);
-  settings.ClusterDescription = GetControlText(kDescriptionEdit);
-  settings.ClusterPassword = GetControlText(kPasswordEdit);
-  settings.MaxPlayers =
-      TextToInt(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)));
-  settings.Pvp = GetChecked(kPvpCheck) == 1;
-  settings.ConsoleEnabled = GetChecked(kConsoleCheck) == 1;
-  settings.GameMode = state.gameMode;
-  settings.ModOptions = state.modOptions;
-  return settings;
+ClusterForm ReadForm(const ProgramState& state) {
+  ClusterForm form;
+  form.clusterToken = GetControlText(kTokenEdit);
+  form.modKeys = CollectModKeys(state.listedMods);
+  form.clusterName = GetControlText(kNameEdit);
+  form.clusterDescription = GetControlText(kDescriptionEdit);
+  form.clusterPassword = GetControlText(kPasswordEdit);
+  form.maxPlayers = TextToInt(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)));
+  form.pvp = GetChecked(kPvpCheck) == 1;
+  form.consoleEnabled = GetChecked(kConsoleCheck) == 1;
+  form.gameMode = state.gameMode;
+  form.modOptions = state.modOptions;
+  return form;
 }
 
 void GenerateCluster(ProgramState& state) {
@@ -51,7 +50,7 @@ void GenerateCluster(ProgramState& state) {
     return;
   }
   GenerateRequest request = NewGenerateRequest(
-      ReadForm(state), state.listedMods, state.folders.ClientRoot, state.folders.ServerRoot, own);
+      ReadForm(state), state.listedMods, state.folders.clientRoot, state.folders.serverRoot, own);
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/program_state.h"
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
 
 // The form's values and the ticked mods, as the controls hold them.
-ClusterSettings ReadForm(const ProgramState& state);
+ClusterForm ReadForm(const ProgramState& state);
 // The click handler of the generate button.
 void GenerateCluster(ProgramState& state);

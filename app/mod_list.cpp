@@ -1,5 +1,7 @@
 #include "app/mod_list.h"
 
+#include <algorithm>
+
 #include "app/main_window_layout.h"
 #include "mods/mod_scan.h"
 #include "platform/user_paths.h"
@@ -8,8 +10,8 @@
 
 void ScanModList(ProgramState& state) {
   // The window keeps handling its messages between the folders of a long scan.
-  state.listedMods = ScanMods(state.folders.ClientRoot + "\\mods", ProcessEvents).rows;
-  for (const ModRow& mod : state.listedMods) {
+  state.listedMods = ScanMods(state.folders.clientRoot + "\\mods", ProcessEvents).rows;
+  for (const ListedMod& mod : state.listedMods) {
     const int row = InsertListItem(kModList);
     if (row < 0) continue;
     SetListItemText(kModList, row, 0, IntToText(GetListItemCount(kModList)));
@@ -19,23 +21,21 @@ void ScanModList(ProgramState& state) {
   FitListColumns(kModList);
 }
 
-TextArray CollectModKeys(const std::vector<ModRow>& listedMods) {
-  TextArray keys;
+std::vector<Text> CollectModKeys(const std::vector<ListedMod>& listedMods) {
+  std::vector<Text> keys;
   const int rows = GetListItemCount(kModList);
   for (int row = 0; row < rows && row < static_cast<int>(listedMods.size()); ++row) {
     if (GetListItemChecked(kModList, row)) {
-      keys.Append(listedMods[static_cast<size_t>(row)].folderName);
+      keys.push_back(listedMods[static_cast<size_t>(row)].folderName);
     }
   }
   return keys;
 }
 
-void ShowTicks(const std::vector<ModRow>& listedMods, const TextArray& ticked) {
+void ShowTicks(const std::vector<ListedMod>& listedMods, const std::vector<Text>& ticked) {
   for (size_t row = 0; row < listedMods.size(); ++row) {
-    bool tick = false;
-    for (int i = 1; i <= ticked.Count() && !tick; ++i) {
-      tick = ticked.Item(i) == listedMods[row].folderName;
-    }
+    const bool tick =
+        std::find(ticked.begin(), ticked.end(), listedMods[row].folderName) != ticked.end();
     SetListItemChecked(kModList, static_cast<int>(row), tick);
   }
 }

@@ -5,12 +5,12 @@
 
 #include "app/program_state.h"
 #include "core/text.h"
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 
 // Scans the client's mods folder into the state's listed mods and appends a row per mod: number,
 // name, modinfo.lua path.
 void ScanModList(ProgramState& state);
 // The folder names of the ticked rows, in row order: what is copied and enabled.
-TextArray CollectModKeys(const std::vector<ModRow>& listedMods);
+std::vector<Text> CollectModKeys(const std::vector<ListedMod>& listedMods);
 // Ticks the rows of the mods with these folder names, and unticks the others.
-void ShowTicks(const std::vector<ModRow>& listedMods, const TextArray& ticked);
+void ShowTicks(const std::vector<ListedMod>& listedMods, const std::vector<Text>& ticked);

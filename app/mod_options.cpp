@@ -19,7 +19,7 @@ struct OptionRows {
   std::vector<std::vector<LuaData>> data;
 };
 
-OptionRows RowsOf(const ModRow& mod, const LuaData& values) {
+OptionRows RowsOf(const ListedMod& mod, const LuaData& values) {
   OptionRows rows;
   rows.dialog.title = mod.name;
   for (const ModOption& option : mod.options) {
@@ -60,11 +60,12 @@ OptionRows RowsOf(const ModRow& mod, const LuaData& values) {
 
 }  // namespace
 
-ChoicesDialog OptionsDialogOf(const ModRow& mod, const LuaData& values) {
+ChoicesDialog OptionsDialogOf(const ListedMod& mod, const LuaData& values) {
   return RowsOf(mod, values).dialog;
 }
 
-LuaData ValuesChosen(const ModRow& mod, const LuaData& values, const std::vector<int>& selections) {
+LuaData ValuesChosen(const ListedMod& mod, const LuaData& values,
+                     const std::vector<int>& selections) {
   const OptionRows rows = RowsOf(mod, values);
   LuaData chosen = values;
   for (size_t i = 0; i < mod.options.size() && i < selections.size(); ++i) {
@@ -77,7 +78,7 @@ LuaData ValuesChosen(const ModRow& mod, const LuaData& values, const std::vector
   return chosen;
 }
 
-LuaData OptionValuesOf(const ProgramState& state, const ModRow& mod) {
+LuaData OptionValuesOf(const ProgramState& state, const ListedMod& mod) {
   const auto set = state.modOptions.find(mod.folderName);
   if (set != state.modOptions.end()) return set->second;
   return RememberedOptionValues(state.rememberedOverrides, mod);
@@ -89,7 +90,7 @@ void OnModOptions(ProgramState& state) {
     ShowMessage("请先在列表中选中一个模组，再打开它的设置。", MessageButtons::Ok, Text(), true);
     return;
   }
-  const ModRow& mod = state.listedMods[static_cast<size_t>(row)];
+  const ListedMod& mod = state.listedMods[static_cast<size_t>(row)];
   if (mod.options.empty()) {
     ShowMessage("“" + mod.name + "”没有可以设置的选项。", MessageButtons::Ok, Text(), true);
     return;

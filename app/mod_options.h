@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "mods/listed_mod.h"
 #include "mods/lua_data.h"
-#include "mods/mod_reader.h"
 #include "ui/choices_dialog.h"
 
 // The dialog of the mod's options with their values (a table of option name and value).
-ChoicesDialog OptionsDialogOf(const ModRow& mod, const LuaData& values);
+ChoicesDialog OptionsDialogOf(const ListedMod& mod, const LuaData& values);
 // The values the selections of the dialog stand for.
-LuaData ValuesChosen(const ModRow& mod, const LuaData& values, const std::vector<int>& selections);
+LuaData ValuesChosen(const ListedMod& mod, const LuaData& values,
+                     const std::vector<int>& selections);
 // The values the dialog opens with: those set in this run, else the remembered cluster's, else
 // the defaults.
-LuaData OptionValuesOf(const ProgramState& state, const ModRow& mod);
+LuaData OptionValuesOf(const ProgramState& state, const ListedMod& mod);
 // The handler of the options button and of an activated list row.
 void OnModOptions(ProgramState& state);

@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "core/text.h"
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 #include "platform/program_folders.h"
 
-struct FolderSettingsRecord {
-  Text ClientRoot;
-  Text ServerRoot;
+struct GameRoots {
+  Text clientRoot;
+  Text serverRoot;
 };
 
 struct ProgramState {
   // Where the program keeps tamberlode.ini and its run folder (the local MyDediServer).
   platform::ProgramFolders programFolders;
   // Settled while the main window is created, never changed afterwards.
-  FolderSettingsRecord folders;
+  GameRoots folders;
   // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
   std::int32_t gameMode = 0;
   // The scanned mods, one per list row and in row order.
-  std::vector<ModRow> listedMods;
+  std::vector<ListedMod> listedMods;
   // The local modoverrides.lua text of the latest generation.
   Text lastModOverrides;
   // The entries of the remembered cluster's Master\modoverrides.lua: the options' values the

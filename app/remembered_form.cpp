@@ -11,19 +11,19 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
-void ShowForm(ProgramState& state, const ClusterSettings& form) {
-  SetControlText(kTokenEdit, form.ClusterToken);
-  SetControlText(kNameEdit, form.ClusterName);
-  SetControlText(kDescriptionEdit, form.ClusterDescription);
-  SetControlText(kPasswordEdit, form.ClusterPassword);
+void ShowForm(ProgramState& state, const ClusterForm& form) {
+  SetControlText(kTokenEdit, form.clusterToken);
+  SetControlText(kNameEdit, form.clusterName);
+  SetControlText(kDescriptionEdit, form.clusterDescription);
+  SetControlText(kPasswordEdit, form.clusterPassword);
   const std::vector<Text>& players = PlayerCountItems();
   for (size_t i = 0; i < players.size(); ++i) {
-    if (TextToInt(players[i]) == form.MaxPlayers)
+    if (TextToInt(players[i]) == form.maxPlayers)
       SetComboSelection(kPlayersCombo, static_cast<int>(i));
   }
-  SetChecked(kPvpCheck, form.Pvp ? 1 : 0);
-  SetChecked(kConsoleCheck, form.ConsoleEnabled ? 1 : 0);
-  ShowGameMode(state, form.GameMode);
+  SetChecked(kPvpCheck, form.pvp ? 1 : 0);
+  SetChecked(kConsoleCheck, form.consoleEnabled ? 1 : 0);
+  ShowGameMode(state, form.gameMode);
 }
 
 void ShowRememberedCluster(ProgramState& state) {
@@ -37,7 +37,7 @@ void ShowRememberedCluster(ProgramState& state) {
   }
   if (remembered.folder.empty()) return;
   state.rememberedOverrides = remembered.modOverrides;
-  const ClusterSettings form = OpeningForm(remembered, FolderNames(state.listedMods));
+  const ClusterForm form = OpeningForm(remembered, FolderNames(state.listedMods));
   ShowForm(state, form);
-  ShowTicks(state.listedMods, form.ModKeys);
+  ShowTicks(state.listedMods, form.modKeys);
 }

@@ -109,12 +109,12 @@ int main(int argc, char** argv) {
   for (int mod = 0; mod < kMods; ++mod) {
     if (!NeedsEveryClient(mod)) continue;
     copyCommand += " '" + (client / "mods" / ModFolder(mod)).string() + "'";
-    request.settings.ModKeys.Append(ModFolder(mod));
+    request.form.modKeys.push_back(ModFolder(mod));
   }
   request.clientRoot = platform::PathText(client);
   request.runFolder = platform::PathText(work);
   request.clusterKey = "benchmarkclust";
-  request.copyToServer = false;
+  request.serverCopy = false;
 
   std::vector<Timing> copy, first, again;
   for (int run = 0; run < 6; ++run) {
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
   }
   const Timing cp = Median(copy);
   std::printf("mods copied: %d (%d files); medians of five runs, and the ratio to cp -r\n",
-              request.settings.ModKeys.Count(), request.settings.ModKeys.Count() * kFilesPerMod);
+              static_cast<int>(request.form.modKeys.size()),
+              static_cast<int>(request.form.modKeys.size()) * kFilesPerMod);
   Print("cp -r", cp, cp);
   Print("first generation", Median(first), cp);
   Print("generation, nothing changed", Median(again), cp);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_reader.h"
 #include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
 #include "platform/native_paths.h"
@@ -94,7 +95,7 @@ void ModScanOfTheTree(benchmark::State& state) {
     const ModScan scan = ScanMods(gModsFolder);
     rows = scan.rows.size();
     options = 0;
-    for (const ModRow& row : scan.rows) options += row.options.size();
+    for (const ListedMod& row : scan.rows) options += row.options.size();
   }
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["options"] = static_cast<double>(options);

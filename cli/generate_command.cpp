@@ -15,8 +15,8 @@ namespace {
 
 // The folder names of the rows with these numbers, in list order as ticks are taken; false with
 // the first number that no row has.
-bool TickedMods(const std::vector<ModRow>& rows, const std::vector<int>& numbers, TextArray& keys,
-                int& missing) {
+bool TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
+                std::vector<Text>& keys, int& missing) {
   std::vector<bool> ticked(rows.size(), false);
   for (int number : numbers) {
     if (RowNumbered(rows, number) == nullptr) {
@@ -26,7 +26,7 @@ bool TickedMods(const std::vector<ModRow>& rows, const std::vector<int>& numbers
     ticked[static_cast<size_t>(number - 1)] = true;
   }
   for (size_t row = 0; row < rows.size(); ++row) {
-    if (ticked[row]) keys.Append(rows[row].folderName);
+    if (ticked[row]) keys.push_back(rows[row].folderName);
   }
   return true;
 }
@@ -64,15 +64,15 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   }
 
   // The form as the window would open it, then what the options set.
-  const std::vector<ModRow> rows = ScanModRows(client.folder);
+  const std::vector<ListedMod> rows = ScanModRows(client.folder);
   const RememberedCluster remembered =
       options.fresh ? RememberedCluster{}
                     : RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
-  ClusterSettings form = OpeningForm(remembered, FolderNames(rows));
+  ClusterForm form = OpeningForm(remembered, FolderNames(rows));
   if (options.mods) {
-    form.ModKeys = TextArray();
+    form.modKeys = std::vector<Text>();
     int missing = 0;
-    if (!TickedMods(rows, *options.mods, form.ModKeys, missing)) {
+    if (!TickedMods(rows, *options.mods, form.modKeys, missing)) {
       WriteError("tamberlode-cli: " + NoRowError(missing) + "\n");
       return kExitBadInput;
     }
@@ -83,17 +83,17 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
-  form.ClusterToken = options.token.value_or(form.ClusterToken);
-  form.ClusterName = options.name.value_or(form.ClusterName);
-  form.ClusterDescription = options.description.value_or(form.ClusterDescription);
-  form.ClusterPassword = options.password.value_or(form.ClusterPassword);
-  form.MaxPlayers = options.maxPlayers.value_or(form.MaxPlayers);
-  form.Pvp = options.pvp.value_or(form.Pvp);
-  form.ConsoleEnabled = options.console.value_or(form.ConsoleEnabled);
-  form.GameMode = options.gameMode.value_or(form.GameMode);
+  form.clusterToken = options.token.value_or(form.clusterToken);
+  form.clusterName = options.name.value_or(form.clusterName);
+  form.clusterDescription = options.description.value_or(form.clusterDescription);
+  form.clusterPassword = options.password.value_or(form.clusterPassword);
+  form.maxPlayers = options.maxPlayers.value_or(form.maxPlayers);
+  form.pvp = options.pvp.value_or(form.pvp);
+  form.consoleEnabled = options.console.value_or(form.consoleEnabled);
+  form.gameMode = options.gameMode.value_or(form.gameMode);
 
   GenerateRequest request = NewGenerateRequest(form, rows, client.folder, server.folder, own);
-  request.copyToServer = options.copyToServer;
+  request.serverCopy = options.serverCopy;
 
   GenerateReport report;
   {

@@ -21,7 +21,7 @@ Text CauseText(UnreadCause cause) {
 
 }  // namespace
 
-std::vector<ModRow> ScanModRows(const Text& clientRoot) {
+std::vector<ListedMod> ScanModRows(const Text& clientRoot) {
   ModScan scan = ScanMods(clientRoot + "\\mods");
   for (const UnreadModInfo& file : scan.unread) {
     WriteError("tamberlode-cli: left out " + platform::UserPath(file.path) + ": " +

@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 
-std::vector<ModRow> ScanModRows(const Text& clientRoot);
+std::vector<ListedMod> ScanModRows(const Text& clientRoot);

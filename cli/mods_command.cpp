@@ -12,7 +12,7 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
   }
   Text rows;
   int number = 0;
-  for (const ModRow& mod : ScanModRows(client)) {
+  for (const ListedMod& mod : ScanModRows(client)) {
     rows +=
         IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
   }

@@ -20,12 +20,12 @@ Text InQuotes(const Text& text) {
   return "'" + text + "'";
 }
 
-bool HasOption(const ModRow& mod, const Text& name) {
+bool HasOption(const ListedMod& mod, const Text& name) {
   return std::any_of(mod.options.begin(), mod.options.end(),
                      [&](const ModOption& option) { return option.name == name; });
 }
 
-Text OptionNames(const ModRow& mod) {
+Text OptionNames(const ListedMod& mod) {
   std::vector<Text> names;
   for (const ModOption& option : mod.options) {
     if (std::find(names.begin(), names.end(), option.name) == names.end()) {
@@ -52,7 +52,7 @@ Text Choices(const ModOption& option) {
 
 // The data of the choice the value names: a choice's data written as a Lua literal, else its
 // description; options of one name share a value, so each of them is asked.
-const LuaData* ChoiceNamed(const ModRow& mod, const Text& name, const Text& value) {
+const LuaData* ChoiceNamed(const ListedMod& mod, const Text& name, const Text& value) {
   for (bool byDescription : {false, true}) {
     for (const ModOption& option : mod.options) {
       if (option.name != name) continue;
@@ -66,17 +66,14 @@ const LuaData* ChoiceNamed(const ModRow& mod, const Text& name, const Text& valu
   return nullptr;
 }
 
-bool Ticked(const ClusterSettings& form, const Text& folder) {
-  for (int i = 1; i <= form.ModKeys.Count(); ++i) {
-    if (form.ModKeys.Item(i) == folder) return true;
-  }
-  return false;
+bool Ticked(const ClusterForm& form, const Text& folder) {
+  return std::find(form.modKeys.begin(), form.modKeys.end(), folder) != form.modKeys.end();
 }
 
 // The error of one setting; empty when it is set.
-Text SetModOption(const OptionSetting& setting, const std::vector<ModRow>& rows,
-                  const LuaData& overrides, ClusterSettings& form) {
-  const ModRow* mod = RowNumbered(rows, setting.row);
+Text SetModOption(const OptionSetting& setting, const std::vector<ListedMod>& rows,
+                  const LuaData& overrides, ClusterForm& form) {
+  const ListedMod* mod = RowNumbered(rows, setting.row);
   if (mod == nullptr) return NoRowError(setting.row);
   const Text shown = ModRowShown(setting.row, *mod);
   if (mod->options.empty()) return shown + " has no options";
@@ -108,14 +105,14 @@ Text SetModOption(const OptionSetting& setting, const std::vector<ModRow>& rows,
            IntToText(setting.row) + " (with --mod, the ticks are the rows given)";
   }
   auto [values, added] =
-      form.ModOptions.try_emplace(mod->folderName, RememberedOptionValues(overrides, *mod));
+      form.modOptions.try_emplace(mod->folderName, RememberedOptionValues(overrides, *mod));
   values->second = WithField(std::move(values->second), LuaData::String(name), *data);
   return Text();
 }
 
 }  // namespace
 
-const ModRow* RowNumbered(const std::vector<ModRow>& rows, int number) {
+const ListedMod* RowNumbered(const std::vector<ListedMod>& rows, int number) {
   if (number < 1 || number > static_cast<int>(rows.size())) return nullptr;
   return &rows[static_cast<size_t>(number - 1)];
 }
@@ -124,11 +121,11 @@ Text NoRowError(int number) {
   return "there is no mod row " + IntToText(number) + "; the mods command lists the rows";
 }
 
-Text ModRowShown(int number, const ModRow& mod) {
+Text ModRowShown(int number, const ListedMod& mod) {
   return "mod row " + IntToText(number) + " (" + OnOneLine(mod.name) + ")";
 }
 
-Text OptionLines(const ModRow& mod, const LuaData& values) {
+Text OptionLines(const ListedMod& mod, const LuaData& values) {
   Text lines;
   for (const ModOption& option : mod.options) {
     lines += OnOneLine(option.name) + "\t" + OnOneLine(option.label) + "\t" +
@@ -143,8 +140,8 @@ Text OptionLines(const ModRow& mod, const LuaData& values) {
   return lines;
 }
 
-Text SetModOptions(const std::vector<OptionSetting>& settings, const std::vector<ModRow>& rows,
-                   const LuaData& overrides, ClusterSettings& form) {
+Text SetModOptions(const std::vector<OptionSetting>& settings, const std::vector<ListedMod>& rows,
+                   const LuaData& overrides, ClusterForm& form) {
   for (const OptionSetting& setting : settings) {
     if (Text error = SetModOption(setting, rows, overrides, form); !error.empty()) {
       return "--option " + InQuotes(IntToText(setting.row) + ":" + setting.nameAndValue) + ": " +

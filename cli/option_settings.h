@@ -5,24 +5,24 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
+#include "mods/listed_mod.h"
 #include "mods/lua_data.h"
-#include "mods/mod_reader.h"
 
 // The mod of the row as the mods command numbers it; null when there is none.
-const ModRow* RowNumbered(const std::vector<ModRow>& rows, int number);
+const ListedMod* RowNumbered(const std::vector<ListedMod>& rows, int number);
 Text NoRowError(int number);
 // "mod row 2 (Second Mod)", as messages name a mod.
-Text ModRowShown(int number, const ModRow& mod);
+Text ModRowShown(int number, const ListedMod& mod);
 
 // One line per option of the mod: name, label, current value (from the values by option name),
 // default, then each choice as data=description, tab-separated; values as Lua literals, texts
 // on one line.
-Text OptionLines(const ModRow& mod, const LuaData& values);
+Text OptionLines(const ListedMod& mod, const LuaData& values);
 
-// Sets the form's option values (ModOptions) of each mod given a setting: its values as the
+// Sets the form's option values (modOptions) of each mod given a setting: its values as the
 // remembered modoverrides.lua entries give them (nil overrides: the defaults), with each setting
 // on top. The first setting that names no row, option or value, or a mod that is not ticked,
 // gives the error, naming what it may be; empty when all are set.
-Text SetModOptions(const std::vector<OptionSetting>& settings, const std::vector<ModRow>& rows,
-                   const LuaData& overrides, ClusterSettings& form);
+Text SetModOptions(const std::vector<OptionSetting>& settings, const std::vector<ListedMod>& rows,
+                   const LuaData& overrides, ClusterForm& form);

@@ -219,8 +219,13 @@ Commands Declare(CLI::App& app, CliOptions& options) {
                  options.optionSettings.push_back(*parsed);
              }
            });
-  Flag(generate, "--no-documents-copy", "leave the cluster beside the program only",
-       [&options] { options.copyToServer = false; });
+  Flag(generate, "--no-server-copy",
+       "leave the cluster beside the program only: no copy where the server reads it",
+       [&options] { options.serverCopy = false; });
+  // Its earlier name, kept out of the help, so scripts that use it keep working.
+  Flag(generate, "--no-documents-copy", Text(), [&options] {
+    options.serverCopy = false;
+  })->group(Text());
   Flag(generate, "--quiet", "no progress line on standard error while the mods are copied",
        [&options] { options.quiet = true; });
   return commands;

@@ -36,7 +36,7 @@ struct CliOptions {
   std::vector<OptionSetting> optionSettings;  // in the order given
   int optionsRow = 0;                         // the row whose options the options command prints
   bool fresh = false;  // start from the untouched form, not the remembered cluster
-  bool copyToServer = true;
+  bool serverCopy = true;
   bool quiet = false;  // no progress line while the mods are copied
 };
 

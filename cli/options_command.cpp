@@ -16,8 +16,8 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
-  const std::vector<ModRow> rows = ScanModRows(client);
-  const ModRow* mod = RowNumbered(rows, options.optionsRow);
+  const std::vector<ListedMod> rows = ScanModRows(client);
+  const ListedMod* mod = RowNumbered(rows, options.optionsRow);
   if (mod == nullptr) {
     WriteError("tamberlode-cli: " + NoRowError(options.optionsRow) + "\n");
     return kExitBadInput;

@@ -56,16 +56,16 @@ Text GameModeWord(std::int32_t gameMode) {
   }
 }
 
-Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey) {
+Text BuildClusterIni(const ClusterForm& form, const Text& clusterKey) {
   const std::array<Text, 7> values = {
-      settings.ClusterName.empty() ? Text("饥荒小队") : settings.ClusterName,
-      settings.ClusterPassword,
-      settings.ClusterDescription.empty() ? Text("This server is super duper!")
-                                          : settings.ClusterDescription,
-      IntToText(settings.MaxPlayers == 0 ? 12 : settings.MaxPlayers),
-      GameModeWord(settings.GameMode),
-      settings.Pvp ? "true" : "false",
-      settings.ConsoleEnabled ? "true" : "false",
+      form.clusterName.empty() ? Text("饥荒小队") : form.clusterName,
+      form.clusterPassword,
+      form.clusterDescription.empty() ? Text("This server is super duper!")
+                                      : form.clusterDescription,
+      IntToText(form.maxPlayers == 0 ? 12 : form.maxPlayers),
+      GameModeWord(form.gameMode),
+      form.pvp ? "true" : "false",
+      form.consoleEnabled ? "true" : "false",
   };
   // One pass over the template: a value goes in once and is never searched for a placeholder.
   const Text source = ClusterIniTemplate(clusterKey);
@@ -90,7 +90,7 @@ Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey) {
   return result;
 }
 
-Text BuildModOverrides(const TextArray& keys) {
+Text BuildModOverrides(const std::vector<Text>& keys) {
   return BuildModOverrides(keys, {}, LuaData(), {});
 }
 
@@ -115,22 +115,21 @@ LuaData OverridesKeyOf(const LuaData& owner, const Text& folder) {
   return variant;
 }
 
-Text BuildModOverrides(const TextArray& ticked, const std::vector<ModRow>& listed,
+Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
                        const LuaData& owner, const std::map<Text, LuaData>& chosen) {
   const auto line = [](const LuaData& key, const LuaData& value) {
     return "  [" + LuaLiteral(key) + "]=" + LuaLiteral(value) + ",";
   };
   std::vector<Text> lines;
   std::vector<LuaData> used;
-  for (int i = 1; i <= ticked.Count(); ++i) {
-    const Text& folder = ticked.Item(i);
+  for (const Text& folder : ticked) {
     LuaData key = OverridesKeyOf(owner, folder);
     if (!key.IsNil()) used.push_back(key);
     LuaData entry = key.IsNil() ? LuaData::Table({}) : owner.Field(key);
     if (key.IsNil()) key = LuaData::String(folder);
     if (entry.kind != LuaData::Kind::Table) entry = LuaData::Table({});
     const auto row = std::find_if(listed.begin(), listed.end(),
-                                  [&](const ModRow& mod) { return mod.folderName == folder; });
+                                  [&](const ListedMod& mod) { return mod.folderName == folder; });
     const auto values = chosen.find(folder);
     if (values != chosen.end() && row != listed.end()) {
       const LuaData options = LuaData::String("configuration_options");
@@ -142,7 +141,7 @@ Text BuildModOverrides(const TextArray& ticked, const std::vector<ModRow>& liste
   }
   for (const LuaField& entry : owner.fields) {
     if (std::find(used.begin(), used.end(), entry.key) != used.end()) continue;
-    const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const ModRow& mod) {
+    const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const ListedMod& mod) {
       return OverridesKeyNames(entry.key, mod.folderName);
     });
     if (!listedMod) lines.push_back(line(entry.key, entry.value));

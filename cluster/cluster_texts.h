@@ -5,31 +5,31 @@
 #include <map>
 #include <vector>
 
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
 #include "core/text.h"
+#include "mods/listed_mod.h"
 #include "mods/lua_data.h"
-#include "mods/mod_reader.h"
 
 // The cluster.ini template with its seven placeholders; the last line carries the key.
 Text ClusterIniTemplate(const Text& clusterKey);
 // The mode word of cluster.ini for a mode number (0 while no radio was clicked).
 Text GameModeWord(std::int32_t gameMode);
-// cluster.ini from the form values of the settings (not the mod keys); each placeholder is
+// cluster.ini from the values of the form (not the mod keys); each placeholder is
 // replaced once, values are never searched.
-Text BuildClusterIni(const ClusterSettings& settings, const Text& clusterKey);
+Text BuildClusterIni(const ClusterForm& form, const Text& clusterKey);
 // The player counts of the form's drop-down list, in its order.
 const std::vector<Text>& PlayerCountItems();
 // The keys of cluster.ini whose values come from the form (and the cluster key).
 const std::vector<Text>& ClusterIniFormKeys();
 // modoverrides.lua with one entry per key; keys are written as escaped Lua strings.
-Text BuildModOverrides(const TextArray& keys);
+Text BuildModOverrides(const std::vector<Text>& keys);
 // modoverrides.lua from the owner's entries (nil when there is no file) and the ticked mods'
 // folder names. A ticked mod's entry keeps every field the owner gave it, with enabled=true and
 // the option values set in the program (chosen, by folder; see ConfigurationToWrite); an entry of
 // a listed mod that is not ticked goes; an entry of a mod the list does not show stays; a new
 // tick gets {enabled=true}. Ticked entries come in list order, then the others by key. An entry's
 // key names a folder as the game matches it: the folder's name, or the name after "workshop-".
-Text BuildModOverrides(const TextArray& ticked, const std::vector<ModRow>& listed,
+Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
                        const LuaData& owner, const std::map<Text, LuaData>& chosen);
 // Whether an entry's key names the folder: its name, or the name after "workshop-".
 bool OverridesKeyNames(const LuaData& key, const Text& folder);

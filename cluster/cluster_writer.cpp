@@ -14,24 +14,24 @@ Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateTe
   return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
 }
 
-Bytes Overrides(const ClusterSettings& settings, const std::vector<ModRow>& listedMods,
+Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMods,
                 const std::optional<LuaData>& owner) {
-  return AnsiToUtf8Bytes(BuildModOverrides(settings.ModKeys, listedMods, owner.value_or(LuaData()),
-                                           settings.ModOptions));
+  return AnsiToUtf8Bytes(
+      BuildModOverrides(form.modKeys, listedMods, owner.value_or(LuaData()), form.modOptions));
 }
 
 }  // namespace
 
-std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
-                                      const std::vector<ModRow>& listedMods,
+std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
+                                      const std::vector<ListedMod>& listedMods,
                                       const OwnerCluster& owner) {
   std::vector<ClusterFile> files = {
-      {"cluster_token.txt", AnsiToUtf8Bytes(settings.ClusterToken), true},
+      {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
       {"cluster.ini",
-       MergedIni(owner.clusterIni, BuildClusterIni(settings, clusterKey), ClusterIniFormKeys())},
+       MergedIni(owner.clusterIni, BuildClusterIni(form, clusterKey), ClusterIniFormKeys())},
       {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
-      {"Master\\modoverrides.lua", Overrides(settings, listedMods, owner.masterOverrides)},
-      {"Caves\\modoverrides.lua", Overrides(settings, listedMods, owner.cavesOverrides)},
+      {"Master\\modoverrides.lua", Overrides(form, listedMods, owner.masterOverrides)},
+      {"Caves\\modoverrides.lua", Overrides(form, listedMods, owner.cavesOverrides)},
       {"Caves\\server.ini", MergedIni(owner.cavesServerIni, CavesServerIniText(), {})},
   };
   if (!owner.cavesWorldgen) {

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 #include "platform/file_fault.h"
 
 // One file of the cluster: its path below the cluster folder and its bytes.
@@ -22,8 +22,8 @@ struct ClusterFile {
 // the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
 // the form sets merged into the owner's (the template's where there is none; listedMods are
 // every listed mod); Caves\worldgenoverride.lua only where there is none.
-std::vector<ClusterFile> ClusterFiles(const ClusterSettings& settings, const Text& clusterKey,
-                                      const std::vector<ModRow>& listedMods,
+std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
+                                      const std::vector<ListedMod>& listedMods,
                                       const OwnerCluster& owner);
 
 struct ClusterFolderResult {

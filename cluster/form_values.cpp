@@ -12,12 +12,12 @@ bool HoldsLineBreakOrControl(const Text& text) {
   });
 }
 
-std::optional<FormField> FieldWithLineBreakOrControl(const ClusterSettings& settings) {
+std::optional<FormField> FieldWithLineBreakOrControl(const ClusterForm& form) {
   const std::pair<FormField, const Text*> fields[] = {
-      {FormField::Token, &settings.ClusterToken},
-      {FormField::Name, &settings.ClusterName},
-      {FormField::Description, &settings.ClusterDescription},
-      {FormField::Password, &settings.ClusterPassword},
+      {FormField::Token, &form.clusterToken},
+      {FormField::Name, &form.clusterName},
+      {FormField::Description, &form.clusterDescription},
+      {FormField::Password, &form.clusterPassword},
   };
   for (const auto& [field, text] : fields) {
     if (HoldsLineBreakOrControl(*text)) return field;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
 #include "core/text.h"
 
 enum class FormField { Token, Name, Description, Password };
@@ -14,6 +14,6 @@ enum class FormField { Token, Name, Description, Password };
 // character (U+0000 to U+001F, U+007F to U+009F).
 bool HoldsLineBreakOrControl(const Text& text);
 // The first field of the form whose text holds one; nullopt when every text can be written.
-std::optional<FormField> FieldWithLineBreakOrControl(const ClusterSettings& settings);
+std::optional<FormField> FieldWithLineBreakOrControl(const ClusterForm& form);
 // The field's label on the form, without its colon ("服务器名称").
 Text FormFieldLabel(FormField field);

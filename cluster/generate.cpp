@@ -27,9 +27,7 @@ struct ModCopy {
 std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
   const Text clientMods = request.clientRoot + "\\mods";
   const Text serverMods = request.serverRoot + "\\mods";
-  std::vector<Text> names;
-  const TextArray& mods = request.settings.ModKeys;
-  for (int i = 1; i <= mods.Count(); ++i) names.push_back(mods.Item(i));
+  const std::vector<Text>& names = request.form.modKeys;
   const std::vector<FolderRelation> relations = RelationsOf(serverMods, clientMods, names);
   std::vector<ModCopy> copies;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -130,7 +128,7 @@ FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCop
   });
   if (modsCopied) places.push_back(request.serverRoot + "\\mods");
   places.push_back(localCluster);
-  if (request.copyToServer && !request.serverCluster.empty()) {
+  if (request.serverCopy && !request.serverCluster.empty()) {
     places.push_back(request.serverCluster);
   }
   for (const Text& place : places) {
@@ -153,7 +151,7 @@ Text LocalClusterFolder(const Text& runFolder) {
 
 bool Succeeded(const GenerateReport& report) {
   switch (report.outcome) {
-    case GenerateOutcome::CopiedToServer:
+    case GenerateOutcome::ServerCopyWritten:
     case GenerateOutcome::KeptLocal:
     case GenerateOutcome::NoServerFolder:
       return true;
@@ -166,7 +164,7 @@ GenerateReport Generate(const GenerateRequest& request) {
   GenerateReport report;
   report.localCluster = LocalClusterFolder(request.runFolder);
   // A form text that would break its line, or no cluster key: nothing is touched.
-  report.invalidField = FieldWithLineBreakOrControl(request.settings);
+  report.invalidField = FieldWithLineBreakOrControl(request.form);
   if (report.invalidField) {
     report.outcome = GenerateOutcome::InvalidFormValue;
     return report;
@@ -182,7 +180,7 @@ GenerateReport Generate(const GenerateRequest& request) {
   }
 
   // What the owner set in each cluster folder stays; a file that cannot be read stops everything.
-  const bool toServer = request.copyToServer && !request.serverCluster.empty();
+  const bool toServer = request.serverCopy && !request.serverCluster.empty();
   // The program's own folder may be the server's cluster folder itself.
   const bool serverIsLocal =
       !request.serverCluster.empty() &&
@@ -237,29 +235,28 @@ GenerateReport Generate(const GenerateRequest& request) {
   }
   if (!report.failedItems.empty()) return report;
   const std::vector<ClusterFile> files =
-      ClusterFiles(request.settings, key, request.listedMods, local.files);
-  report.modOverrides = BuildModOverrides(request.settings.ModKeys, request.listedMods,
-                                          local.files.masterOverrides.value_or(LuaData()),
-                                          request.settings.ModOptions);
+      ClusterFiles(request.form, key, request.listedMods, local.files);
+  report.modOverrides =
+      BuildModOverrides(request.form.modKeys, request.listedMods,
+                        local.files.masterOverrides.value_or(LuaData()), request.form.modOptions);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);
   if (!report.failedItems.empty()) return report;
 
-  if (!request.copyToServer) {
+  if (!request.serverCopy) {
     report.outcome = GenerateOutcome::KeptLocal;
   } else if (request.serverCluster.empty()) {
     report.outcome = GenerateOutcome::NoServerFolder;
   } else {
     report.serverCluster = request.serverCluster;
     if (!serverIsLocal) {
-      ClusterFolderResult written =
-          WriteClusterFiles(ClusterFiles(request.settings, key, request.listedMods, server.files),
-                            request.serverCluster);
+      ClusterFolderResult written = WriteClusterFiles(
+          ClusterFiles(request.form, key, request.listedMods, server.files), request.serverCluster);
       report.failedItems = std::move(written.failed);
       report.notRestored = std::move(written.notRestored);
     }
-    report.outcome = report.failedItems.empty() ? GenerateOutcome::CopiedToServer
+    report.outcome = report.failedItems.empty() ? GenerateOutcome::ServerCopyWritten
                                                 : GenerateOutcome::ServerCopyFailed;
   }
   return report;

@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include "cluster/cluster_form.h"
 #include "cluster/cluster_key.h"
-#include "cluster/cluster_settings.h"
 #include "cluster/form_values.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 #include "platform/file_fault.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
@@ -26,12 +26,12 @@ struct GenerateProgress {
 };
 
 struct GenerateRequest {
-  // The form; its ModKeys are the ticked mods' folder names, copied from the client's mods folder
+  // The form; its modKeys are the ticked mods' folder names, copied from the client's mods folder
   // to the server's and enabled in modoverrides.lua.
-  ClusterSettings settings;
+  ClusterForm form;
   // Every mod of the list: an entry of modoverrides.lua for one of them that is not ticked goes;
   // entries of other mods stay. Their options say which values are defaults.
-  std::vector<ModRow> listedMods;
+  std::vector<ListedMod> listedMods;
   Text clientRoot;
   Text serverRoot;
   // The cluster is written to runFolder + "\MyDediServer"; the folder is made when missing.
@@ -41,7 +41,7 @@ struct GenerateRequest {
   Text clusterKey;
   RandomSource randomSource = platform::SecureRandomBytes;
   // Off: the cluster stays in the run folder only.
-  bool copyToServer = true;
+  bool serverCopy = true;
   // The server's cluster folder (see ServerClusterFolder); empty when it cannot be found.
   Text serverCluster;
   // Called on the generation's thread once the copies are counted and before each file is
@@ -50,16 +50,16 @@ struct GenerateRequest {
 };
 
 enum class GenerateOutcome {
-  CopiedToServer,    // everything written, and the cluster copied to the server's cluster folder
-  KeptLocal,         // everything written; no server copy was wanted
-  NoServerFolder,    // everything written; the server's cluster folder cannot be found
-  Failed,            // a place, mod copy, folder or file failed; nothing after it was written
-  ServerCopyFailed,  // everything written, but the server copy failed and left it as it was
-  Busy,              // another generation holds the run folder; nothing was done
-  Cancelled,         // stopped during the mod copies; nothing was written
-  InvalidFormValue,  // a form text holds a line end or control character; nothing was done
-  NoClusterKey,      // the random source gave no fresh cluster key; nothing was done
-  UnreadableFile,    // a file of the owner's cannot be read as the game reads it; nothing was done
+  ServerCopyWritten,  // everything written, and the cluster copied to the server's cluster folder
+  KeptLocal,          // everything written; no server copy was wanted
+  NoServerFolder,     // everything written; the server's cluster folder cannot be found
+  Failed,             // a place, mod copy, folder or file failed; nothing after it was written
+  ServerCopyFailed,   // everything written, but the server copy failed and left it as it was
+  Busy,               // another generation holds the run folder; nothing was done
+  Cancelled,          // stopped during the mod copies; nothing was written
+  InvalidFormValue,   // a form text holds a line end or control character; nothing was done
+  NoClusterKey,       // the random source gave no fresh cluster key; nothing was done
+  UnreadableFile,     // a file of the owner's cannot be read as the game reads it; nothing was done
 };
 
 struct GenerateReport {

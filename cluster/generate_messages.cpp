@@ -67,7 +67,7 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
   // The user's folder that holds the server's clusters: the documents folder on Windows.
   const Text place = platform::ServerClustersPlace();
   switch (report.outcome) {
-    case GenerateOutcome::CopiedToServer:
+    case GenerateOutcome::ServerCopyWritten:
       return {kCompletion + Shown(report.serverCluster)};
     case GenerateOutcome::KeptLocal:
       return {kCompletion + Shown(report.localCluster)};

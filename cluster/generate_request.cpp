@@ -2,17 +2,17 @@
 
 #include "cluster/settings_file.h"
 
-std::vector<Text> FolderNames(const std::vector<ModRow>& rows) {
+std::vector<Text> FolderNames(const std::vector<ListedMod>& rows) {
   std::vector<Text> names;
-  for (const ModRow& row : rows) names.push_back(row.folderName);
+  for (const ListedMod& row : rows) names.push_back(row.folderName);
   return names;
 }
 
-GenerateRequest NewGenerateRequest(const ClusterSettings& form, const std::vector<ModRow>& listed,
+GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<ListedMod>& listed,
                                    const Text& clientRoot, const Text& serverRoot,
                                    const platform::ProgramFolders& programFolders) {
   GenerateRequest request;
-  request.settings = form;
+  request.form = form;
   request.listedMods = listed;
   request.clientRoot = clientRoot;
   request.serverRoot = serverRoot;

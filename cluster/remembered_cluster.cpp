@@ -22,9 +22,9 @@ Text TokenOf(Text token) {
 
 }  // namespace
 
-ClusterSettings UntouchedForm() {
-  ClusterSettings form;
-  form.MaxPlayers = 12;
+ClusterForm UntouchedForm() {
+  ClusterForm form;
+  form.maxPlayers = 12;
   return form;
 }
 
@@ -34,23 +34,23 @@ Text RememberedFolder(const Text& serverCluster, const Text& localCluster) {
   return Text();
 }
 
-ClusterSettings FormOf(const OwnerCluster& owner) {
-  ClusterSettings form = UntouchedForm();
-  if (owner.token) form.ClusterToken = TokenOf(*owner.token);
+ClusterForm FormOf(const OwnerCluster& owner) {
+  ClusterForm form = UntouchedForm();
+  if (owner.token) form.clusterToken = TokenOf(*owner.token);
   if (!owner.clusterIni) return form;
   const SettingsText& ini = *owner.clusterIni;
-  form.ClusterName = GameIniValue(ini, "NETWORK", "cluster_name");
-  form.ClusterDescription = GameIniValue(ini, "NETWORK", "cluster_description");
-  form.ClusterPassword = GameIniValue(ini, "NETWORK", "cluster_password");
+  form.clusterName = GameIniValue(ini, "NETWORK", "cluster_name");
+  form.clusterDescription = GameIniValue(ini, "NETWORK", "cluster_description");
+  form.clusterPassword = GameIniValue(ini, "NETWORK", "cluster_password");
   const Text players = GameIniValue(ini, "GAMEPLAY", "max_players");
   for (const Text& item : PlayerCountItems()) {
-    if (players == item) form.MaxPlayers = TextToInt(item);
+    if (players == item) form.maxPlayers = TextToInt(item);
   }
-  form.Pvp = GameIniValue(ini, "GAMEPLAY", "pvp") == "true";
-  form.ConsoleEnabled = GameIniValue(ini, "MISC", "console_enabled") == "true";
+  form.pvp = GameIniValue(ini, "GAMEPLAY", "pvp") == "true";
+  form.consoleEnabled = GameIniValue(ini, "MISC", "console_enabled") == "true";
   const Text mode = GameIniValue(ini, "GAMEPLAY", "game_mode");
   for (std::int32_t number = 1; number <= 3; ++number) {
-    if (mode == GameModeWord(number)) form.GameMode = number;
+    if (mode == GameModeWord(number)) form.gameMode = number;
   }
   return form;
 }
@@ -72,20 +72,21 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   return remembered;
 }
 
-ClusterSettings OpeningForm(const RememberedCluster& remembered,
-                            const std::vector<Text>& listedFolders) {
-  ClusterSettings form = remembered.form;
-  form.ModKeys = RememberedTicks(remembered.modOverrides, listedFolders);
+ClusterForm OpeningForm(const RememberedCluster& remembered,
+                        const std::vector<Text>& listedFolders) {
+  ClusterForm form = remembered.form;
+  form.modKeys = RememberedTicks(remembered.modOverrides, listedFolders);
   return form;
 }
 
-TextArray RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders) {
-  TextArray ticks;
+std::vector<Text> RememberedTicks(const LuaData& overrides,
+                                  const std::vector<Text>& listedFolders) {
+  std::vector<Text> ticks;
   for (const Text& folder : listedFolders) {
     const LuaData key = OverridesKeyOf(overrides, folder);
     if (key.IsNil()) continue;
     const LuaData& enabled = overrides.Field(key).Field("enabled");
-    if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.Append(folder);
+    if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.push_back(folder);
   }
   return ticks;
 }

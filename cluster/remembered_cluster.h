@@ -5,20 +5,20 @@
 #include <optional>
 #include <vector>
 
-#include "cluster/cluster_settings.h"
+#include "cluster/cluster_form.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
 #include "mods/lua_data.h"
 
 // The form as it opens with nothing remembered: empty texts, 12 players, no PvP, no console, the
 // mode radio 生存模式 shown (0: none clicked).
-ClusterSettings UntouchedForm();
+ClusterForm UntouchedForm();
 
 struct RememberedCluster {
-  Text folder;                             // where it was found; empty when there is none
-  ClusterSettings form = UntouchedForm();  // its values (the untouched form's where it gives none)
-  LuaData modOverrides;  // the entries of its Master\modoverrides.lua, for the ticks
-  Text clusterKey;       // its cluster_key; empty when it has none
+  Text folder;                         // where it was found; empty when there is none
+  ClusterForm form = UntouchedForm();  // its values (the untouched form's where it gives none)
+  LuaData modOverrides;                // the entries of its Master\modoverrides.lua, for the ticks
+  Text clusterKey;                     // its cluster_key; empty when it has none
   // A file of it that could not be read: the form stays untouched.
   std::optional<UnreadableClusterFile> unreadable;
 };
@@ -28,11 +28,11 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
 // server's copy first; empty when neither has one.
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);
 // The form's values of an owner's files (the untouched form's where they give none).
-ClusterSettings FormOf(const OwnerCluster& owner);
+ClusterForm FormOf(const OwnerCluster& owner);
 // The form as the window opens it: the remembered values, and as ticks the listed mods its
 // modoverrides.lua enables.
-ClusterSettings OpeningForm(const RememberedCluster& remembered,
-                            const std::vector<Text>& listedFolders);
+ClusterForm OpeningForm(const RememberedCluster& remembered,
+                        const std::vector<Text>& listedFolders);
 // The listed mods (folder names, in list order) that the entries enable (enabled=true), an entry
 // naming a folder as the game matches it.
-TextArray RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders);
+std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders);

@@ -3,7 +3,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/mod_option_values.h"
 
-LuaData RememberedOptionValues(const LuaData& overrides, const ModRow& mod) {
+LuaData RememberedOptionValues(const LuaData& overrides, const ListedMod& mod) {
   const LuaData key = OverridesKeyOf(overrides, mod.folderName);
   const LuaData& configured =
       key.IsNil() ? key : overrides.Field(key).Field("configuration_options");

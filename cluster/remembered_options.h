@@ -3,10 +3,10 @@
 // dialog and tamberlode-cli start from them.
 #pragma once
 
+#include "mods/listed_mod.h"
 #include "mods/lua_data.h"
-#include "mods/mod_reader.h"
 
 // The values by option name (see CurrentOptionValues) of the listed mod, from the entries of a
 // modoverrides.lua (nil for none); the entry is the one whose key names the mod's folder as the
 // game matches it.
-LuaData RememberedOptionValues(const LuaData& overrides, const ModRow& mod);
+LuaData RememberedOptionValues(const LuaData& overrides, const ListedMod& mod);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FUZZ_CHECK(frames.Take(frame) == FrameTaken::Taken);
   FUZZ_CHECK(DecodeAnswer(frame, crossed));
   FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
-  const std::optional<ModRow> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
+  const std::optional<ListedMod> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
   if (row) {
     FUZZ_CHECK(row->folderName == "workshop-1");
     FUZZ_CHECK(row->modinfoPath == path);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FUZZ_CHECK((options.command == CliCommand::Options) == (options.optionsRow >= 1));
   if (options.command != CliCommand::Generate) {
     FUZZ_CHECK(options.server.empty() && !options.mods && !options.token &&
-               options.optionSettings.empty() && !options.fresh && options.copyToServer);
+               options.optionSettings.empty() && !options.fresh && options.serverCopy);
   }
   return 0;
 }

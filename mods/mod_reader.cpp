@@ -27,14 +27,14 @@ ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sa
   return RunModInfo(ReadFileBytes(path).data, folderName, sandbox);
 }
 
-std::optional<ModRow> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath) {
+std::optional<ListedMod> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath) {
   if (!info.allClientsRequireMod) return std::nullopt;
-  return ModRow{folderName, info.name.empty() ? folderName : std::move(info.name), modinfoPath,
-                info.clientOnlyMod, std::move(info.options)};
+  return ListedMod{folderName, info.name.empty() ? folderName : std::move(info.name), modinfoPath,
+                   info.clientOnlyMod, std::move(info.options)};
 }
 
-std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
-                                  const Text& modsFolder, LuaSandbox& sandbox) {
+std::optional<ListedMod> ReadModInfo(const Text& fileName, const Text& fullPath,
+                                     const Text& modsFolder, LuaSandbox& sandbox) {
   if (fileName != kModInfo) return std::nullopt;
   const Text folderName = ModFolderName(fullPath, modsFolder);
   if (folderName.empty()) return std::nullopt;

@@ -5,19 +5,9 @@
 #include <vector>
 
 #include "core/text.h"
+#include "mods/listed_mod.h"
 #include "mods/lua_sandbox.h"
 #include "mods/mod_info.h"
-
-// One mod of the list: the folder it lies in under the client's mods folder, the name it shows,
-// the full path of its modinfo.lua, and what else the file declares.
-struct ModRow {
-  Text folderName;
-  Text name;
-  Text modinfoPath;
-  bool clientOnlyMod = false;
-  std::vector<ModOption> options;
-  bool operator==(const ModRow&) const = default;
-};
 
 // The name of the mod folder that holds a modinfo.lua directly inside a folder of the mods folder
 // ("workshop-1"); empty for any other path.
@@ -28,9 +18,9 @@ ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sa
 
 // The row of a mod whose modinfo.lua declares all_clients_require_mod = true; none otherwise. A
 // mod without a name shows its folder's name.
-std::optional<ModRow> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath);
+std::optional<ListedMod> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath);
 
 // A modinfo.lua directly inside a mod folder of the mods folder, read in this process: its row,
 // or none for any other file and for a mod that not every client needs.
-std::optional<ModRow> ReadModInfo(const Text& fileName, const Text& fullPath,
-                                  const Text& modsFolder, LuaSandbox& sandbox);
+std::optional<ListedMod> ReadModInfo(const Text& fileName, const Text& fullPath,
+                                     const Text& modsFolder, LuaSandbox& sandbox);

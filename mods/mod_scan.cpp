@@ -1,5 +1,7 @@
 #include "mods/mod_scan.h"
 
+#include "mods/mod_reader.h"
+
 ModScan ScanMods(const Text& modsFolder, const BetweenFolders& betweenFolders,
                  std::chrono::milliseconds timePerFile) {
   ModReaderProcess reader(timePerFile);
@@ -15,7 +17,7 @@ ModScan ScanMods(const Text& modsFolder, const BetweenFolders& betweenFolders,
   for (ModInfoRead& read : reader.Finish()) {
     if (!read.info) {
       scan.unread.push_back({read.path, read.cause});
-    } else if (std::optional<ModRow> row =
+    } else if (std::optional<ListedMod> row =
                    RowOf(std::move(*read.info), read.folderName, read.path)) {
       scan.rows.push_back(std::move(*row));
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mods/file_search.h"
-#include "mods/mod_reader.h"
+#include "mods/listed_mod.h"
 #include "mods/mod_reader_process.h"
 
 struct UnreadModInfo {
@@ -15,7 +15,7 @@ struct UnreadModInfo {
 };
 
 struct ModScan {
-  std::vector<ModRow> rows;
+  std::vector<ListedMod> rows;
   // The modinfo.lua files that could not be read (left out of the rows), in visiting order.
   std::vector<UnreadModInfo> unread;
 };

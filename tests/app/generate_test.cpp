@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/native_paths.h"
 #include "platform/settings.h"
-#include "tests/support/documents_folder.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/controls.h"
 #include "ui/null/null_window_system.h"
@@ -80,9 +80,9 @@ class GenerateTest : public ::testing::Test {
   ProgramState state_;
 };
 
-TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+TEST_F(GenerateTest, TickedModsClusterFilesAndServerCopy) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const std::string settings = ReadTestFile(temp_ / "run\\tamberlode.ini");
   RunWithUser([&] {
     EXPECT_EQ(GetListItemText(kModList, 0, 0), "1");
@@ -107,9 +107,9 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndDocumentsCopy) {
       << "folders saved in the system's own form are read, and the file is left as it is";
 }
 
-TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheServerCopy) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // The server's mods folder cannot take the mods: a file stands in its place.
   WriteTestFile(temp_ / "server2\\mods", "not a folder");
   WriteTestFile(temp_ / "run\\tamberlode.ini",
@@ -127,8 +127,8 @@ TEST_F(GenerateTest, FailedModCopyIsReportedAndKeepsTheDocumentsCopy) {
 }
 
 TEST_F(GenerateTest, FailedClusterFileIsReported) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // A folder where the token goes, which a generation writes anew rather than reads.
   MakeTestFolders(Local("cluster_token.txt"));
   RunWithUser([] { null_ui::Click(kGenerateButton); });
@@ -139,9 +139,9 @@ TEST_F(GenerateTest, FailedClusterFileIsReported) {
                         temp_.Shown("run/MyDediServer/cluster_token.txt")});
 }
 
-TEST_F(GenerateTest, ADocumentsPlaceThatCannotBeWrittenStopsTheGenerationBeforeAnyCopy) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+TEST_F(GenerateTest, AServerCopyPlaceThatCannotBeWrittenStopsTheGenerationBeforeAnyCopy) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // The game's folder ("Klei" in the documents, ".klei" in the home folder) is a file.
   const Text game = FolderOfPath(FolderOfPath(documents.Cluster()));
   RunWithUser([&] {
@@ -162,7 +162,7 @@ TEST_F(GenerateTest, ADocumentsPlaceThatCannotBeWrittenStopsTheGenerationBeforeA
 // However a line break got into a field (typed, pasted, set by a program), the generation is
 // refused before anything is copied or written, with the field named.
 TEST_F(GenerateTest, LineBreakInAFieldIsRefusedBeforeAnythingIsWritten) {
-  TestDocumentsFolder documents(temp_ / "home");
+  TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   const auto before = ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua");
   RunWithUser([] {
@@ -179,7 +179,7 @@ TEST_F(GenerateTest, LineBreakInAFieldIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(GenerateTest, SettingsFileThatBecameUnreadableStopsTheGeneration) {
-  TestDocumentsFolder documents(temp_ / "home");
+  TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";
   const Text ini = temp_ / "run\\tamberlode.ini";
   const std::string unreadable("\0\0\0", 3);
@@ -216,7 +216,7 @@ TEST_F(GenerateTest, NoHomeFolderKeepsTheLocalCluster) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     null_ui::Reset();
-    TestDocumentsFolder documents(temp_ / "home");
+    TestServerCopyFolder documents(temp_ / "home");
     c.arrange();
     RunWithUser([] { null_ui::Click(kGenerateButton); });
     EXPECT_EQ(Messages(), std::vector<Text>{"找不到主文件夹，存档只生成在：" +
@@ -229,7 +229,7 @@ TEST_F(GenerateTest, NoHomeFolderKeepsTheLocalCluster) {
 
 // Folders saved by this version: Linux form, UTF-8, a folder name outside ASCII.
 TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
-  TestDocumentsFolder documents(temp_ / "home");
+  TestServerCopyFolder documents(temp_ / "home");
   WriteTestFile(temp_ / "客户端\\mods\\workshop-1\\modinfo.lua",
                 Utf8(u8"name = \"模组一\"\nall_clients_require_mod = true\n"));
   const std::string settings =
@@ -249,8 +249,8 @@ TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
 #endif
 
 TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsTheyWere) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const auto before = TreeSnapshot(temp_ / "server");
   // The user presses 取消 once the count and one file were shown.
   null_ui::ScriptProgressAnswer(2, null_ui::ProgressAnswer::Cancel);
@@ -276,8 +276,8 @@ void CountCloseExitRoutine() {
 }
 
 TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const auto before = TreeSnapshot(temp_ / "server");
   closeExitRoutineRuns = 0;
   RegisterExitRoutine(CountCloseExitRoutine);

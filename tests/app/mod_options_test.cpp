@@ -6,7 +6,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
@@ -62,8 +62,8 @@ class ModOptionsTest : public ::testing::Test {
 };
 
 TEST_F(ModOptionsTest, NoRowSelectedOrAModWithoutOptionsSaysSo) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   Run([] {
     null_ui::Click(kOptionsButton);
     null_ui::ActivateListRow(kModList, 1);
@@ -74,8 +74,8 @@ TEST_F(ModOptionsTest, NoRowSelectedOrAModWithoutOptionsSaysSo) {
 }
 
 TEST_F(ModOptionsTest, AChoiceMadeIsWrittenAndOnlyWhereItIsNoDefault) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // The user picks 中文 and keeps 范围 at its default.
   null_ui::PlayChoicesDialogs([](const ChoicesDialog&) -> Selections {
     return std::vector<int>{-1, 1, 1};
@@ -106,8 +106,8 @@ TEST_F(ModOptionsTest, AChoiceMadeIsWrittenAndOnlyWhereItIsNoDefault) {
 // The values set stay with the form for the whole run, across unticking and ticking; 取消 keeps
 // what was there.
 TEST_F(ModOptionsTest, ValuesStayWithTheFormAndCancelDropsNothingElse) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   int opened = 0;
   null_ui::PlayChoicesDialogs([&](const ChoicesDialog& dialog) -> Selections {
     ++opened;
@@ -134,8 +134,8 @@ TEST_F(ModOptionsTest, ValuesStayWithTheFormAndCancelDropsNothingElse) {
 // The cluster the server has opens the dialog with its values, one the choices do not hold too;
 // 恢复默认 in the dialog gives every default back.
 TEST_F(ModOptionsTest, TheRemembersClustersValuesOpenTheDialog) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   WriteTestFile(documents.Cluster() + "\\cluster.ini", "[NETWORK]\r\ncluster_name = Old\r\n");
   WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua",
                 "return { [\"workshop-1\"] = { enabled = true, configuration_options = "

@@ -6,7 +6,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/controls.h"
 #include "ui/null/null_window_system.h"
@@ -73,8 +73,8 @@ class RememberedFormTest : public ::testing::Test {
 };
 
 TEST_F(RememberedFormTest, TheServersCopyFillsTheFormAndTicks) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   WriteTestFile(documents.Cluster() + "\\cluster_token.txt", "pds-g^remembered\n");
   WriteTestFile(documents.Cluster() + "\\cluster.ini", kClusterIni);
   WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua", kOverrides);
@@ -95,8 +95,8 @@ TEST_F(RememberedFormTest, TheServersCopyFillsTheFormAndTicks) {
 }
 
 TEST_F(RememberedFormTest, TheCopyBesideTheProgramWhenTheServerHasNone) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua", kOverrides);
   WriteTestFile(temp_ / "run\\MyDediServer\\cluster.ini",
                 "[GAMEPLAY]\r\nmax_players = 100\r\ngame_mode = lavaarena\r\n"
@@ -112,8 +112,8 @@ TEST_F(RememberedFormTest, TheCopyBesideTheProgramWhenTheServerHasNone) {
 }
 
 TEST_F(RememberedFormTest, NothingRememberedLeavesTheFormUntouched) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const Shown shown = Open();
   EXPECT_EQ(shown.name, "");
   EXPECT_EQ(shown.players, "12");
@@ -125,8 +125,8 @@ TEST_F(RememberedFormTest, NothingRememberedLeavesTheFormUntouched) {
 // A remembered file that cannot be read is named at once; the form stays untouched, and a
 // generation is refused with nothing written.
 TEST_F(RememberedFormTest, AnUnreadableFileIsNamedAndTheFormStaysUntouched) {
-  TestDocumentsFolder documents(temp_ / "home");
-  if (!documents.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   WriteTestFile(documents.Cluster() + "\\cluster.ini", kClusterIni);
   WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua", "return {");
   const auto before = TreeSnapshot(temp_.Path());

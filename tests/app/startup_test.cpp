@@ -72,7 +72,7 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
   EXPECT_EQ(ended, c.ends);
   EXPECT_EQ(loopReached, !c.ends) << "the window shows only when the program goes on";
   EXPECT_EQ(exitRoutineRuns, 1);
-  EXPECT_TRUE(state.folders.ClientRoot.empty() && state.folders.ServerRoot.empty())
+  EXPECT_TRUE(state.folders.clientRoot.empty() && state.folders.serverRoot.empty())
       << "the exit clean-up released the folders";
   EXPECT_FALSE(null_ui::MainWindowExists());
 
@@ -209,8 +209,8 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
     for (const Text& answer : c.pickerAnswers) null_ui::QueuePickerAnswer(answer);
     Text client, picked;
     null_ui::SetUserSession([&] {
-      client = state.folders.ClientRoot;
-      picked = state.folders.ServerRoot;
+      client = state.folders.clientRoot;
+      picked = state.folders.serverRoot;
     });
     EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
     EXPECT_EQ(client, clientOld);
@@ -245,7 +245,7 @@ Taken StartWith(const Text& run) {
   null_ui::Reset();
   ProgramState state;
   null_ui::SetUserSession([&] {
-    taken = {state.folders.ClientRoot, state.folders.ServerRoot, GetListItemCount(kModList)};
+    taken = {state.folders.clientRoot, state.folders.serverRoot, GetListItemCount(kModList)};
   });
   EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run), state), 0);
   return taken;
@@ -391,7 +391,7 @@ TEST(EarlierSettingsFile, IsReadAndCarriedOverWhenAFolderIsSaved) {
   ProgramState state;
   null_ui::QueuePickerAnswer(temp / "server");
   Text client;
-  null_ui::SetUserSession([&] { client = state.folders.ClientRoot; });
+  null_ui::SetUserSession([&] { client = state.folders.clientRoot; });
   EXPECT_EQ(RunProgramIn(folders, state), 0);
   EXPECT_EQ(client, temp / "client");
   ASSERT_EQ(null_ui::ShownDialogs().size(), 2u) << "only the server is asked for";

@@ -91,11 +91,11 @@ void CliTest::SetUp() {
                 Utf8(u8"name = \"第四\"\nall_clients_require_mod = true\n"));
   MakeTestFolders(Folder("server\\mods"));
   // The child processes inherit this documents folder.
-  documents_.emplace(Folder("home"));
+  serverCopy_.emplace(Folder("home"));
 }
 
 void CliTest::TearDown() {
-  documents_.reset();
+  serverCopy_.reset();
 }
 
 std::string CliTest::Settings(const Text& client, const Text& server) {

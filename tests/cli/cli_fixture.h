@@ -12,7 +12,7 @@
 
 #include "core/text.h"
 #include "tests/cli/cli_process.h"
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 
 class CliTest : public ::testing::Test {
@@ -39,13 +39,13 @@ class CliTest : public ::testing::Test {
   static std::string WindowMessages();
   // Whether the documents folder may be written: the test's own on Linux, a Wine prefix's on
   // Windows.
-  bool DocumentsUsable() const { return documents_->Usable(); }
-  const TestDocumentsFolder& Documents() const { return *documents_; }
+  bool ServerCopyUsable() const { return serverCopy_->Usable(); }
+  const TestServerCopyFolder& ServerCopy() const { return *serverCopy_; }
 
   TempFolder temp_;
 
  private:
-  std::optional<TestDocumentsFolder> documents_;
+  std::optional<TestServerCopyFolder> serverCopy_;
 };
 
 // Where the program in a folder of NewCliRun keeps its settings file and its cluster, relative to

@@ -62,7 +62,7 @@ const FormCase kFormCases[] = {
 class GenerateCommandTest : public CliTest {
  protected:
   // The game's folder that holds the cluster copy: "Klei" in the documents, ".klei" at home.
-  Text GameFolder() const { return FolderOfPath(FolderOfPath(Documents().Cluster())); }
+  Text GameFolder() const { return FolderOfPath(FolderOfPath(ServerCopy().Cluster())); }
 
   std::vector<std::string> Generate(const Text& server, const std::vector<std::string>& options) {
     std::vector<std::string> arguments = {"generate", "--client", Arg(Client()), "--server",
@@ -73,7 +73,7 @@ class GenerateCommandTest : public CliTest {
 };
 
 TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   for (const FormCase& form : kFormCases) {
     SCOPED_TRACE(form.what);
     const Text name = IntToText(static_cast<int>(&form - kFormCases));
@@ -81,15 +81,15 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
     MakeTestFolders(Folder("cs" + name + "\\mods"));
     // Both start from nothing remembered.
     std::error_code ignored;
-    std::filesystem::remove_all(platform::NativePath(Documents().Cluster()), ignored);
+    std::filesystem::remove_all(platform::NativePath(ServerCopy().Cluster()), ignored);
     const Text windowRun = NewCliRun("window" + name, Settings(Client(), Folder("ws" + name)));
     RunWindow(windowRun, [&] {
       form.fillWindow();
       null_ui::Click(kGenerateButton);
     });
     const std::string windowMessages = WindowMessages();
-    const Text documents = Documents().Cluster();
-    EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + Documents().ShownCluster()) + "\n");
+    const Text documents = ServerCopy().Cluster();
+    EXPECT_EQ(windowMessages, Utf8("创建存档完成，路径：" + ServerCopy().ShownCluster()) + "\n");
     std::filesystem::remove_all(platform::NativePath(documents), ignored);
 
     const std::string settings = Settings(Text(), Text());
@@ -114,14 +114,21 @@ TEST_F(GenerateCommandTest, WritesWhatTheWindowWritesForTheSameValues) {
   EXPECT_TRUE(TestPathExists(Folder("cs1\\mods\\workshop-1\\scripts\\main.lua")));
 }
 
-TEST_F(GenerateCommandTest, WithoutDocumentsCopyTheClusterStaysBesideTheProgram) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
-  const ProcessResult result = RunCli(run, {"generate", "--no-documents-copy"});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, Utf8("创建存档完成，路径：" + temp_.Shown("run/" + kOwnCluster)) + "\n");
-  EXPECT_EQ(ReadTestFile(OwnClusterIn(run) + "\\Master\\modoverrides.lua"), "return {\r\n\r\n  }");
-  EXPECT_FALSE(TestPathExists(GameFolder()));
+TEST_F(GenerateCommandTest, WithoutServerCopyTheClusterStaysBesideTheProgram) {
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  // The option's earlier name does the same, for the scripts that use it.
+  for (const char* option : {"--no-server-copy", "--no-documents-copy"}) {
+    SCOPED_TRACE(option);
+    const Text run = NewCliRun(Text("run") + option, Settings(Client(), Folder("server")));
+    const ProcessResult result = RunCli(run, {"generate", option});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              Utf8("创建存档完成，路径：" + temp_.Shown("run" + Text(option) + "/" + kOwnCluster)) +
+                  "\n");
+    EXPECT_EQ(ReadTestFile(OwnClusterIn(run) + "\\Master\\modoverrides.lua"),
+              "return {\r\n\r\n  }");
+    EXPECT_FALSE(TestPathExists(GameFolder()));
+  }
 }
 
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
@@ -131,7 +138,7 @@ TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusI
   const FolderLock running(runFolder);
   ASSERT_FALSE(running.HeldElsewhere());
   const auto before = TreeSnapshot(temp_.Path());
-  const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-documents-copy"});
+  const ProcessResult result = RunCli(run, {"generate", "--mod", "1", "--no-server-copy"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(
       result.err,
@@ -141,7 +148,7 @@ TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusI
 }
 
 TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // The server's mods folder cannot take the mods: a file stands in its place.
   WriteTestFile(Folder("broken\\mods"), "not a folder");
   RunWindow(NewCliRun("window", Settings(Client(), Folder("broken"))), [] {
@@ -167,8 +174,8 @@ TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
 // Form options left out keep what the window would show: the cluster the server has. --mod
 // replaces its ticks, --fresh starts from the empty form.
 TEST_F(GenerateCommandTest, OptionsLeftOutKeepTheRememberedCluster) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
-  const Text cluster = Documents().Cluster();
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  const Text cluster = ServerCopy().Cluster();
   const struct {
     const char* what;
     std::vector<std::string> options;

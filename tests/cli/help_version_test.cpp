@@ -42,7 +42,7 @@ const Command kCommands[] = {
      "tamberlode-cli generate [OPTIONS]",
      {"--client", "--server", "--fresh", "--token", "--name", "--description", "--password",
       "--max-players", "--pvp", "--no-pvp", "--console", "--no-console", "--mode", "--mod",
-      "--option", "--no-documents-copy", "--quiet"}},
+      "--option", "--no-server-copy", "--quiet"}},
 };
 
 TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
@@ -64,6 +64,8 @@ TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
     }
   }
   EXPECT_EQ(LinesOf(result.out, "--client"), 3) << "one line in each command";
+  // The earlier name of --no-server-copy still works but is not offered.
+  EXPECT_EQ(LinesOf(result.out, "--no-documents-copy"), 0) << result.out;
 }
 
 TEST_F(HelpVersionTest, HelpWithinACommandShowsThatCommand) {

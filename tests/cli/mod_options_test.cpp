@@ -35,7 +35,7 @@ class ModOptionsTest : public CliTest {
   // The server's copy of the cluster, with this modoverrides.lua in both shards, as the owner
   // left it.
   void Remember(const std::string& overrides) {
-    const Text cluster = Documents().Cluster();
+    const Text cluster = ServerCopy().Cluster();
     RemoveTestTree(cluster);
     WriteTestFile(cluster + "\\cluster.ini", "[GAMEPLAY]\r\nmax_players = 6\r\n");
     WriteTestFile(cluster + "\\Master\\modoverrides.lua", overrides);
@@ -44,7 +44,7 @@ class ModOptionsTest : public CliTest {
 };
 
 TEST_F(ModOptionsTest, OptionsListsEachOptionWithItsCurrentValue) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const Text run = NewCliRun("run", Settings(Client(), Text()));
   std::vector<std::string> remembered = kDefaults;
   remembered[1] = "\"zh\"";
@@ -72,7 +72,7 @@ TEST_F(ModOptionsTest, OptionsListsEachOptionWithItsCurrentValue) {
     if (c.overrides) {
       Remember(*c.overrides);
     } else {
-      RemoveTestTree(Documents().Cluster());
+      RemoveTestTree(ServerCopy().Cluster());
     }
     const auto before = TreeSnapshot(temp_.Path());
     const ProcessResult result = RunCli(run, {"options", "2"});
@@ -92,7 +92,7 @@ TEST_F(ModOptionsTest, AModWithoutOptionsSaysSo) {
 }
 
 TEST_F(ModOptionsTest, AnUnreadableRememberedFileStopsTheListWithStatus2) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   Remember("return {");
   const ProcessResult result =
       RunCli(NewCliRun("run", Settings(Client(), Text())), {"options", "2"});
@@ -104,7 +104,7 @@ TEST_F(ModOptionsTest, AnUnreadableRememberedFileStopsTheListWithStatus2) {
 // Each case generates into a server whose copy of the cluster is the remembered one (or none),
 // and gives the entry of row 2 that both shards' modoverrides.lua of that copy then hold.
 TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const std::string kRemembered =
       "return { [\"2\"] = { enabled = true,\n"
       "  configuration_options = { lang = \"zh\", range = 30, extra = \"kept\" } } }";
@@ -152,7 +152,7 @@ TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
     if (c.remembered) {
       Remember(*c.remembered);
     } else {
-      RemoveTestTree(Documents().Cluster());
+      RemoveTestTree(ServerCopy().Cluster());
     }
     const Text run = NewCliRun(c.what, Settings(Client(), Folder("server")));
     std::vector<std::string> arguments = {"generate"};
@@ -161,7 +161,8 @@ TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string expected = "return {\r\n  " + c.entry + "\r\n  }";
     for (const char* shard : {"Master", "Caves"}) {
-      EXPECT_EQ(ReadTestFile(Documents().Cluster() + "\\" + shard + "\\modoverrides.lua"), expected)
+      EXPECT_EQ(ReadTestFile(ServerCopy().Cluster() + "\\" + shard + "\\modoverrides.lua"),
+                expected)
           << shard;
     }
     if (!c.remembered) {

@@ -15,7 +15,7 @@ namespace {
 using OwnFoldersTest = CliTest;
 
 TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
-  if (!DocumentsUsable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const Text program = NewCliRun("program", std::nullopt);
 #ifdef _WIN32
   const Text settings = program + "\\tamberlode.ini";
@@ -55,7 +55,7 @@ TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
   EXPECT_EQ(mods.exitCode, 0) << mods.err;
   EXPECT_EQ(mods.out, windowRows);
   const std::string saved = ReadTestFile(settings);
-  const ProcessResult generate = RunCliAsIs(program, {"generate", "--no-documents-copy"});
+  const ProcessResult generate = RunCliAsIs(program, {"generate", "--no-server-copy"});
   EXPECT_EQ(generate.exitCode, 0) << generate.err;
   EXPECT_EQ(generate.out, Utf8("创建存档完成，路径：" + platform::UserPath(cluster)) + "\n");
   EXPECT_EQ(ReadTestFile(settings), saved) << "the command line saves nothing";
@@ -74,7 +74,7 @@ TEST_F(OwnFoldersTest, EarlierSettingsBesideTheProgramAreReadAndNeverWritten) {
   const ProcessResult mods = RunCli(program, {"mods"});
   EXPECT_EQ(mods.exitCode, 0) << mods.err;
   EXPECT_NE(mods.out.find(Utf8(Text("\t模组一\t"))), std::string::npos) << mods.out;
-  const ProcessResult generate = RunCli(program, {"generate", "--no-documents-copy"});
+  const ProcessResult generate = RunCli(program, {"generate", "--no-server-copy"});
   EXPECT_EQ(generate.exitCode, 0) << generate.err;
   EXPECT_NE(ReadTestFile(OwnClusterIn(program) + "\\cluster.ini")
                 .find("cluster_key = abcdefghijklmn\r\n"),

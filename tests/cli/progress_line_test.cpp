@@ -41,7 +41,7 @@ TEST_F(ProgressLineTest, ShowsOnATerminalUnlessQuiet) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const CliRunEnvironment environment(run);
   const std::vector<std::string> generate = {"generate", "--mod", "1",
-                                             "--mod",    "2",     "--no-documents-copy"};
+                                             "--mod",    "2",     "--no-server-copy"};
   const std::string shown = RunOnTerminal(run + "\\tamberlode-cli", generate);
   // The count first, with no mod yet; the line is cleared with spaces and a carriage return.
   EXPECT_NE(shown.find(Utf8(u8"\r正在复制模组：文件 0/4，0.0/0.0 MB")), std::string::npos) << shown;

@@ -110,7 +110,7 @@ TEST_F(SettingsFileTest, OutputToAFullDeviceExits1) {
   const CliRunEnvironment environment(run);
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {">/dev/full", {"mods"}},
-      {">/dev/full", {"generate", "--no-documents-copy"}},
+      {">/dev/full", {"generate", "--no-server-copy"}},
       {">/dev/full", {"--help"}},
       {"2>/dev/full", {"generate", "--bogus"}},
   };

@@ -9,16 +9,16 @@ const Text kKey = "abcdefghijklmn";
 // cluster.ini of a settings record holding these form values.
 Text Ini(const Text& name, const Text& description, const Text& password, std::int32_t maxPlayers,
          bool pvp, bool console, std::int32_t mode, const Text& key) {
-  ClusterSettings settings;
-  settings.ClusterName = name;
-  settings.ClusterDescription = description;
-  settings.ClusterPassword = password;
-  settings.MaxPlayers = maxPlayers;
-  settings.Pvp = pvp;
-  settings.ConsoleEnabled = console;
-  settings.GameMode = mode;
-  settings.ModKeys.Append("ignored");
-  return BuildClusterIni(settings, key);
+  ClusterForm form;
+  form.clusterName = name;
+  form.clusterDescription = description;
+  form.clusterPassword = password;
+  form.maxPlayers = maxPlayers;
+  form.pvp = pvp;
+  form.consoleEnabled = console;
+  form.gameMode = mode;
+  form.modKeys.push_back("ignored");
+  return BuildClusterIni(form, key);
 }
 
 Text Lines(std::initializer_list<const char*> lines, const char* end) {
@@ -94,23 +94,23 @@ TEST(ClusterIni, ValuesAreNeverSearchedForPlaceholders) {
 }
 
 TEST(ModOverrides, EntriesAndEscaping) {
-  EXPECT_EQ(BuildModOverrides(TextArray()), "return {\r\n\r\n  }");
-  EXPECT_EQ(TextLength(BuildModOverrides(TextArray())), 15);
-  TextArray one;
-  one.Append("workshop-123");
+  EXPECT_EQ(BuildModOverrides(std::vector<Text>()), "return {\r\n\r\n  }");
+  EXPECT_EQ(TextLength(BuildModOverrides(std::vector<Text>())), 15);
+  std::vector<Text> one;
+  one.push_back("workshop-123");
   EXPECT_EQ(BuildModOverrides(one), "return {\r\n  [\"workshop-123\"]={enabled=true},\r\n  }");
-  TextArray two;
-  two.Append("a");
-  two.Append("");
+  std::vector<Text> two;
+  two.push_back("a");
+  two.push_back("");
   EXPECT_EQ(BuildModOverrides(two),
             "return {\r\n  [\"a\"]={enabled=true},\r\n  [\"\"]={enabled=true},\r\n  }");
-  TextArray hostile;
-  hostile.Append("x\"]={}} os.exit() --\\\n");
+  std::vector<Text> hostile;
+  hostile.push_back("x\"]={}} os.exit() --\\\n");
   EXPECT_EQ(BuildModOverrides(hostile),
             "return {\r\n  [\"x\\\"]={}} os.exit() --\\\\\\010\"]={enabled=true},\r\n  }");
   // The second byte 0x5C of a character is not a backslash to escape.
-  TextArray chinese;
-  chinese.Append(
+  std::vector<Text> chinese;
+  chinese.push_back(
       "\x95\x5C"
       "模组");
   EXPECT_EQ(BuildModOverrides(chinese),

@@ -25,9 +25,9 @@ const Text kWriterKey = "qwertyuiopasdf";
 class ClusterWriterTest : public ::testing::Test {
  protected:
   // Writes the cluster over what the folder holds, as a generation does.
-  ClusterFolderResult Write(const ClusterSettings& settings) {
+  ClusterFolderResult Write(const ClusterForm& form) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(ClusterFiles(settings, kWriterKey, {}, ReadOwnerCluster(folder).files),
+    return WriteClusterFiles(ClusterFiles(form, kWriterKey, {}, ReadOwnerCluster(folder).files),
                              folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
@@ -35,7 +35,7 @@ class ClusterWriterTest : public ::testing::Test {
 };
 
 TEST_F(ClusterWriterTest, AllEmptyFormFiles) {
-  ASSERT_TRUE(Write(ClusterSettings()).AllWritten());
+  ASSERT_TRUE(Write(ClusterForm()).AllWritten());
   EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "");
   EXPECT_EQ(ReadTestFile(Cluster("Master\\modoverrides.lua")), "return {\r\n\r\n  }");
   EXPECT_EQ(ReadTestFile(Cluster("Caves\\modoverrides.lua")), "return {\r\n\r\n  }");
@@ -54,18 +54,18 @@ TEST_F(ClusterWriterTest, AllEmptyFormFiles) {
 }
 
 TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
-  ClusterSettings settings;
-  settings.ClusterToken = "pds-g^KU_abc=";
-  settings.ModKeys.Append("workshop-1");
-  settings.ModKeys.Append("模组");
-  settings.ClusterName = "我的服务器";
-  settings.ClusterDescription = "一起玩";
-  settings.ClusterPassword = "密码";
-  settings.MaxPlayers = 24;
-  settings.Pvp = true;
-  settings.ConsoleEnabled = true;
-  settings.GameMode = 3;
-  const ClusterFolderResult result = Write(settings);
+  ClusterForm form;
+  form.clusterToken = "pds-g^KU_abc=";
+  form.modKeys.push_back("workshop-1");
+  form.modKeys.push_back("模组");
+  form.clusterName = "我的服务器";
+  form.clusterDescription = "一起玩";
+  form.clusterPassword = "密码";
+  form.maxPlayers = 24;
+  form.pvp = true;
+  form.consoleEnabled = true;
+  form.gameMode = 3;
+  const ClusterFolderResult result = Write(form);
   ASSERT_TRUE(result.AllWritten());
   EXPECT_EQ(ReadTestFile(Cluster("cluster_token.txt")), "pds-g^KU_abc=");
   EXPECT_EQ(ReadTestFile(Cluster("cluster.ini")),
@@ -83,12 +83,12 @@ TEST_F(ClusterWriterTest, FullChineseFormIsUtf8WithoutBom) {
 }
 
 TEST_F(ClusterWriterTest, SecondCallRewritesAndKeepsOtherFiles) {
-  ClusterSettings first;
-  first.ClusterName = "first";
+  ClusterForm first;
+  first.clusterName = "first";
   ASSERT_TRUE(Write(first).AllWritten());
   WriteTestFile(Cluster("Master\\save\\session.bin"), "keep me");
-  ClusterSettings second;
-  second.ClusterName = "second";
+  ClusterForm second;
+  second.clusterName = "second";
   ASSERT_TRUE(Write(second).AllWritten());
   EXPECT_NE(ReadTestFile(Cluster("cluster.ini")).find("cluster_name = second\r\n"),
             std::string::npos);
@@ -99,7 +99,7 @@ TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
   // A file where the Caves folder must go: the folder and its three files fail for that reason,
   // and no file of the cluster is written.
   WriteTestFile(Cluster("Caves"), "in the way");
-  const ClusterFolderResult result = Write(ClusterSettings());
+  const ClusterFolderResult result = Write(ClusterForm());
   EXPECT_FALSE(result.AllWritten());
   const FileFault inTheWay = FileFault::NotAFolder;
   EXPECT_EQ(result.failed,
@@ -114,9 +114,9 @@ TEST_F(ClusterWriterTest, ReportsEveryFailedFolderAndFile) {
 
 #ifndef _WIN32
 TEST_F(ClusterWriterTest, TokenFileIsPrivate) {
-  ClusterSettings settings;
-  settings.ClusterToken = "secret";
-  ASSERT_TRUE(Write(settings).AllWritten());
+  ClusterForm form;
+  form.clusterToken = "secret";
+  ASSERT_TRUE(Write(form).AllWritten());
   struct stat info {};
   ASSERT_EQ(stat(platform::NativePath(Cluster("cluster_token.txt")).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -21,19 +21,19 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
   WriteTestFile(client + "\\mods\\" + folder + "\\scripts\\main.lua", "return 1\n");
   WriteTestFile(client + "\\mods\\" + folder + "\\images\\icon.tex", std::string("\0\1\\", 3));
 
-  const std::vector<ModRow> rows = ScanMods(client + "\\mods").rows;
+  const std::vector<ListedMod> rows = ScanMods(client + "\\mods").rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].folderName, folder);
   EXPECT_EQ(rows[0].name, "运行");
 
   MakeTestFolders(temp / "run");
   GenerateRequest request;
-  request.settings.ModKeys.Append(rows[0].folderName);
+  request.form.modKeys.push_back(rows[0].folderName);
   request.clientRoot = client;
   request.serverRoot = server;
   request.runFolder = temp / "run";
   request.clusterKey = "abcdefghijklmn";
-  request.copyToServer = false;
+  request.serverCopy = false;
   const GenerateReport report = Generate(request);
 
   EXPECT_EQ(report.outcome, GenerateOutcome::KeptLocal);

@@ -8,7 +8,8 @@ GenerateReport Report(GenerateOutcome outcome) {
   GenerateReport report;
   report.outcome = outcome;
   report.localCluster = "\\home\\a\\饥荒\\MyDediServer";
-  if (outcome == GenerateOutcome::CopiedToServer || outcome == GenerateOutcome::ServerCopyFailed) {
+  if (outcome == GenerateOutcome::ServerCopyWritten ||
+      outcome == GenerateOutcome::ServerCopyFailed) {
     report.serverCluster = "\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer";
   }
   if (outcome == GenerateOutcome::Failed) {
@@ -27,7 +28,7 @@ const struct {
   std::vector<Text> linuxForm;
 } kMessages[] = {
     {"copied",
-     GenerateOutcome::CopiedToServer,
+     GenerateOutcome::ServerCopyWritten,
      {"创建存档完成，路径：\\home\\a\\.klei\\DoNotStarveTogether\\MyDediServer"},
      {"创建存档完成，路径：/home/a/.klei/DoNotStarveTogether/MyDediServer"}},
     {"kept local",
@@ -108,7 +109,7 @@ TEST(GenerateMessagesTest, FailuresAreGroupedByReasonAndWhatCouldNotBePutBackIsS
 #endif
 }
 
-TEST(GenerateMessagesTest, AFailedDocumentsCopyNamesTheFileAndWhy) {
+TEST(GenerateMessagesTest, AFailedServerCopyNamesTheFileAndWhy) {
   GenerateReport report;
   report.outcome = GenerateOutcome::ServerCopyFailed;
   report.serverCluster = "D:\\文档\\MyDediServer";

@@ -53,12 +53,12 @@ TEST(FormValues, LineEndsAndControlCharactersAreRefused) {
 }
 
 TEST(FormValues, TheFirstRefusedFieldIsNamed) {
-  ClusterSettings settings;
-  EXPECT_EQ(FieldWithLineBreakOrControl(settings), std::nullopt);
-  settings.ClusterPassword = Ansi(u8"pw\u2029");
-  EXPECT_EQ(FieldWithLineBreakOrControl(settings), FormField::Password);
-  settings.ClusterName = "a\nb";
-  EXPECT_EQ(FieldWithLineBreakOrControl(settings), FormField::Name);
+  ClusterForm form;
+  EXPECT_EQ(FieldWithLineBreakOrControl(form), std::nullopt);
+  form.clusterPassword = Ansi(u8"pw\u2029");
+  EXPECT_EQ(FieldWithLineBreakOrControl(form), FormField::Password);
+  form.clusterName = "a\nb";
+  EXPECT_EQ(FieldWithLineBreakOrControl(form), FormField::Name);
   EXPECT_EQ(FormFieldLabel(FormField::Token), "管理员票据");
   EXPECT_EQ(FormFieldLabel(FormField::Name), "服务器名称");
   EXPECT_EQ(FormFieldLabel(FormField::Description), "服务器描述");
@@ -69,7 +69,7 @@ class RefusedGenerateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteTestFile(temp_ / "client\\mods\\workshop-1\\modinfo.lua", "name = \"One\"\n");
-    request_.settings.ModKeys.Append("workshop-1");
+    request_.form.modKeys.push_back("workshop-1");
     request_.clientRoot = temp_ / "client";
     request_.serverRoot = temp_ / "server";
     request_.runFolder = temp_ / "run";
@@ -103,7 +103,7 @@ TEST_F(RefusedGenerateTest, FailedRandomSourceWritesNothing) {
 TEST_F(RefusedGenerateTest, SavedKeyNeedsNoRandomSource) {
   request_.randomSource = FailingSource;
   request_.clusterKey = "abcdefghijklmn";
-  request_.copyToServer = false;
+  request_.serverCopy = false;
   const GenerateReport report = Generate(request_);
   EXPECT_EQ(report.outcome, GenerateOutcome::KeptLocal);
   EXPECT_NE(ReadTestFile(temp_ / "run\\MyDediServer\\cluster.ini").find("abcdefghijklmn"),
@@ -111,7 +111,7 @@ TEST_F(RefusedGenerateTest, SavedKeyNeedsNoRandomSource) {
 }
 
 TEST_F(RefusedGenerateTest, LineBreakInAFormValueWritesNothing) {
-  request_.settings.ClusterDescription = Ansi(u8"one\u2028[SHARD]");
+  request_.form.clusterDescription = Ansi(u8"one\u2028[SHARD]");
   const GenerateReport report = Generate(request_);
   EXPECT_EQ(report.outcome, GenerateOutcome::InvalidFormValue);
   EXPECT_FALSE(Succeeded(report));

@@ -50,16 +50,16 @@ class GenerateTest : public ::testing::Test {
     WriteTestFile(Server("workshop-1\\scripts\\main.lua"), "return 0 -- old\n");
     WriteTestFile(Server("workshop-1\\only_on_the_server.lua"), "kept\n");
     // Clusters of an earlier generation with another form, which the owner did not edit.
-    ClusterSettings earlierForm;
-    earlierForm.ClusterName = "earlier";
-    earlierForm.ModKeys.Append("workshop-1");
+    ClusterForm earlierForm;
+    earlierForm.clusterName = "earlier";
+    earlierForm.modKeys.push_back("workshop-1");
     for (const ClusterFile& file :
          ClusterFiles(earlierForm, "oldoldoldoldol", {}, OwnerCluster())) {
       WriteTestFile(Local(file.relativePath), file.bytes.data);
-      WriteTestFile(Documents(file.relativePath), file.bytes.data);
+      WriteTestFile(ServerCopy(file.relativePath), file.bytes.data);
     }
-    WriteTestFile(Documents("Master\\save\\session\\0000000002"), "the world");
-    WriteTestFile(Documents("adminlist.txt"), "KU_owner\n");
+    WriteTestFile(ServerCopy("Master\\save\\session\\0000000002"), "the world");
+    WriteTestFile(ServerCopy("adminlist.txt"), "KU_owner\n");
     // The run folder's lock file is there from an earlier run, as after any generation.
     FolderLock earlier(temp_ / "run");
   }
@@ -67,27 +67,27 @@ class GenerateTest : public ::testing::Test {
   Text Client(const Text& relative) const { return temp_ / ("client\\mods\\" + relative); }
   Text Server(const Text& relative) const { return temp_ / ("server\\mods\\" + relative); }
   Text Local(const Text& relative) const { return temp_ / ("run\\MyDediServer\\" + relative); }
-  Text DocumentsCluster() const {
+  Text ServerCopyCluster() const {
     return temp_ / "documents\\Klei\\DoNotStarveTogetherRail\\MyDediServer";
   }
-  Text Documents(const Text& relative) const { return DocumentsCluster() + "\\" + relative; }
+  Text ServerCopy(const Text& relative) const { return ServerCopyCluster() + "\\" + relative; }
 
   // The tests' full form.
   GenerateRequest Request() const {
     GenerateRequest request;
-    request.settings.ClusterToken = "pds-g^token";
-    request.settings.ModKeys.Append("workshop-1");
-    request.settings.ModKeys.Append("workshop-2");
-    request.settings.ClusterName = "我的服务器";
-    request.settings.ClusterPassword = "pw";
-    request.settings.MaxPlayers = 24;
-    request.settings.Pvp = true;
-    request.settings.GameMode = 2;
+    request.form.clusterToken = "pds-g^token";
+    request.form.modKeys.push_back("workshop-1");
+    request.form.modKeys.push_back("workshop-2");
+    request.form.clusterName = "我的服务器";
+    request.form.clusterPassword = "pw";
+    request.form.maxPlayers = 24;
+    request.form.pvp = true;
+    request.form.gameMode = 2;
     request.clientRoot = temp_ / "client";
     request.serverRoot = temp_ / "server";
     request.runFolder = temp_ / "run";
     request.clusterKey = "abcdefghijklmn";
-    request.serverCluster = DocumentsCluster();
+    request.serverCluster = ServerCopyCluster();
     return request;
   }
 
@@ -96,7 +96,7 @@ class GenerateTest : public ::testing::Test {
 
 TEST_F(GenerateTest, CopiesTheModsWritesBothClustersAndKeepsWhatOthersPutThere) {
   const GenerateReport report = Generate(Request());
-  ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToServer) << report.failedItems.size();
+  ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten) << report.failedItems.size();
   EXPECT_EQ(GenerateMessages(report),
             std::vector<Text>{"创建存档完成，路径：" +
                               temp_.Shown("documents/Klei/DoNotStarveTogetherRail/MyDediServer")});
@@ -105,14 +105,14 @@ TEST_F(GenerateTest, CopiesTheModsWritesBothClustersAndKeepsWhatOthersPutThere) 
   EXPECT_EQ(ReadTestFile(Server("workshop-2\\images\\icon.tex")), std::string("\0\1\2", 3));
   EXPECT_EQ(ReadTestFile(Server("workshop-1\\only_on_the_server.lua")), "kept\n");
   ExpectFullFormCluster(temp_ / "run\\MyDediServer");
-  ExpectFullFormCluster(DocumentsCluster());
-  EXPECT_EQ(ReadTestFile(Documents("Master\\save\\session\\0000000002")), "the world");
-  EXPECT_EQ(ReadTestFile(Documents("adminlist.txt")), "KU_owner\n");
+  ExpectFullFormCluster(ServerCopyCluster());
+  EXPECT_EQ(ReadTestFile(ServerCopy("Master\\save\\session\\0000000002")), "the world");
+  EXPECT_EQ(ReadTestFile(ServerCopy("adminlist.txt")), "KU_owner\n");
   EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
 }
 
 // The three places a generation writes, in order, and a fault in each.
-enum class Place { Mods, LocalCluster, DocumentsCluster };
+enum class Place { Mods, LocalCluster, ServerCopyCluster };
 
 struct FaultCase {
   const char* what;
@@ -130,12 +130,12 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
     std::uint64_t limit = 0;
     if (place == Place::Mods) limit = kBig.size() / 2;
     if (place == Place::LocalCluster) {
-      request.settings.ClusterToken = kBig + kBig;
+      request.form.clusterToken = kBig + kBig;
       limit = kBig.size() + 1024;
     }
-    if (place == Place::DocumentsCluster) {
-      fs::remove(platform::NativePath(Documents("cluster_token.txt")));
-      MakeTestFolders(Documents("cluster_token.txt"));
+    if (place == Place::ServerCopyCluster) {
+      fs::remove(platform::NativePath(ServerCopy("cluster_token.txt")));
+      MakeTestFolders(ServerCopy("cluster_token.txt"));
     }
     beforeRun();
     std::unique_ptr<FileSizeLimit> full;
@@ -145,7 +145,7 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
     // Another program holds one of the place's files open.
     const Text held = place == Place::Mods           ? Server("workshop-1\\scripts\\main.lua")
                       : place == Place::LocalCluster ? Local("Caves\\server.ini")
-                                                     : Documents("Caves\\server.ini");
+                                                     : ServerCopy("Caves\\server.ini");
     beforeRun();
     // The cluster files are read before anything is written; they are held as a scanner holds them.
     HeldFile file(held, true);
@@ -157,11 +157,11 @@ class GenerateFaultTest : public GenerateTest, public ::testing::WithParamInterf
 
 TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   const Place place = GetParam().place;
-  std::map<std::string, std::string> serverBefore, localBefore, documentsBefore;
+  std::map<std::string, std::string> serverBefore, localBefore, serverCopyBefore;
   const GenerateReport report = GenerateWithFault(place, [&] {
     serverBefore = TreeSnapshot(temp_ / "server");
     localBefore = TreeSnapshot(temp_ / "run\\MyDediServer");
-    documentsBefore = TreeSnapshot(DocumentsCluster());
+    serverCopyBefore = TreeSnapshot(ServerCopyCluster());
   });
 
   EXPECT_FALSE(Succeeded(report));
@@ -174,7 +174,7 @@ TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   const Text copyFailed = "复制存档到主文件夹失败：";
 #endif
   const Text expected =
-      place == Place::DocumentsCluster ? copyFailed : Text("生成存档失败，以下项目未完成：");
+      place == Place::ServerCopyCluster ? copyFailed : Text("生成存档失败，以下项目未完成：");
   EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
   // Why it failed: another program holds the file (Windows), the disk is full, or a folder stands
   // where a cluster file goes (Linux).
@@ -184,11 +184,11 @@ TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   EXPECT_NE(messages[0].find("文件被其他程序占用"), Text::npos) << messages[0];
 #else
   const FileFault why =
-      place == Place::DocumentsCluster ? FileFault::FolderInTheWay : FileFault::DiskFull;
+      place == Place::ServerCopyCluster ? FileFault::FolderInTheWay : FileFault::DiskFull;
   EXPECT_EQ(report.failedItems[0].fault, why);
   EXPECT_NE(
-      messages[0].find(place == Place::DocumentsCluster ? "这里是一个同名的文件夹"
-                                                        : "磁盘已满（腾出磁盘空间后再生成）："),
+      messages[0].find(place == Place::ServerCopyCluster ? "这里是一个同名的文件夹"
+                                                         : "磁盘已满（腾出磁盘空间后再生成）："),
       Text::npos)
       << messages[0];
 #endif
@@ -198,19 +198,19 @@ TEST_P(GenerateFaultTest, LeavesThatPlaceAndEveryLaterOneAsItWas) {
   } else {
     EXPECT_EQ(ReadTestFile(Server("workshop-1\\scripts\\main.lua")), "return 1\n");
   }
-  if (place != Place::DocumentsCluster) {
+  if (place != Place::ServerCopyCluster) {
     EXPECT_EQ(TreeSnapshot(temp_ / "run\\MyDediServer"), localBefore);
   } else {
     ExpectFullFormCluster(temp_ / "run\\MyDediServer");
   }
-  EXPECT_EQ(TreeSnapshot(DocumentsCluster()), documentsBefore);
+  EXPECT_EQ(TreeSnapshot(ServerCopyCluster()), serverCopyBefore);
   EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GenerateFaultTest,
                          ::testing::Values(FaultCase{"mods", Place::Mods},
                                            FaultCase{"local", Place::LocalCluster},
-                                           FaultCase{"documents", Place::DocumentsCluster}),
+                                           FaultCase{"documents", Place::ServerCopyCluster}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
                            return std::string(info.param.what);
                          });
@@ -222,7 +222,7 @@ class UnwritablePlaceTest : public GenerateTest, public ::testing::WithParamInte
 TEST_P(UnwritablePlaceTest, IsNamedWithItsCauseBeforeAnythingIsWritten) {
   const Text place = GetParam() == Place::Mods           ? temp_ / "server\\mods"
                      : GetParam() == Place::LocalCluster ? temp_ / "run\\MyDediServer"
-                                                         : DocumentsCluster();
+                                                         : ServerCopyCluster();
   const auto before = TreeSnapshot(temp_.Path());
   GenerateReport report;
   {
@@ -255,7 +255,7 @@ TEST_P(UnwritablePlaceTest, IsNamedWithItsCauseBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest,
                          ::testing::Values(Place::Mods, Place::LocalCluster,
-                                           Place::DocumentsCluster),
+                                           Place::ServerCopyCluster),
                          [](const ::testing::TestParamInfo<Place>& info) {
                            return std::string(info.param == Place::Mods           ? "mods"
                                               : info.param == Place::LocalCluster ? "local"
@@ -269,7 +269,7 @@ TEST_F(GenerateTest, AFileHeldForAMomentIsWaitedFor) {
     FileCallFaults faults;
     faults.Fail(call, 3, FileFault::InUse);
     const GenerateReport report = Generate(Request());
-    EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToServer) << int(call);
+    EXPECT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten) << int(call);
     EXPECT_EQ(faults.Failed(call), 3);
     EXPECT_EQ(ReadTestFile(Server("workshop-2\\images\\icon.tex")),
               "changed " + std::to_string(int(call)));
@@ -361,16 +361,16 @@ TEST_F(GenerateTest, ReadOnlyAndHiddenServerFilesAreReplaced) {
 TEST_F(GenerateTest, ALinkAtAClusterFileIsReplacedAndItsTargetUntouched) {
   const Text outside = temp_ / "somewhere\\notes.txt";
   WriteTestFile(outside, "my notes");
-  fs::remove(platform::NativePath(Documents("cluster_token.txt")));
+  fs::remove(platform::NativePath(ServerCopy("cluster_token.txt")));
   fs::create_symlink(platform::NativePath(outside),
-                     platform::NativePath(Documents("cluster_token.txt")));
+                     platform::NativePath(ServerCopy("cluster_token.txt")));
   ASSERT_TRUE(Succeeded(Generate(Request())));
   EXPECT_EQ(ReadTestFile(outside), "my notes");
   struct stat info {};
   ASSERT_EQ(stat(platform::NativePath(outside).c_str(), &info), 0);
   EXPECT_NE(info.st_mode & 0077, 0u) << "the link's target keeps its mode";
-  EXPECT_FALSE(fs::is_symlink(platform::NativePath(Documents("cluster_token.txt"))));
-  EXPECT_EQ(ReadTestFile(Documents("cluster_token.txt")), "pds-g^token");
+  EXPECT_FALSE(fs::is_symlink(platform::NativePath(ServerCopy("cluster_token.txt"))));
+  EXPECT_EQ(ReadTestFile(ServerCopy("cluster_token.txt")), "pds-g^token");
 }
 
 TEST_F(GenerateTest, AModFolderLinkedInTheServerIsFollowed) {
@@ -402,7 +402,7 @@ TEST_F(GenerateTest, TemporaryFilesOfAnEndedRunAreRemovedAndNeverCopied) {
        {Client("workshop-1\\.tamberlode-tmp-0123456789ab"),
         Server("workshop-1\\scripts\\.tamberlode-tmp-0123456789ab"),
         Local(".tamberlode-tmp-0123456789ab"), Local("Master\\.tamberlode-tmp-0123456789ab"),
-        Documents("Caves\\.tamberlode-tmp-0123456789ab")}) {
+        ServerCopy("Caves\\.tamberlode-tmp-0123456789ab")}) {
     WriteTestFile(left, "token of an ended run");
   }
   ASSERT_TRUE(Succeeded(Generate(Request())));
@@ -422,9 +422,9 @@ TEST_F(GenerateTest, CopiesOntoThemselvesAreDone) {
   request.runFolder = temp_ / "documents\\Klei\\DoNotStarveTogetherRail";
   const auto clientBefore = TreeSnapshot(temp_ / "client");
   const GenerateReport report = Generate(request);
-  EXPECT_EQ(report.outcome, GenerateOutcome::CopiedToServer);
+  EXPECT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten);
   EXPECT_EQ(TreeSnapshot(temp_ / "client"), clientBefore);
-  ExpectFullFormCluster(DocumentsCluster());
+  ExpectFullFormCluster(ServerCopyCluster());
 }
 
 TEST_F(GenerateTest, AServerInsideAClientModIsRefusedBeforeAnythingIsWritten) {
@@ -447,7 +447,7 @@ TEST_F(GenerateTest, AnUnchangedGenerationRewritesNoFileAndAChangedOneOnlyWhatCh
     std::map<std::string, std::string> all;
     for (const auto& [place, root] : {std::pair<std::string, Text>{"server/", temp_ / "server"},
                                       {"local/", temp_ / "run\\MyDediServer"},
-                                      {"documents/", DocumentsCluster()}}) {
+                                      {"documents/", ServerCopyCluster()}}) {
       for (const auto& [path, stamp] : StampsUnder(root)) all[place + path] = stamp;
     }
     return all;

@@ -17,8 +17,8 @@ LuaData S(const std::string& text) {
   return LuaData::String(text);
 }
 
-ModRow RowWith(const Text& option, const LuaData& defaultValue) {
-  ModRow row;
+ListedMod RowWith(const Text& option, const LuaData& defaultValue) {
+  ListedMod row;
   row.folderName = "workshop-7";
   row.options.push_back({option, "Label", "", defaultValue, {}});
   return row;
@@ -32,9 +32,9 @@ LuaData ReadBack(const Text& text) {
   return read.entries;
 }
 
-Text Written(const ModRow& row, const LuaData& value) {
-  TextArray ticked;
-  ticked.Append(row.folderName);
+Text Written(const ListedMod& row, const LuaData& value) {
+  std::vector<Text> ticked;
+  ticked.push_back(row.folderName);
   const LuaData chosen = WithField(LuaData(), S(row.options[0].name), value);
   return BuildModOverrides(ticked, {row}, LuaData(), {{row.folderName, chosen}});
 }
@@ -68,7 +68,7 @@ TEST(ModOptionWriting, ChosenValuesReadBackAsTheyWere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ModRow row = RowWith(c.option, S("the default"));
+    const ListedMod row = RowWith(c.option, S("the default"));
     const Text text = Written(row, c.value);
     const LuaData entry = ReadBack(text).Field(S("workshop-7"));
     EXPECT_EQ(entry.Field("enabled"), LuaData::Boolean(true)) << text;
@@ -87,10 +87,10 @@ TEST(ModOptionWriting, DefaultsAreNotWritten) {
 
 // The program's values replace the owner's for the mod's own options; other names stay.
 TEST(ModOptionWriting, ChosenValuesGoOverTheOwnersAndKeepTheRest) {
-  ModRow row = RowWith("lang", S("en"));
+  ListedMod row = RowWith("lang", S("en"));
   row.options.push_back({"range", "", "", LuaData::Number(10), {}});
-  TextArray ticked;
-  ticked.Append("workshop-7");
+  std::vector<Text> ticked;
+  ticked.push_back("workshop-7");
   const LuaData owner = ReadBack(
       "return { [\"workshop-7\"] = { enabled = false, extra = 1, configuration_options = "
       "{ lang = \"zh\", range = 30, unknown = \"kept\" } } }");

@@ -53,9 +53,9 @@ class OwnerEditsTest : public ::testing::Test {
   // workshop-1 ticked of the two listed mods, the name "Server", the rest untouched.
   GenerateRequest Request() const {
     GenerateRequest request;
-    request.settings.ModKeys.Append("workshop-1");
-    request.settings.ClusterName = "Server";
-    request.settings.MaxPlayers = 12;
+    request.form.modKeys.push_back("workshop-1");
+    request.form.clusterName = "Server";
+    request.form.maxPlayers = 12;
     request.listedMods.resize(2);
     request.listedMods[0].folderName = "workshop-1";
     request.listedMods[1].folderName = "workshop-2";
@@ -128,7 +128,7 @@ TEST_F(OwnerEditsTest, EachEditIsKeptDroppedOrAddedBackInBothCopies) {
     for (const Text& cluster : {Local(), Server()})
       WriteTestFile(cluster + "\\" + c.file, c.edited);
     const GenerateReport report = Generate(Request());
-    ASSERT_EQ(report.outcome, GenerateOutcome::CopiedToServer);
+    ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten);
     for (const Text& cluster : {Local(), Server()}) {
       EXPECT_EQ(ReadTestFile(cluster + "\\" + c.file), c.after) << cluster;
     }
@@ -160,16 +160,16 @@ TEST_F(OwnerEditsTest, EachCopyKeepsItsOwnFiles) {
 // With nothing edited, a first and a second generation give the bytes a generation always gave.
 TEST_F(OwnerEditsTest, UntouchedClustersComeOutAsBefore) {
   GenerateRequest request = Request();
-  request.settings.ClusterToken = "pds-g^token";
-  request.settings.ModKeys.Append("workshop-2");
-  request.settings.ClusterName = "我的服务器";
-  request.settings.ClusterPassword = "pw";
-  request.settings.MaxPlayers = 24;
-  request.settings.Pvp = true;
-  request.settings.GameMode = 2;
+  request.form.clusterToken = "pds-g^token";
+  request.form.modKeys.push_back("workshop-2");
+  request.form.clusterName = "我的服务器";
+  request.form.clusterPassword = "pw";
+  request.form.maxPlayers = 24;
+  request.form.pvp = true;
+  request.form.gameMode = 2;
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    ASSERT_EQ(Generate(request).outcome, GenerateOutcome::CopiedToServer);
+    ASSERT_EQ(Generate(request).outcome, GenerateOutcome::ServerCopyWritten);
     ExpectFullFormCluster(Local());
     ExpectFullFormCluster(Server());
   }
@@ -226,8 +226,8 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
       WriteTestFile(path, c.bytes);
     }
     GenerateRequest request = Request();
-    request.settings.ModKeys.Append("workshop-2");
-    request.settings.ClusterName = "Changed";
+    request.form.modKeys.push_back("workshop-2");
+    request.form.clusterName = "Changed";
     const auto before = TreeSnapshot(temp_.Path());
     const GenerateReport report = Generate(request);
     EXPECT_EQ(report.outcome, GenerateOutcome::UnreadableFile);

@@ -79,7 +79,7 @@ TEST(HostileModInfoTest, EachEndsWithItsRowAndNothingElseIsTouched) {
   const ModScan scan = ScanMods(mods, nullptr, std::chrono::seconds(3));
 
   std::vector<Text> names;
-  for (const ModRow& row : scan.rows) names.push_back(row.name);
+  for (const ListedMod& row : scan.rows) names.push_back(row.name);
   EXPECT_EQ(names,
             (std::vector<Text>{"First", "Loop", "Memory", "String", "Doubling", "Recursion", "Os",
                                "Io", "Require", "Loadstring", "Setfenv", "Others", "Last"}));

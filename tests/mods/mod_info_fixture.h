@@ -15,7 +15,7 @@ class ModInfoTest : public ::testing::Test {
   Text Mods() const { return root / "mods"; }
 
   // Writes mods\<folder>\modinfo.lua and reads it.
-  std::optional<ModRow> RowFor(const Text& folder, const std::string& content) {
+  std::optional<ListedMod> RowFor(const Text& folder, const std::string& content) {
     const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
     WriteTestFile(path, content);
     return ReadModInfo("modinfo.lua", path, Mods(), sandbox);
@@ -23,7 +23,7 @@ class ModInfoTest : public ::testing::Test {
 
   // The file in the folder "modfolder" gives a row with that name, or none.
   void ExpectRow(const char* what, const std::string& content, const std::optional<Text>& name) {
-    const std::optional<ModRow> row = RowFor("modfolder", content);
+    const std::optional<ListedMod> row = RowFor("modfolder", content);
     ASSERT_EQ(row.has_value(), name.has_value()) << what;
     if (!row) return;
     EXPECT_EQ(row->name, *name) << what;

@@ -126,7 +126,7 @@ configuration_options[2] = Missing())",
       {"no options", "configuration_options = \"none\"", {}},
   };
   for (const OptionsCase& c : cases) {
-    const std::optional<ModRow> row =
+    const std::optional<ListedMod> row =
         RowFor("modfolder", "name = \"M\" all_clients_require_mod = true\n" + c.file);
     ASSERT_TRUE(row) << c.what;
     EXPECT_EQ(row->options, c.options) << c.what;
@@ -135,7 +135,7 @@ configuration_options[2] = Missing())",
 
 // The sum 0.1 + 0.2 stays the double Lua computed, not its shortest text.
 TEST_F(ModOptionsTest, NumbersKeepEveryBit) {
-  const std::optional<ModRow> row =
+  const std::optional<ListedMod> row =
       RowFor("modfolder",
              "all_clients_require_mod = true configuration_options = {{ name = \"n\", default = "
              "0.1 + 0.2 }}");
@@ -149,7 +149,7 @@ TEST_F(ModOptionsTest, NumbersKeepEveryBit) {
 // A table that holds itself, or one table many times over (4^20 entries), is read only as far as
 // it goes, and what comes before it whole.
 TEST_F(ModOptionsTest, TablesThatHoldThemselves) {
-  const std::optional<ModRow> row = RowFor("modfolder", R"(all_clients_require_mod = true
+  const std::optional<ListedMod> row = RowFor("modfolder", R"(all_clients_require_mod = true
 local t = {1} t.self = t
 local wide = {} for i = 1, 100 do wide[i] = i end
 local deep = {} for i = 1, 20 do deep = {deep, deep, deep, deep} end

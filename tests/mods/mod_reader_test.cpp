@@ -1,10 +1,9 @@
-#include "mods/mod_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "mods/listed_mod.h"
 #include "tests/mods/mod_info_fixture.h"
 
 namespace {
@@ -149,7 +148,7 @@ TEST_F(ModReaderTest, ClientOnlyMod) {
       {"", false},
   };
   for (const FlagCase& c : cases) {
-    const std::optional<ModRow> row = RowFor("modfolder", "name = \"M\"" + kFlag + c.content);
+    const std::optional<ListedMod> row = RowFor("modfolder", "name = \"M\"" + kFlag + c.content);
     ASSERT_TRUE(row) << c.content;
     EXPECT_EQ(row->clientOnlyMod, c.clientOnly) << c.content;
   }

@@ -41,9 +41,9 @@ TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
   WriteTestFile(mods + "\\modinfo.lua", kScanFlag);
   WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kScanFlag);
   int betweenFolders = 0;
-  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++betweenFolders; }).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods, [&] { ++betweenFolders; }).rows;
 
-  std::vector<ModRow> expected;
+  std::vector<ListedMod> expected;
   for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
     const Text folder = "workshop-" + IntToText(100 + i);
     expected.push_back(
@@ -62,9 +62,9 @@ TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
     WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
                   "name = folder_name .. \"!\"\n" + kScanFlag);
   }
-  const std::vector<ModRow> rows = ScanMods(mods).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods).rows;
   std::vector<Text> folders, names;
-  for (const ModRow& row : rows) {
+  for (const ListedMod& row : rows) {
     folders.push_back(row.folderName);
     names.push_back(row.name);
     EXPECT_EQ(row.modinfoPath, mods + "\\" + row.folderName + "\\modinfo.lua");
@@ -85,7 +85,7 @@ TEST_F(ModScanTest, ScanNeverLeavesTheModsFolderThroughANameWithBackslashes) {
   std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside\\sub");
 
   int between = 0;
-  const std::vector<ModRow> rows = ScanMods(mods, [&] { ++between; }).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods, [&] { ++between; }).rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, "Inside");
   EXPECT_EQ(between, 1) << "only the folder inside was walked";

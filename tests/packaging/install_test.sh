@@ -50,7 +50,7 @@ printf 'name = "模组"\nall_clients_require_mod = true\n' >"$work/client/mods/w
 chmod -R a-w "$work/prefix"
 "$work/prefix/bin/tamberlode-cli" --version | grep -q '^tamberlode-cli ' || fail "no version"
 out=$("$work/prefix/bin/tamberlode-cli" generate --client "$work/client" --server "$work/server" \
-  --mod 1 --no-documents-copy)
+  --mod 1 --no-server-copy)
 [ "$out" = "创建存档完成，路径：$HOME/.local/share/tamberlode/MyDediServer" ] ||
   fail "unexpected output: $out"
 [ -f "$HOME/.local/share/tamberlode/MyDediServer/cluster.ini" ] || fail "no cluster.ini"

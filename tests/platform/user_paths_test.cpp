@@ -6,7 +6,7 @@
 
 #include "platform/native_paths.h"
 #include "platform/settings.h"
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST(UserPathsTest, LinuxSettingsFileIsUtf8AndReadsEarlierCodePage936Files) {
 
 TEST(UserPathsTest, LinuxServerKeepsClustersInTheHomeFolder) {
   TempFolder temp;
-  TestDocumentsFolder home(temp / "家");
+  TestServerCopyFolder home(temp / "家");
   const Text expected = temp / "家\\.klei\\DoNotStarveTogether";
   EXPECT_EQ(platform::ServerClustersFolder(), expected);
   setenv("HOME", (platform::NativePath(temp / "家").string() + "//").c_str(), 1);

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/native_paths.h"
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 #include "ui/window_system.h"
 #include "window_fixture.h"
 
@@ -83,7 +83,7 @@ TEST_F(QtWindowTest, FolderPickerShowsItsTitleStartsAtHomeAndReturnsTheChosenFol
   QTemporaryDir temporary;
   ASSERT_TRUE(temporary.isValid());
   const QString home = temporary.path() + QStringLiteral("/家");
-  TestDocumentsFolder homeFolder(
+  TestServerCopyFolder homeFolder(
       platform::PathText(std::filesystem::path(home.toUtf8().toStdString())));
   const QString folder = temporary.path() + QStringLiteral("/饥荒 服务器");
   ASSERT_TRUE(QDir().mkpath(folder));

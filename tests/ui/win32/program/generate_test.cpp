@@ -11,8 +11,8 @@
 #include "app/main_window_layout.h"
 #include "core/codepage.h"
 #include "platform/files.h"
-#include "tests/support/documents_folder.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/server_copy_folder.h"
 #include "tests/ui/win32/program/run_folder.h"
 #include "tests/ui/win32/support/child_process.h"
 #include "tests/ui/win32/support/windows_of.h"
@@ -41,8 +41,8 @@ bool IsChecked(HWND button) {
 TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   // The program copies the cluster into the documents folder: only the test prefix's, emptied of
   // the game's folder before and after.
-  TestDocumentsFolder documentsFolder{Text()};
-  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documentsFolder{Text()};
+  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   RunFolder folder;
   folder.WriteSettings(true, true, "abcdefghijklmn");
   // Folder name -> mod name (UTF-8 in the file); the last one is not required by clients.
@@ -154,8 +154,8 @@ TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
 // Started again, the real program opens with the cluster the server has: the form's values and
 // the ticks of its Master\modoverrides.lua.
 TEST(ProgramRemembers, TheFormOpensWithTheServersCluster) {
-  TestDocumentsFolder documentsFolder{Text()};
-  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestDocumentsFolder;
+  TestServerCopyFolder documentsFolder{Text()};
+  if (!documentsFolder.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   RunFolder folder;
   folder.WriteSettings(true, true, "abcdefghijklmn");
   for (const char* mod : {"workshop-1", "workshop-2", "workshop-3"}) {

@@ -8,13 +8,13 @@
 #include "core/text.h"
 #include "tests/support/test_support.h"
 
-class TestDocumentsFolder {
+class TestServerCopyFolder {
  public:
   // home: the folder that stands for the user's home on Linux.
-  explicit TestDocumentsFolder(const Text& home);
-  ~TestDocumentsFolder();
-  TestDocumentsFolder(const TestDocumentsFolder&) = delete;
-  TestDocumentsFolder& operator=(const TestDocumentsFolder&) = delete;
+  explicit TestServerCopyFolder(const Text& home);
+  ~TestServerCopyFolder();
+  TestServerCopyFolder(const TestServerCopyFolder&) = delete;
+  TestServerCopyFolder& operator=(const TestServerCopyFolder&) = delete;
 
   // Whether the documents folder may be written to.
   bool Usable() const { return usable_; }
@@ -33,7 +33,7 @@ class TestDocumentsFolder {
 };
 
 // Why a test that needs the documents folder skips where it is not usable.
-inline constexpr const char* kNoTestDocumentsFolder =
+inline constexpr const char* kNoTestServerCopyFolder =
     "the documents folder is used only inside the build's own Wine prefix";
 
 // Whether this Windows test runs under Wine in the build's own test prefix.

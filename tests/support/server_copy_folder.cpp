@@ -1,4 +1,4 @@
-#include "tests/support/documents_folder.h"
+#include "tests/support/server_copy_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +40,7 @@ bool InTestWinePrefix() {
 #endif
 }
 
-TestDocumentsFolder::TestDocumentsFolder(const Text& home) : home_(home) {
+TestServerCopyFolder::TestServerCopyFolder(const Text& home) : home_(home) {
 #ifdef _WIN32
   usable_ = InTestWinePrefix();
   if (usable_) RemoveGameFolder();
@@ -51,13 +51,13 @@ TestDocumentsFolder::TestDocumentsFolder(const Text& home) : home_(home) {
 #endif
 }
 
-TestDocumentsFolder::~TestDocumentsFolder() {
+TestServerCopyFolder::~TestServerCopyFolder() {
 #ifdef _WIN32
   if (usable_) RemoveGameFolder();
 #endif
 }
 
-Text TestDocumentsFolder::Cluster() const {
+Text TestServerCopyFolder::Cluster() const {
 #ifdef _WIN32
   return SpecialFolder(1) + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
 #else
@@ -65,7 +65,7 @@ Text TestDocumentsFolder::Cluster() const {
 #endif
 }
 
-Text TestDocumentsFolder::ShownCluster() const {
+Text TestServerCopyFolder::ShownCluster() const {
 #ifdef _WIN32
   return Cluster();
 #else
