@@ -1,12 +1,12 @@
 #include "app/generate_button.h"
 
-#include "app/folder_settings.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
+#include "app/start_up.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
-#include "cluster/settings_file.h"
+#include "cluster/program_settings.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/progress.h"
@@ -61,7 +61,6 @@ void GenerateCluster(ProgramState& state) {
     };
     report = Generate(request);
   });
-  state.lastModOverrides = report.modOverrides;
   // A closed window has no one left to tell.
   if (end == WorkEnd::MainWindowClosed) return;
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);

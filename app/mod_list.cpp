@@ -10,7 +10,8 @@
 
 void ScanModList(ProgramState& state) {
   // The window keeps handling its messages between the folders of a long scan.
-  state.listedMods = ScanMods(state.folders.clientRoot + "\\mods", ProcessEvents).rows;
+  state.listedMods =
+      ScanMods(state.folders.clientRoot + "\\mods", state.reader, ProcessEvents).rows;
   for (const ListedMod& mod : state.listedMods) {
     const int row = InsertListItem(kModList);
     if (row < 0) continue;

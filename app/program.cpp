@@ -1,22 +1,15 @@
 #include "app/program.h"
 
-#include <vector>
-
-#include "app/folder_settings.h"
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
 #include "app/mod_options.h"
+#include "app/start_up.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 #include "ui/window_system.h"
 
 namespace {
-
-std::vector<ExitRoutine>& ExitRoutines() {
-  static std::vector<ExitRoutine> routines;
-  return routines;
-}
 
 // Empties the run's state when the run ends, by its return or by an end that unwinds it.
 class StateRelease {
@@ -32,35 +25,17 @@ class StateRelease {
 
 }  // namespace
 
-void RegisterExitRoutine(ExitRoutine routine) {
-  for (ExitRoutine registered : ExitRoutines()) {
-    if (registered == routine) return;
-  }
-  ExitRoutines().push_back(routine);
-}
-
-void RunExitRoutines() {
-  // Taken off the list before they run, so each runs once however the program ends.
-  std::vector<ExitRoutine> routines;
-  routines.swap(ExitRoutines());
-  for (ExitRoutine routine : routines) routine();
-}
-
-void ExitProgram(int code) {
-  RunExitRoutines();
-  StopWindowSystem();
-  EndProcess(code);
-}
-
-int ProgramMain() {
+int ProgramMain(const ReaderCommand& reader) {
   ProgramState state;
-  return RunProgramIn(platform::OwnProgramFolders(), state);
+  return RunProgramIn(platform::OwnProgramFolders(), reader, state);
 }
 
-int RunProgramIn(const platform::ProgramFolders& folders, ProgramState& state) {
+int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& reader,
+                 ProgramState& state) {
   const StateRelease release(state);
   StartWindowSystem();
   state.programFolders = folders;
+  state.reader = reader;
   // Saved folders that are relative are found from the run folder, in every run alike.
   platform::MakeProgramFolder(folders.runFolder);
   // With the separator, a bare drive ("D:") means its root, not its current folder.
@@ -73,12 +48,11 @@ int RunProgramIn(const platform::ProgramFolders& folders, ProgramState& state) {
   BindClick(kGenerateButton, [&state] { GenerateCluster(state); });
   BindClick(kOptionsButton, [&state] { OnModOptions(state); });
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
-  OnMainWindowCreated(state);
-  ShowMainWindow();
-  RunMessageLoop();
+  if (StartUpProgram(state) == StartUp::GoOn) {
+    ShowMainWindow();
+    RunMessageLoop();
+  }
   DestroyMainWindow();
-
-  RunExitRoutines();
   StopWindowSystem();
   return 0;
 }

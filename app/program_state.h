@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "mods/listed_mod.h"
+#include "mods/mod_reader_process.h"
 #include "platform/program_folders.h"
 
 struct GameRoots {
@@ -17,14 +18,14 @@ struct GameRoots {
 struct ProgramState {
   // Where the program keeps tamberlode.ini and its run folder (the local MyDediServer).
   platform::ProgramFolders programFolders;
+  // What the mod scan starts to read mods' files.
+  ReaderCommand reader;
   // Settled while the main window is created, never changed afterwards.
   GameRoots folders;
   // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
   std::int32_t gameMode = 0;
   // The scanned mods, one per list row and in row order.
   std::vector<ListedMod> listedMods;
-  // The local modoverrides.lua text of the latest generation.
-  Text lastModOverrides;
   // The entries of the remembered cluster's Master\modoverrides.lua: the options' values the
   // options dialog opens with.
   LuaData rememberedOverrides;

@@ -15,6 +15,7 @@
 #include "mods/mod_reader.h"
 #include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
+#include "platform/files.h"
 #include "platform/native_paths.h"
 
 namespace {
@@ -92,7 +93,7 @@ void ModScanOfTheTree(benchmark::State& state) {
   size_t rows = 0;
   size_t options = 0;
   for (auto _ : state) {
-    const ModScan scan = ScanMods(gModsFolder);
+    const ModScan scan = ScanMods(gModsFolder, ModReaderCommand(platform::ExecutablePath()));
     rows = scan.rows.size();
     options = 0;
     for (const ListedMod& row : scan.rows) options += row.options.size();
@@ -178,7 +179,7 @@ void ScanOfOneHardModInfo(benchmark::State& state) {
   const Text mods = gModsFolder + "-hard";
   WriteFile(platform::NativePath(mods + "\\hard\\modinfo.lua"), file.content);
   ModScan scan;
-  for (auto _ : state) scan = ScanMods(mods);
+  for (auto _ : state) scan = ScanMods(mods, ModReaderCommand(platform::ExecutablePath()));
   state.counters["rows"] = static_cast<double>(scan.rows.size());
   state.counters["unread"] = static_cast<double>(scan.unread.size());
   state.counters["file bytes"] = static_cast<double>(file.content.size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "mods/mod_reader_process.h"
 #include "platform/program_folders.h"
 
 inline constexpr int kExitDone = 0;
@@ -9,10 +10,13 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;
 
 // Prints the rows of the mod list: number, name and path, tab-separated, one row a line.
-int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                   const ReaderCommand& reader);
 // Prints the options of one mod of the list, one a line, with the values the window's options
 // dialog would open with.
-int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                      const ReaderCommand& reader);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
-int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                       const ReaderCommand& reader);

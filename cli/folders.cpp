@@ -1,6 +1,6 @@
 #include "cli/folders.h"
 
-#include "cluster/settings_file.h"
+#include "cluster/program_settings.h"
 #include "platform/files.h"
 #include "platform/user_paths.h"
 
@@ -20,7 +20,8 @@ SettledFolder SettleFolder(const Text& given, const Text& option, const Text& ke
   if (saved.empty()) {
     return {saved,
             "no " + what + " folder: give it with " + option + " or save it as key " + key +
-                " of section [1] in " + platform::UserPath(SettingsFileRead(own)),
+                " of section [" + kSettingsSection + "] in " +
+                platform::UserPath(SettingsFileRead(own)),
             key, what};
   }
   return {saved, Text(), key, what};
@@ -41,17 +42,10 @@ Text SavedFolderError(const SettledFolder& folder, const Text& option,
 }
 
 Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder) {
-  const SettledFolder client = SettleFolder(given, "--client", "1", "game client's root", own);
+  const SettledFolder client =
+      SettleFolder(given, "--client", kClientRootKey, "game client's root", own);
   if (!client.error.empty()) return client.error;
   EnterRunFolder(own);
   folder = client.folder;
   return SavedFolderError(client, "--client", own);
-}
-
-Text SettingsFileError(const platform::ProgramFolders& own) {
-  if (SavedSettingsUnderstood(own)) return Text();
-  return platform::UserPath(SettingsFileRead(own)) +
-         " cannot be read: it cannot be opened, or holds no text this program reads (ANSI, UTF-8, "
-         "or UTF-16 with a byte-order mark); save it again as UTF-8 in a text editor, or delete "
-         "it. It was left as it is";
 }

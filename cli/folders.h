@@ -29,7 +29,3 @@ Text SavedFolderError(const SettledFolder& folder, const Text& option,
 // For a command that reads the mod list only: the client's root folder, given or saved, with the
 // run folder made current; the error, empty when the folder is settled.
 Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder);
-
-// The error for a tamberlode.ini that exists but cannot be read or understood; empty when it is
-// missing or can be read.
-Text SettingsFileError(const platform::ProgramFolders& own);

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "cli/option_settings.h"
@@ -9,6 +9,7 @@
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
+#include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
 
 namespace {
@@ -44,9 +45,9 @@ Text Lines(const std::vector<Text>& messages) {
 Text SettleBoth(const CliOptions& options, const platform::ProgramFolders& own,
                 SettledFolder& client, SettledFolder& server) {
   if (Text error = SettingsFileError(own); !error.empty()) return error;
-  client = SettleFolder(options.client, "--client", "1", "game client's root", own);
+  client = SettleFolder(options.client, "--client", kClientRootKey, "game client's root", own);
   if (!client.error.empty()) return client.error;
-  server = SettleFolder(options.server, "--server", "2", "dedicated server's root", own);
+  server = SettleFolder(options.server, "--server", kServerRootKey, "dedicated server's root", own);
   if (!server.error.empty()) return server.error;
   EnterRunFolder(own);
   if (Text error = SavedFolderError(client, "--client", own); !error.empty()) return error;
@@ -55,7 +56,8 @@ Text SettleBoth(const CliOptions& options, const platform::ProgramFolders& own,
 
 }  // namespace
 
-int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                       const ReaderCommand& reader) {
   SettledFolder client;
   SettledFolder server;
   if (const Text error = SettleBoth(options, own, client, server); !error.empty()) {
@@ -64,10 +66,9 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   }
 
   // The form as the window would open it, then what the options set.
-  const std::vector<ListedMod> rows = ScanModRows(client.folder);
+  const std::vector<ListedMod> rows = ScanModRows(client.folder, reader);
   const RememberedCluster remembered =
-      options.fresh ? RememberedCluster{}
-                    : RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
+      options.fresh ? RememberedCluster{} : RememberOwnCluster(own);
   ClusterForm form = OpeningForm(remembered, FolderNames(rows));
   if (options.mods) {
     form.modKeys = std::vector<Text>();

@@ -1,15 +1,16 @@
 // tamberlode-cli: the window program's mod list, mod options and generate command, run without a
 // window.
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "platform/console.h"
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "mods/mod_reader_service.h"
+#include "platform/files.h"
 #include "platform/program_folders.h"
 
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const ReaderCommand& reader) {
   const CommandLine line = ReadCommandLine(argc, argv);
   ParsedCommandLine parsed;
   parsed.error = line.error;
@@ -20,11 +21,11 @@ int Run(int argc, char** argv) {
   }
   switch (parsed.options.command) {
     case CliCommand::Mods:
-      return RunModsCommand(parsed.options, platform::OwnProgramFolders());
+      return RunModsCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Options:
-      return RunOptionsCommand(parsed.options, platform::OwnProgramFolders());
+      return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Generate:
-      return RunGenerateCommand(parsed.options, platform::OwnProgramFolders());
+      return RunGenerateCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
   if (IsModReaderCall(argc, argv)) return RunModReaderService();
   PrepareStandardStreams();
-  const int status = Run(argc, argv);
+  const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.
   return AllWritesSucceeded() ? status : kExitFailed;
 }

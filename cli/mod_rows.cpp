@@ -1,19 +1,27 @@
 #include "cli/mod_rows.h"
 
-#include "cli/console.h"
+#include "platform/console.h"
 #include "mods/mod_scan.h"
 #include "platform/user_paths.h"
 
 namespace {
 
-Text CauseText(UnreadCause cause) {
-  switch (cause) {
-    case UnreadCause::TimedOut:
+Text CauseText(const UnreadableFile& file) {
+  switch (file.cause) {
+    case UnreadableCause::CannotOpen:
+      return "it cannot be opened";
+    case UnreadableCause::NotUtf8:
+      return "it is no UTF-8 text";
+    case UnreadableCause::LuaError:
+      return "Lua cannot run it: " + file.luaError;
+    case UnreadableCause::NotATable:
+      return "it returns no table";
+    case UnreadableCause::TimedOut:
       return "reading it took longer than " + IntToText(static_cast<int>(kModInfoTime.count())) +
              " ms";
-    case UnreadCause::ReaderEnded:
+    case UnreadableCause::ReaderEnded:
       return "the process reading it crashed";
-    case UnreadCause::ReaderNotStarted:
+    case UnreadableCause::ReaderNotStarted:
       return "the process that reads mods' files could not be started";
   }
   return Text();
@@ -21,11 +29,11 @@ Text CauseText(UnreadCause cause) {
 
 }  // namespace
 
-std::vector<ListedMod> ScanModRows(const Text& clientRoot) {
-  ModScan scan = ScanMods(clientRoot + "\\mods");
-  for (const UnreadModInfo& file : scan.unread) {
+std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& reader) {
+  ModScan scan = ScanMods(clientRoot + "\\mods", reader);
+  for (const UnreadableFile& file : scan.unread) {
     WriteError("tamberlode-cli: left out " + platform::UserPath(file.path) + ": " +
-               CauseText(file.cause) + "\n");
+               CauseText(file) + "\n");
   }
   return std::move(scan.rows);
 }

@@ -5,5 +5,6 @@
 #include <vector>
 
 #include "mods/listed_mod.h"
+#include "mods/mod_reader_process.h"
 
-std::vector<ListedMod> ScanModRows(const Text& clientRoot);
+std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& reader);

@@ -1,10 +1,11 @@
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "platform/user_paths.h"
 
-int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                   const ReaderCommand& reader) {
   Text client;
   if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
@@ -12,7 +13,7 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
   }
   Text rows;
   int number = 0;
-  for (const ListedMod& mod : ScanModRows(client)) {
+  for (const ListedMod& mod : ScanModRows(client, reader)) {
     rows +=
         IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
   }

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "cli/option_settings.h"
@@ -10,13 +10,14 @@
 #include "cluster/remembered_cluster.h"
 #include "cluster/remembered_options.h"
 
-int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                      const ReaderCommand& reader) {
   Text client;
   if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
-  const std::vector<ListedMod> rows = ScanModRows(client);
+  const std::vector<ListedMod> rows = ScanModRows(client, reader);
   const ListedMod* mod = RowNumbered(rows, options.optionsRow);
   if (mod == nullptr) {
     WriteError("tamberlode-cli: " + NoRowError(options.optionsRow) + "\n");
@@ -24,8 +25,7 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
   }
   // The current values are the remembered cluster's; a file of it that cannot be read stops the
   // command, as it stops a generation.
-  const RememberedCluster remembered =
-      RememberCluster(ServerClusterFolder(), LocalClusterFolder(own.runFolder));
+  const RememberedCluster remembered = RememberOwnCluster(own);
   if (remembered.unreadable) {
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;

@@ -1,6 +1,6 @@
 #include "cli/progress_line.h"
 
-#include "cli/console.h"
+#include "platform/console.h"
 #include "cluster/generate_messages.h"
 
 namespace {

@@ -90,10 +90,6 @@ Text BuildClusterIni(const ClusterForm& form, const Text& clusterKey) {
   return result;
 }
 
-Text BuildModOverrides(const std::vector<Text>& keys) {
-  return BuildModOverrides(keys, {}, LuaData(), {});
-}
-
 const std::vector<Text>& ClusterIniFormKeys() {
   static const std::vector<Text> keys = {"game_mode",           "max_players",  "pvp",
                                          "cluster_description", "cluster_name", "cluster_password",

@@ -21,8 +21,6 @@ Text BuildClusterIni(const ClusterForm& form, const Text& clusterKey);
 const std::vector<Text>& PlayerCountItems();
 // The keys of cluster.ini whose values come from the form (and the cluster key).
 const std::vector<Text>& ClusterIniFormKeys();
-// modoverrides.lua with one entry per key; keys are written as escaped Lua strings.
-Text BuildModOverrides(const std::vector<Text>& keys);
 // modoverrides.lua from the owner's entries (nil when there is no file) and the ticked mods'
 // folder names. A ticked mod's entry keeps every field the owner gave it, with enabled=true and
 // the option values set in the program (chosen, by folder; see ConfigurationToWrite); an entry of

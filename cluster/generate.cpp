@@ -12,9 +12,9 @@
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
+#include "platform/game_folders.h"
 #include "platform/program_folders.h"
 #include "platform/staging.h"
-#include "platform/user_paths.h"
 
 namespace {
 
@@ -236,9 +236,6 @@ GenerateReport Generate(const GenerateRequest& request) {
   if (!report.failedItems.empty()) return report;
   const std::vector<ClusterFile> files =
       ClusterFiles(request.form, key, request.listedMods, local.files);
-  report.modOverrides =
-      BuildModOverrides(request.form.modKeys, request.listedMods,
-                        local.files.masterOverrides.value_or(LuaData()), request.form.modOptions);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);

@@ -70,11 +70,10 @@ struct GenerateReport {
   // The files that a failure could not put back as they were: what they stand for (a mod, the
   // cluster) is left part old and part new.
   std::vector<FileFailure> notRestored;
-  Text localCluster;                      // runFolder + "\MyDediServer"
-  Text serverCluster;                     // the server copy's folder, when one was tried
-  Text modOverrides;                      // the local Master\modoverrides.lua of this generation
-  std::optional<FormField> invalidField;  // the field that was refused (InvalidFormValue)
-  std::optional<UnreadableClusterFile> unreadable;  // the file that was (UnreadableFile)
+  Text localCluster;                         // runFolder + "\MyDediServer"
+  Text serverCluster;                        // the server copy's folder, when one was tried
+  std::optional<FormField> invalidField;     // the field that was refused (InvalidFormValue)
+  std::optional<UnreadableFile> unreadable;  // the file that was (UnreadableFile)
 };
 
 // The server's cluster folder, where the cluster is copied for the dedicated server:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/game_folders.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -43,7 +44,7 @@ Text FailureReport(const GenerateReport& report) {
 
 }  // namespace
 
-Text UnreadableFileMessage(const UnreadableClusterFile& file) {
+Text UnreadableFileMessage(const UnreadableFile& file) {
   Text cause;
   switch (file.cause) {
     case UnreadableCause::CannotOpen:
@@ -57,6 +58,15 @@ Text UnreadableFileMessage(const UnreadableClusterFile& file) {
       break;
     case UnreadableCause::NotATable:
       cause = "它没有返回一个表（return { ... }）";
+      break;
+    case UnreadableCause::TimedOut:
+      cause = "读取它用的时间太长";
+      break;
+    case UnreadableCause::ReaderEnded:
+      cause = "读取它的进程崩溃了";
+      break;
+    case UnreadableCause::ReaderNotStarted:
+      cause = "无法启动读取它的进程";
       break;
   }
   return "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + cause +
@@ -77,7 +87,7 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
       return {"复制存档到" + place + "失败：" + Shown(report.serverCluster) +
               ByReason(report.failedItems) + NotRestored(report.notRestored)};
     case GenerateOutcome::UnreadableFile:
-      return {UnreadableFileMessage(report.unreadable.value_or(UnreadableClusterFile{})) +
+      return {UnreadableFileMessage(report.unreadable.value_or(UnreadableFile{})) +
               "没有复制或写入任何文件。"};
     case GenerateOutcome::Busy:
       return {"另一次生成正在进行，这次没有做任何改动：" + Shown(report.localCluster)};

@@ -8,7 +8,7 @@
 
 std::vector<Text> GenerateMessages(const GenerateReport& report);
 // Which file of the owner's cluster cannot be read, why, and what to do.
-Text UnreadableFileMessage(const UnreadableClusterFile& file);
+Text UnreadableFileMessage(const UnreadableFile& file);
 // The reason a file or folder failed, in the user's words, with what to do about it.
 Text FaultText(FileFault fault);
 // One line on how far the mod copies are: the mod, the files and the megabytes done of all.

@@ -1,6 +1,6 @@
 #include "cluster/generate_request.h"
 
-#include "cluster/settings_file.h"
+#include "cluster/program_settings.h"
 
 std::vector<Text> FolderNames(const std::vector<ListedMod>& rows) {
   std::vector<Text> names;

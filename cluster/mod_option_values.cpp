@@ -39,10 +39,6 @@ int ChoiceIndex(const ModOption& option, const LuaData& value) {
   return -1;
 }
 
-int DefaultChoiceIndex(const ModOption& option) {
-  return ChoiceIndex(option, option.defaultValue);
-}
-
 bool IsHeading(const ModOption& option) {
   return option.choices.size() == 1;
 }

@@ -18,8 +18,6 @@ LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaDat
                              const LuaData& configured);
 // The choice of the option whose data is the value; -1 when none is.
 int ChoiceIndex(const ModOption& option, const LuaData& value);
-// The choice marked as the option's default; -1 when no choice holds the default.
-int DefaultChoiceIndex(const ModOption& option);
 // An option with a single choice is a heading: mods use them to name sections.
 bool IsHeading(const ModOption& option);
 // The table with the key set to the value (added or replaced).

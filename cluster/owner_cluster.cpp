@@ -39,27 +39,16 @@ class Reader {
     const std::optional<Bytes> bytes = FileBytes(relative);
     if (!bytes) return std::nullopt;
     ModOverridesRead read = ReadModOverrides(*bytes, sandbox_);
-    switch (read.problem) {
-      case OverridesProblem::None:
-        return std::move(read.entries);
-      case OverridesProblem::NotUtf8:
-        Fail(relative, UnreadableCause::NotUtf8);
-        break;
-      case OverridesProblem::LuaError:
-        Fail(relative, UnreadableCause::LuaError, read.luaError);
-        break;
-      case OverridesProblem::NotATable:
-        Fail(relative, UnreadableCause::NotATable);
-        break;
-    }
+    if (!read.problem) return std::move(read.entries);
+    Fail(relative, *read.problem, read.luaError);
     return std::nullopt;
   }
 
-  std::optional<UnreadableClusterFile> unreadable;
+  std::optional<UnreadableFile> unreadable;
 
  private:
   void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text()) {
-    if (!unreadable) unreadable = UnreadableClusterFile{folder_ + "\\" + relative, cause, luaError};
+    if (!unreadable) unreadable = UnreadableFile{folder_ + "\\" + relative, cause, luaError};
   }
 
   Text folder_;

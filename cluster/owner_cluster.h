@@ -7,6 +7,7 @@
 #include "core/settings_text.h"
 #include "core/text.h"
 #include "mods/lua_data.h"
+#include "mods/unreadable_file.h"
 
 struct OwnerCluster {
   // Each file as it was read; none when the file is missing.
@@ -19,24 +20,11 @@ struct OwnerCluster {
   bool cavesWorldgen = false;  // Caves\worldgenoverride.lua is there
 };
 
-enum class UnreadableCause {
-  CannotOpen,  // it is there but cannot be read (locked, forbidden, a folder)
-  NotUtf8,     // its bytes are no UTF-8 text
-  LuaError,    // Lua cannot load or run it
-  NotATable,   // it returns no table
-};
-
-struct UnreadableClusterFile {
-  Text path;
-  UnreadableCause cause = UnreadableCause::CannotOpen;
-  Text luaError;  // Lua's message, for LuaError
-};
-
 struct OwnerClusterRead {
   OwnerCluster files;
   // The first file that could not be read as the game reads it: nothing may be written over the
   // folder then.
-  std::optional<UnreadableClusterFile> unreadable;
+  std::optional<UnreadableFile> unreadable;
 };
 
 // Reads the files of the cluster folder (one that is missing, or a missing file, reads as none).

@@ -2,6 +2,7 @@
 
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
+#include "cluster/generate.h"
 #include "platform/files.h"
 
 namespace {
@@ -66,10 +67,11 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   }
   remembered.form = FormOf(read.files);
   remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
-  if (read.files.clusterIni) {
-    remembered.clusterKey = GameIniValue(*read.files.clusterIni, "SHARD", "cluster_key");
-  }
   return remembered;
+}
+
+RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders) {
+  return RememberCluster(ServerClusterFolder(), LocalClusterFolder(programFolders.runFolder));
 }
 
 ClusterForm OpeningForm(const RememberedCluster& remembered,

@@ -9,6 +9,7 @@
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
 #include "mods/lua_data.h"
+#include "platform/program_folders.h"
 
 // The form as it opens with nothing remembered: empty texts, 12 players, no PvP, no console, the
 // mode radio 生存模式 shown (0: none clicked).
@@ -18,12 +19,14 @@ struct RememberedCluster {
   Text folder;                         // where it was found; empty when there is none
   ClusterForm form = UntouchedForm();  // its values (the untouched form's where it gives none)
   LuaData modOverrides;                // the entries of its Master\modoverrides.lua, for the ticks
-  Text clusterKey;                     // its cluster_key; empty when it has none
   // A file of it that could not be read: the form stays untouched.
-  std::optional<UnreadableClusterFile> unreadable;
+  std::optional<UnreadableFile> unreadable;
 };
 
 RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster);
+// The cluster of the program's own run: the server's copy, or the copy in the program's run
+// folder. The window and the command line open with it.
+RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders);
 // Of the folder that holds the cluster the owner runs, the one that has a cluster.ini: the
 // server's copy first; empty when neither has one.
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);

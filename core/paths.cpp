@@ -28,15 +28,3 @@ Text ParentFolder(const Text& folder) {
   if (TextLength(parent) == 2 && parent[1] == ':') return parent + "\\";
   return parent;
 }
-
-Text FileTitleOf(const Text& folder) {
-  // The trailing backslash must be a character of its own, not the second byte of one.
-  int end = FindTextReverse(folder, "\\");
-  if (end == -1 || end != TextLength(folder)) return Text();
-  Text inner = TextLeft(folder, end - 1);
-  int last = FindTextReverse(inner, "\\");
-  Text title = last == -1 ? inner : TextMid(inner, last + 1, TextLength(inner) - last);
-  // The title must fit the 256-byte buffer of the file-title lookup, terminator included.
-  if (TextLength(title) > 255) return Text();
-  return title;
-}

@@ -13,6 +13,3 @@ Text FolderOfPath(const Text& path);
 // its separator ("C:\"), the root of the system is "\", and a network share ("\\pc\share") is
 // the top; empty when nothing is above the path.
 Text ParentFolder(const Text& folder);
-// The last folder name of a path that ends in a backslash; empty when there is none or it does not
-// fit in 255 bytes.
-Text FileTitleOf(const Text& folder);

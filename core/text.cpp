@@ -62,17 +62,6 @@ Text TextLeft(const Text& text, int n) {
   return text.substr(0, std::min(static_cast<size_t>(n), text.size()));
 }
 
-Text TextRight(const Text& text, int n) {
-  if (n <= 0) return Text();
-  size_t count = std::min(static_cast<size_t>(n), text.size());
-  return text.substr(text.size() - count);
-}
-
-Text TextMid(const Text& text, int start, int n) {
-  if (start < 1 || start > TextLength(text) || n <= 0) return Text();
-  return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(n));
-}
-
 int FindText(const Text& text, const Text& sought, std::optional<int> start, bool ignoreCase) {
   // Compared before subtracting, so the lowest int is no overflow.
   const size_t begin = start && *start > 1 ? static_cast<size_t>(*start - 1) : 0;
@@ -110,53 +99,6 @@ Text ReplaceSubtext(const Text& text, const Text& sought, const Text& replacemen
   }
   result.append(text, p, Text::npos);
   return result;
-}
-
-TextArray SplitText(const Text& text, const Text& delimiter, std::optional<int> maximum) {
-  TextArray items;
-  int limit = maximum ? std::max(*maximum, 0) : -1;
-  if (text.empty() || limit == 0) return items;
-  if (delimiter.empty()) {
-    items.Append(text);
-    return items;
-  }
-  size_t pieceStart = 0;
-  size_t p = 0;
-  while (p < text.size()) {
-    int step = CharacterStep(text, p);
-    if (step == 0) break;
-    if (text.size() - p >= delimiter.size() && text.compare(p, delimiter.size(), delimiter) == 0) {
-      items.Append(text.substr(pieceStart, p - pieceStart));
-      if (items.Count() == limit) return items;
-      p += delimiter.size();
-      pieceStart = p;
-      continue;
-    }
-    p += static_cast<size_t>(step);
-  }
-  if (pieceStart < text.size()) items.Append(text.substr(pieceStart));
-  return items;
-}
-
-Text ToUpperCase(const Text& text) {
-  Text result = text;
-  size_t p = 0;
-  while (p < result.size()) {
-    if (result[p] >= 'a' && result[p] <= 'z') result[p] = static_cast<char>(result[p] - 'a' + 'A');
-    int step = CharacterStep(result, p);
-    if (step == 0) break;
-    p += static_cast<size_t>(step);
-  }
-  return result;
-}
-
-Text CharFromCode(int code) {
-  char byte = static_cast<char>(static_cast<unsigned int>(code) & 0xFFu);
-  return byte == '\0' ? Text() : Text(1, byte);
-}
-
-Text BytesToText(const Bytes& bytes) {
-  return TextFromCString(bytes.data.c_str());
 }
 
 std::int32_t TextToInt(const Text& text) {

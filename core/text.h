@@ -19,24 +19,11 @@ struct Bytes {
   bool operator==(const Bytes&) const = default;
 };
 
-// Ordered texts, indexed from 1.
-class TextArray {
- public:
-  int Count() const { return static_cast<int>(items_.size()); }
-  const Text& Item(int index) const { return items_.at(static_cast<size_t>(index - 1)); }
-  void Append(const Text& text) { items_.push_back(text); }
-
- private:
-  std::vector<Text> items_;
-};
-
 // A zero-terminated byte string from the platform as text; null gives the empty text.
 Text TextFromCString(const char* bytes);
 
 int TextLength(const Text& text);
 Text TextLeft(const Text& text, int n);
-Text TextRight(const Text& text, int n);
-Text TextMid(const Text& text, int start, int n);
 
 // By characters. Without a start position the whole text is searched.
 int FindText(const Text& text, const Text& sought, std::optional<int> start = std::nullopt,
@@ -48,12 +35,6 @@ int FindTextReverse(const Text& text, const Text& sought, std::optional<int> sta
 Text ReplaceSubtext(const Text& text, const Text& sought, const Text& replacement = Text(),
                     int start = 1, std::optional<int> count = std::nullopt,
                     bool caseSensitive = true);
-// By characters; maximum omitted means no limit.
-TextArray SplitText(const Text& text, const Text& delimiter = ",",
-                    std::optional<int> maximum = std::nullopt);
-Text ToUpperCase(const Text& text);
-Text CharFromCode(int code);
-Text BytesToText(const Bytes& bytes);
 std::int32_t TextToInt(const Text& text);
 Text IntToText(std::int32_t value);
 

@@ -8,16 +8,16 @@ ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox) {
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   if (!IsValidUtf8(bytes)) {
-    read.problem = OverridesProblem::NotUtf8;
+    read.problem = UnreadableCause::NotUtf8;
     return read;
   }
   SandboxRun run = sandbox.Run(bytes, "=modoverrides.lua", SandboxGlobals{}, DataShape{},
                                [](std::string_view text) { return Utf8RunsToAnsi(text); });
   if (!run.finished) {
-    read.problem = OverridesProblem::LuaError;
+    read.problem = UnreadableCause::LuaError;
     read.luaError = Utf8RunsToAnsi(run.error);
   } else if (run.returned.kind != LuaData::Kind::Table) {
-    read.problem = OverridesProblem::NotATable;
+    read.problem = UnreadableCause::NotATable;
   } else {
     read.entries = std::move(run.returned);
   }

@@ -2,19 +2,16 @@
 // returns a table, each key a mod and each value that mod's settings.
 #pragma once
 
+#include <optional>
+
 #include "core/text.h"
 #include "mods/lua_data.h"
 #include "mods/lua_sandbox.h"
-
-enum class OverridesProblem {
-  None,
-  NotUtf8,    // the bytes are not UTF-8 text
-  LuaError,   // Lua cannot load or run it
-  NotATable,  // it returns no table
-};
+#include "mods/unreadable_file.h"
 
 struct ModOverridesRead {
-  OverridesProblem problem = OverridesProblem::None;
+  // Why it could not be read (NotUtf8, LuaError or NotATable); none when it was.
+  std::optional<UnreadableCause> problem;
   Text luaError;    // Lua's message, for LuaError
   LuaData entries;  // the table it returns
 };

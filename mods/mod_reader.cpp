@@ -24,7 +24,10 @@ Text ModFolderName(const Text& fullPath, const Text& modsFolder) {
 }
 
 ModInfo ReadModInfoFile(const Text& path, const Text& folderName, LuaSandbox& sandbox) {
-  return RunModInfo(ReadFileBytes(path).data, folderName, sandbox);
+  // A file that cannot be read reads as an empty one.
+  Bytes bytes;
+  ReadFileIfThere(path, bytes);
+  return RunModInfo(std::move(bytes.data), folderName, sandbox);
 }
 
 std::optional<ListedMod> RowOf(ModInfo info, const Text& folderName, const Text& modinfoPath) {

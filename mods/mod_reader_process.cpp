@@ -1,8 +1,8 @@
 #include "mods/mod_reader_process.h"
 
-#include "mods/mod_reader_service.h"
+#include <utility>
+
 #include "mods/mod_reader_wire.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ constexpr size_t kOutstanding = 16;
 
 }  // namespace
 
-ModReaderProcess::ModReaderProcess(std::chrono::milliseconds timePerFile)
-    : timePerFile_(timePerFile) {}
+ModReaderProcess::ModReaderProcess(ReaderCommand command, std::chrono::milliseconds timePerFile)
+    : command_(std::move(command)), timePerFile_(timePerFile) {}
 
 void ModReaderProcess::Submit(const Text& path, const Text& folderName) {
-  reads_.push_back({path, folderName, std::nullopt, UnreadCause::ReaderNotStarted});
+  reads_.push_back({path, folderName, std::nullopt, UnreadableCause::ReaderNotStarted});
   if (!EnsureStarted()) return;
   if (outstanding_.empty()) oldestSince_ = Clock::now();
   outstanding_.push_back(reads_.size() - 1);
@@ -38,7 +38,7 @@ bool ModReaderProcess::EnsureStarted() {
   if (process_.Running()) return true;
   if (startFailed_) return false;
   received_.Clear();
-  if (process_.Start(platform::ExecutablePath(), {kModReaderArgument})) {
+  if (process_.Start(command_.executable, command_.arguments)) {
     const auto until = Clock::now() + kStartTime;
     std::string frame;
     for (;;) {
@@ -68,29 +68,29 @@ void ModReaderProcess::AwaitOldest() {
     const FrameTaken taken = received_.Take(frame);
     if (taken == FrameTaken::Taken) {
       ModInfo info;
-      if (!DecodeAnswer(frame, info)) return GiveUpOldest(UnreadCause::ReaderEnded);
+      if (!DecodeAnswer(frame, info)) return GiveUpOldest(UnreadableCause::ReaderEnded);
       reads_[outstanding_.front()].info = std::move(info);
       outstanding_.pop_front();
       oldestSince_ = Clock::now();
       return;
     }
-    if (taken == FrameTaken::Malformed) return GiveUpOldest(UnreadCause::ReaderEnded);
+    if (taken == FrameTaken::Malformed) return GiveUpOldest(UnreadableCause::ReaderEnded);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         oldestSince_ + timePerFile_ - Clock::now());
-    if (left.count() <= 0) return GiveUpOldest(UnreadCause::TimedOut);
+    if (left.count() <= 0) return GiveUpOldest(UnreadableCause::TimedOut);
     if (process_.Receive(received_.Space(), left) == platform::ChildProcess::Received::Ended) {
-      return GiveUpOldest(UnreadCause::ReaderEnded);
+      return GiveUpOldest(UnreadableCause::ReaderEnded);
     }
   }
 }
 
-void ModReaderProcess::GiveUpOldest(UnreadCause cause) {
+void ModReaderProcess::GiveUpOldest(UnreadableCause cause) {
   reads_[outstanding_.front()].cause = cause;
   outstanding_.pop_front();
   process_.Kill();
   // The process worked through the files in order, so the others were not read yet.
   if (!EnsureStarted()) {
-    for (size_t index : outstanding_) reads_[index].cause = UnreadCause::ReaderNotStarted;
+    for (size_t index : outstanding_) reads_[index].cause = UnreadableCause::ReaderNotStarted;
     outstanding_.clear();
     return;
   }

@@ -13,28 +13,31 @@
 #include "core/text.h"
 #include "mods/mod_info.h"
 #include "mods/mod_reader_wire.h"
+#include "mods/unreadable_file.h"
 #include "platform/child_process.h"
 
 // How long one file may take in the reading process, its start not counted: longer than Lua's own
 // time limit (see SandboxLimits), so only work inside a C function of Lua reaches it.
 inline constexpr std::chrono::milliseconds kModInfoTime{700};
 
-enum class UnreadCause {
-  TimedOut,          // it ran past its time
-  ReaderEnded,       // the reading process ended (crashed) on it
-  ReaderNotStarted,  // no reading process could be started
+// How the scan starts its reading process: the program names the executable and arguments that
+// serve it (see mod_reader_service.h).
+struct ReaderCommand {
+  Text executable;
+  std::vector<Text> arguments;
 };
 
 struct ModInfoRead {
   Text path;
   Text folderName;
   std::optional<ModInfo> info;  // none when the file was left unread
-  UnreadCause cause = UnreadCause::TimedOut;
+  UnreadableCause cause = UnreadableCause::TimedOut;
 };
 
 class ModReaderProcess {
  public:
-  explicit ModReaderProcess(std::chrono::milliseconds timePerFile = kModInfoTime);
+  explicit ModReaderProcess(ReaderCommand command,
+                            std::chrono::milliseconds timePerFile = kModInfoTime);
   ModReaderProcess(const ModReaderProcess&) = delete;
   ModReaderProcess& operator=(const ModReaderProcess&) = delete;
 
@@ -49,8 +52,9 @@ class ModReaderProcess {
   // Waits until the oldest outstanding file is answered or left unread.
   void AwaitOldest();
   // The oldest outstanding file is left unread; the process starts again for the others.
-  void GiveUpOldest(UnreadCause cause);
+  void GiveUpOldest(UnreadableCause cause);
 
+  ReaderCommand command_;
   std::chrono::milliseconds timePerFile_;
   platform::ChildProcess process_;
   bool startFailed_ = false;

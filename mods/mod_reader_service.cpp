@@ -20,6 +20,10 @@ constexpr std::chrono::seconds kLeftBehind{30};
 
 }  // namespace
 
+ReaderCommand ModReaderCommand(const Text& executable) {
+  return {executable, {kModReaderArgument}};
+}
+
 bool IsModReaderCall(int argc, char** argv) {
   return argc == 2 && std::strcmp(argv[1], kModReaderArgument) == 0;
 }

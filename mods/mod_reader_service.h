@@ -7,8 +7,13 @@
 #include <functional>
 
 #include "core/text.h"
+#include "mods/mod_reader_process.h"
 
 inline constexpr const char* kModReaderArgument = "--read-mod-info";
+
+// The command that starts the program whose executable is at the path in its reading mode: what
+// a program that serves the reading mode hands its mod scans.
+ReaderCommand ModReaderCommand(const Text& executable);
 
 // Whether the program was started in the reading mode.
 bool IsModReaderCall(int argc, char** argv);

@@ -16,6 +16,14 @@ enum class FileFault {
   Other,
 };
 
+// What a read of a whole file found.
+enum class FileRead {
+  Read,        // the file's bytes
+  Missing,     // nothing is there, or a folder on the way is missing
+  Unreadable,  // something is there that cannot be read as a file: a folder, a pipe, a locked or
+               // forbidden file
+};
+
 struct FileFailure {
   Text path;
   FileFault fault = FileFault::Other;

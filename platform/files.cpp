@@ -9,25 +9,10 @@
 #include "platform/native_paths.h"
 #include "platform/staging.h"
 
-Bytes ReadFileBytes(const Text& path) {
-  if (path.empty()) return Bytes();
-  return platform::ReadWholeFile(path);
-}
-
 FileRead ReadFileIfThere(const Text& path, Bytes& bytes) {
   bytes = Bytes();
   if (path.empty()) return FileRead::Missing;
-  std::error_code error;
-  const std::filesystem::path native = platform::NativePath(path);
-  const std::filesystem::file_status status = std::filesystem::status(native, error);
-  if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing;
-  if (error || status.type() != std::filesystem::file_type::regular) return FileRead::Unreadable;
-  bytes = platform::ReadWholeFile(path);
-  // No bytes from a file that has some: it could not be read.
-  if (bytes.data.empty() && (std::filesystem::file_size(native, error) != 0 || error)) {
-    return FileRead::Unreadable;
-  }
-  return FileRead::Read;
+  return platform::ReadWholeFile(path, bytes);
 }
 
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
@@ -37,16 +22,6 @@ bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
 
 bool FolderExists(const Text& path) {
   return platform::IsFolder(path);
-}
-
-bool CreateFolder(const Text& path) {
-  return platform::MakeOneFolder(path) == FileFault::None;
-}
-
-Text SpecialFolder(int kind) {
-  if (kind != 1) return Text();
-  Text folder = platform::DocumentsFolder();
-  return folder.empty() ? Text() : WithTrailingSeparator(folder);
 }
 
 namespace platform {

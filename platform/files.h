@@ -4,11 +4,11 @@
 #pragma once
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
-Bytes ReadFileBytes(const Text& path);
-enum class FileRead { Read, Missing, Unreadable };
 // Reads the whole file when one is at the path: Missing when nothing is there, Unreadable when
-// something is there that cannot be read as a file (a folder, a locked or forbidden file).
+// something is there that cannot be read as a file (a folder, a pipe, a locked or forbidden
+// file). The one way the program reads a file.
 FileRead ReadFileIfThere(const Text& path, Bytes& bytes);
 // Replaces the file's content with the bytes, through a temporary file beside it, or leaves an
 // existing file untouched and returns false. A link at the path is replaced, not written through.
@@ -16,10 +16,6 @@ FileRead ReadFileIfThere(const Text& path, Bytes& bytes);
 // permissions).
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false);
 bool FolderExists(const Text& path);
-// Creates that one folder; false when it exists, its parent is missing or it cannot be made.
-bool CreateFolder(const Text& path);
-// Kind 1: the user's documents folder, ending in a backslash; empty when it cannot be found.
-Text SpecialFolder(int kind);
 namespace platform {
 
 // Full path of the running executable.

@@ -11,11 +11,9 @@
 
 namespace platform {
 
-// Whole content of an existing regular file; empty when it cannot be read.
-Bytes ReadWholeFile(const Text& path);
-// The content of the file at the path: empty Bytes when nothing is there, nullopt when something
-// is there that cannot be read as a file.
-std::optional<Bytes> ReadFileIfAny(const Text& path);
+// The whole content of the regular file at the path (see ReadFileIfThere); bytes stay empty when
+// it is not Read.
+FileRead ReadWholeFile(const Text& path, Bytes& bytes);
 // Creates one folder whose parent exists.
 FileFault MakeOneFolder(const Text& path);
 // Whether the path names an existing folder.
@@ -24,8 +22,6 @@ bool IsFolder(const Text& path);
 bool Exists(const Text& path);
 // Whether the path is a link (a junction or a symbolic link on Windows) itself.
 bool IsLink(const Text& path);
-// The user's documents folder, as the system names it (no trailing backslash needed).
-Text DocumentsFolder();
 
 // Whether the target is a plain file (no link) holding exactly the bytes, with owner-only
 // permissions when asked for: writing them again would change nothing.

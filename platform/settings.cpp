@@ -6,7 +6,6 @@
 
 #include "core/settings_text.h"
 #include "platform/files.h"
-#include "platform/native_files.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -14,7 +13,9 @@ namespace {
 // The file's bytes; empty for a missing or empty file; nullopt for one that exists but cannot be
 // read.
 std::optional<Bytes> SettingsBytes(const Text& file) {
-  return platform::ReadFileIfAny(file);
+  Bytes bytes;
+  if (ReadFileIfThere(file, bytes) == FileRead::Unreadable) return std::nullopt;
+  return bytes;
 }
 
 std::optional<SettingsText> LoadSettings(const Text& file) {

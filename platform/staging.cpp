@@ -98,11 +98,11 @@ FileFault FileStaging::MakeFolder(const Text& folder) {
   if (folder.empty()) return FileFault::NotFound;
   FileFault fault = platform::MakeOneFolder(folder);
   if (fault != FileFault::None) {
-    if (FolderExists(folder)) return FileFault::None;
+    if (platform::IsFolder(folder)) return FileFault::None;
     if (platform::Exists(folder)) return FileFault::NotAFolder;
     // The parent first; a drive or root that does not exist cannot be made.
     const Text parent = FolderOfPath(folder);
-    if (parent.empty() || parent == folder || FolderExists(parent)) return fault;
+    if (parent.empty() || parent == folder || platform::IsFolder(parent)) return fault;
     fault = MakeFolder(parent);
     if (fault != FileFault::None) return fault;
     fault = platform::MakeOneFolder(folder);

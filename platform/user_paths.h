@@ -1,7 +1,6 @@
-// What the user reads, types and keeps in files, in the form of the system the program runs on,
-// and where that system's dedicated server keeps its clusters. Windows: paths as the system writes
-// them, the settings file in code page 936, the documents folder's "Klei\DoNotStarveTogetherRail".
-// Linux: "/home/a/dst", the settings file in UTF-8, "$HOME/.klei/DoNotStarveTogether".
+// What the user reads, types and keeps in files, in the form of the system the program runs on.
+// Windows: paths as the system writes them, the settings file in code page 936. Linux:
+// "/home/a/dst", the settings file in UTF-8.
 #pragma once
 
 #include "core/settings_text.h"
@@ -19,11 +18,5 @@ Text PathFromUser(const Text& path);
 // The encoding this system writes the settings file in: a new one, and one in code page 936 or in
 // ASCII only (see SettingsWith). Files in other encodings keep theirs.
 SettingsEncoding SettingsFileEncoding();
-
-// The folder in which this system's dedicated server looks for clusters; empty when the user's
-// folder it lies in cannot be found.
-Text ServerClustersFolder();
-// What messages call that user's folder ("文档文件夹" on Windows).
-Text ServerClustersPlace();
 
 }  // namespace platform

@@ -77,5 +77,3 @@ void DestroyMainWindow();
 void BindRowActivated(const Text& listName, EventHandler handler);
 // Handles the window messages that are already waiting, then returns.
 void ProcessEvents();
-// Destroys the windows and ends the process with the code. The exit routines have already run.
-[[noreturn]] void EndProcess(int code);

@@ -1,5 +1,5 @@
 // Linux: whole files, folders, and new files beside their targets put in place.
-// Services: ReadWholeFile, ReadFileIfAny, MakeOneFolder, IsFolder, Exists, IsLink, DocumentsFolder,
+// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists, IsLink,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include "platform/native_files.h"
@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/file_calls.h"
@@ -116,35 +114,10 @@ bool SyncFolderOf(const std::string& path) {
   return ok;
 }
 
-// XDG_DOCUMENTS_DIR of user-dirs.dirs, with "$HOME" expanded; empty when not set there.
-std::string XdgDocumentsDir(const std::string& home) {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  std::string config =
-      (configHome != nullptr && configHome[0] == '/') ? std::string(configHome) : home + "/.config";
-  std::ifstream file(config + "/user-dirs.dirs");
-  std::string line;
-  const std::string key = "XDG_DOCUMENTS_DIR=";
-  while (std::getline(file, line)) {
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-    std::string value = line.substr(start + key.size());
-    if (value.size() < 2 || value.front() != '"' || value.find('"', 1) == std::string::npos) {
-      continue;
-    }
-    value = value.substr(1, value.find('"', 1) - 1);
-    if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
-    if (!value.empty() && value.front() == '/') return value;
-  }
-  return std::string();
-}
-
 }  // namespace
 
-Bytes ReadWholeFile(const Text& path) {
-  return ReadFileIfAny(path).value_or(Bytes());
-}
-
-std::optional<Bytes> ReadFileIfAny(const Text& path) {
+FileRead ReadWholeFile(const Text& path, Bytes& result) {
+  result = Bytes();
   // Non-blocking, so a pipe or device under that name cannot hold the program; only regular files
   // are read.
   int fd = -1;
@@ -152,13 +125,14 @@ std::optional<Bytes> ReadFileIfAny(const Text& path) {
     fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return fd < 0 ? Failed() : FileFault::None;
   });
-  if (opened == FileFault::NotFound) return Bytes();
-  if (opened != FileFault::None) return std::nullopt;
+  // A file standing where a folder of the path must be: nothing of that name is there.
+  if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
+  if (opened != FileFault::None) return FileRead::Unreadable;
   Bytes bytes;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return std::nullopt;
+    return FileRead::Unreadable;
   }
   char buffer[65536];
   for (;;) {
@@ -166,13 +140,14 @@ std::optional<Bytes> ReadFileIfAny(const Text& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       close(fd);
-      return std::nullopt;
+      return FileRead::Unreadable;
     }
     if (n == 0) break;
     bytes.data.append(buffer, static_cast<size_t>(n));
   }
   close(fd);
-  return bytes;
+  result = std::move(bytes);
+  return FileRead::Read;
 }
 
 FileFault MakeOneFolder(const Text& path) {
@@ -196,15 +171,6 @@ bool IsLink(const Text& path) {
   return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-Text DocumentsFolder() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return Text();
-  std::string documents = XdgDocumentsDir(home);
-  if (documents.empty()) documents = std::string(home) + "/Documents";
-  while (documents.size() > 1 && documents.back() == '/') documents.pop_back();
-  return PathText(documents);
-}
-
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
   const std::string path = NativePath(target).string();
   struct stat info {};
@@ -213,7 +179,8 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
       (ownerOnly && (info.st_mode & 0077) != 0)) {
     return false;
   }
-  return ReadWholeFile(target) == bytes;
+  Bytes held;
+  return ReadWholeFile(target, held) == FileRead::Read && held == bytes;
 }
 
 FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,

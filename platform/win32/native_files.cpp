@@ -1,6 +1,6 @@
 // Windows: whole files, folders, and new files beside their targets put in place, every path in
 // its long form.
-// Services: ReadWholeFile, ReadFileIfAny, MakeOneFolder, IsFolder, Exists, IsLink, DocumentsFolder,
+// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists, IsLink,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include <windows.h>
@@ -55,12 +55,9 @@ DWORD AttributesOf(const ApiPath& path) {
 
 }  // namespace
 
-Bytes ReadWholeFile(const Text& path) {
-  return ReadFileIfAny(path).value_or(Bytes());
-}
-
-std::optional<Bytes> ReadFileIfAny(const Text& path) {
-  if (path.empty()) return Bytes();
+FileRead ReadWholeFile(const Text& path, Bytes& result) {
+  result = Bytes();
+  if (path.empty()) return FileRead::Missing;
   const ApiPath file(path);
   HANDLE handle = INVALID_HANDLE_VALUE;
   const FileFault opened = Attempt(FileCall::Open, file.text, [&] {
@@ -68,8 +65,9 @@ std::optional<Bytes> ReadFileIfAny(const Text& path) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     return handle == INVALID_HANDLE_VALUE ? LastErrorFault() : FileFault::None;
   });
-  if (opened == FileFault::NotFound) return Bytes();
-  if (opened != FileFault::None) return std::nullopt;
+  // A file standing where a folder of the path must be: nothing of that name is there.
+  if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
+  if (opened != FileFault::None) return FileRead::Unreadable;
   Bytes bytes;
   char buffer[65536];
   bool ok = true;
@@ -83,8 +81,9 @@ std::optional<Bytes> ReadFileIfAny(const Text& path) {
     bytes.data.append(buffer, n);
   }
   CloseHandle(handle);
-  if (!ok) return std::nullopt;
-  return bytes;
+  if (!ok) return FileRead::Unreadable;
+  result = std::move(bytes);
+  return FileRead::Read;
 }
 
 FileFault MakeOneFolder(const Text& path) {
@@ -110,16 +109,6 @@ bool IsLink(const Text& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-Text DocumentsFolder() {
-  wchar_t* folder = nullptr;
-  Text documents;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder))) {
-    documents = FromWide(folder, wcslen(folder));
-  }
-  CoTaskMemFree(folder);
-  return documents;
-}
-
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {
   const ApiPath path(target);
   SeamFault(FileCall::Look, path.text);
@@ -130,7 +119,8 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {
           bytes.data.size()) {
     return false;
   }
-  return ReadWholeFile(target) == bytes;
+  Bytes held;
+  return ReadWholeFile(target, held) == FileRead::Read && held == bytes;
 }
 
 FileFault WriteNewFileFor(const Text& file, const Text&, const Bytes& bytes, bool, bool flush) {

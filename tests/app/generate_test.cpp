@@ -13,6 +13,7 @@
 #include "platform/native_paths.h"
 #include "platform/settings.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/controls.h"
@@ -51,7 +52,7 @@ class GenerateTest : public ::testing::Test {
   // Starts the program and plays the user's part while the window shows.
   void RunWithUser(std::function<void()> user) {
     null_ui::SetUserSession(std::move(user));
-    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), state_), 0);
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
   }
 
   static void FillFormAndGenerate() {
@@ -101,7 +102,7 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndServerCopy) {
 
   ExpectFullFormCluster(temp_ / "run\\MyDediServer");
   ExpectFullFormCluster(documents.Cluster());
-  EXPECT_EQ(state_.lastModOverrides, "") << "released at the end of the run";
+  EXPECT_TRUE(state_.listedMods.empty()) << "released at the end of the run";
   EXPECT_EQ(Messages(), std::vector<Text>{"创建存档完成，路径：" + documents.ShownCluster()});
   EXPECT_EQ(ReadTestFile(temp_ / "run\\tamberlode.ini"), settings)
       << "folders saved in the system's own form are read, and the file is left as it is";
@@ -270,17 +271,10 @@ TEST_F(GenerateTest, CancelInTheProgressDialogLeavesTheServerAndTheClustersAsThe
       << second;
 }
 
-int closeExitRoutineRuns = 0;
-void CountCloseExitRoutine() {
-  ++closeExitRoutineRuns;
-}
-
 TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) {
   TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const auto before = TreeSnapshot(temp_ / "server");
-  closeExitRoutineRuns = 0;
-  RegisterExitRoutine(CountCloseExitRoutine);
   null_ui::ScriptProgressAnswer(3, null_ui::ProgressAnswer::CloseMainWindow);
   bool closed = false;
   RunWithUser([&] {
@@ -288,7 +282,6 @@ TEST_F(GenerateTest, ClosingTheWindowDuringTheCopiesStopsThemAndEndsTheProgram) 
     closed = !null_ui::MainWindowShown();
   });
   EXPECT_TRUE(closed);
-  EXPECT_EQ(closeExitRoutineRuns, 1);
   EXPECT_TRUE(Messages().empty()) << "a closed window tells nothing";
   EXPECT_EQ(TreeSnapshot(temp_ / "server"), before);
   EXPECT_FALSE(TestPathExists(Local("")));

@@ -6,6 +6,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/choices_dialog.h"
@@ -42,7 +43,7 @@ class ModOptionsTest : public ::testing::Test {
 
   void Run(const std::function<void()>& user) {
     null_ui::SetUserSession(user);
-    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), state_), 0);
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
   }
 
   std::vector<Text> Messages() const {

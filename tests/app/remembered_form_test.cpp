@@ -6,6 +6,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/server_copy_folder.h"
 #include "tests/support/test_support.h"
 #include "ui/controls.h"
@@ -64,7 +65,7 @@ class RememberedFormTest : public ::testing::Test {
         shown.ticks += GetListItemChecked(kModList, row) ? '1' : '0';
       }
     });
-    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), state_), 0);
+    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
     return shown;
   }
 
@@ -136,7 +137,7 @@ TEST_F(RememberedFormTest, AnUnreadableFileIsNamedAndTheFormStaysUntouched) {
     SetListItemChecked(kModList, 0, true);
     null_ui::Click(kGenerateButton);
   });
-  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), state_), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
   EXPECT_EQ(name, "");
   const std::vector<null_ui::ShownDialog>& dialogs = null_ui::ShownDialogs();
   ASSERT_EQ(dialogs.size(), 2u);

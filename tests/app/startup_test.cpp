@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/folder_settings.h"
 #include "app/game_mode.h"
 #include "app/main_window_layout.h"
 #include "app/program.h"
-#include "cluster/settings_file.h"
+#include "app/start_up.h"
+#include "cluster/program_settings.h"
 #include "core/codepage.h"
 #include "platform/file_calls.h"
 #include "platform/native_paths.h"
 #include "tests/support/faults.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 #include "ui/controls.h"
 #include "ui/null/null_window_system.h"
@@ -25,11 +26,6 @@ using Kind = null_ui::ShownDialog::Kind;
 const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 const Text kServerNotice =
     "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用。";
-
-int exitRoutineRuns = 0;
-void CountExitRoutine() {
-  ++exitRoutineRuns;
-}
 
 struct StartupCase {
   const char* what;
@@ -56,24 +52,10 @@ TEST_P(StartupTest, AsksSavesAndEndsAsTheSettingsFileSays) {
     loopReached = true;
     EXPECT_TRUE(null_ui::MainWindowShown());
   });
-  exitRoutineRuns = 0;
-  RegisterExitRoutine(CountExitRoutine);
-
-  bool ended = false;
-  int code = -1;
-  try {
-    code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
-  } catch (const null_ui::ProgramEnded& end) {
-    ended = true;
-    code = end.code;
-  }
-
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(ended, c.ends);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
   EXPECT_EQ(loopReached, !c.ends) << "the window shows only when the program goes on";
-  EXPECT_EQ(exitRoutineRuns, 1);
   EXPECT_TRUE(state.folders.clientRoot.empty() && state.folders.serverRoot.empty())
-      << "the exit clean-up released the folders";
+      << "the end of the run released the folders";
   EXPECT_FALSE(null_ui::MainWindowExists());
 
   std::string shown;
@@ -142,7 +124,7 @@ TEST(StartupOrder, ClientKeyIsWrittenBeforeServerKey) {
   ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  RunProgramIn(ProgramFoldersIn(run.Path()), state);
+  RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state);
   const std::string file = ReadTestFile(run / "tamberlode.ini");
   ASSERT_NE(file.find("1=C:"), std::string::npos) << file;
   EXPECT_LT(file.find("1=C:"), file.find("2=D:")) << file;
@@ -168,7 +150,7 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
     }
     EXPECT_EQ(GetListItemCount(kModList), 0) << "a client without a mods folder lists nothing";
   });
-  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
   EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "a missing mods folder shows no message";
 }
 
@@ -212,7 +194,7 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
       client = state.folders.clientRoot;
       picked = state.folders.serverRoot;
     });
-    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
+    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
     EXPECT_EQ(client, clientOld);
     EXPECT_EQ(picked, server);
     EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
@@ -247,7 +229,7 @@ Taken StartWith(const Text& run) {
   null_ui::SetUserSession([&] {
     taken = {state.folders.clientRoot, state.folders.serverRoot, GetListItemCount(kModList)};
   });
-  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run), state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run), TestReader(), state), 0);
   return taken;
 }
 
@@ -291,7 +273,7 @@ TEST(SettingsFileAtStart, SavingAFolderKeepsTheKeyAndOtherSections) {
   ProgramState state;
   null_ui::QueuePickerAnswer("C:\\c");
   null_ui::QueuePickerAnswer("D:\\s");
-  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), state), 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
 #ifdef _WIN32
   const std::string saved = "1=C:\\c\r\n2=D:\\s\r\n";
 #else
@@ -316,13 +298,7 @@ TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
   null_ui::QueuePickerAnswer("C:\\c");
   bool shown = false;
   null_ui::SetUserSession([&] { shown = true; });
-  int code = -1;
-  try {
-    code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
-  } catch (const null_ui::ProgramEnded& end) {
-    code = end.code;
-  }
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
   EXPECT_FALSE(shown) << "the window never shows";
   ASSERT_EQ(null_ui::ShownDialogs().size(), 1u) << "one message, no picker";
   const null_ui::ShownDialog& message = null_ui::ShownDialogs()[0];
@@ -355,11 +331,7 @@ TEST(RunFolderAtStart, OneThatCannotBeWrittenIsNamedBeforeAnythingIsAsked) {
                     fs::perm_options::remove);
     PermissionsHold asAnyUser;
 #endif
-    try {
-      code = RunProgramIn(ProgramFoldersIn(run.Path()), state);
-    } catch (const null_ui::ProgramEnded& end) {
-      code = end.code;
-    }
+    code = RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state);
   }
 #ifndef _WIN32
   fs::permissions(platform::NativePath(run.Path()), fs::perms::owner_write, fs::perm_options::add);
@@ -392,7 +364,7 @@ TEST(EarlierSettingsFile, IsReadAndCarriedOverWhenAFolderIsSaved) {
   null_ui::QueuePickerAnswer(temp / "server");
   Text client;
   null_ui::SetUserSession([&] { client = state.folders.clientRoot; });
-  EXPECT_EQ(RunProgramIn(folders, state), 0);
+  EXPECT_EQ(RunProgramIn(folders, TestReader(), state), 0);
   EXPECT_EQ(client, temp / "client");
   ASSERT_EQ(null_ui::ShownDialogs().size(), 2u) << "only the server is asked for";
   EXPECT_EQ(ReadTestFile(temp / "bin\\tamberlode.ini"), earlier);
@@ -411,10 +383,7 @@ TEST(EarlierSettingsFile, UnreadableOneIsNamed) {
                                                           6));
   null_ui::Reset();
   ProgramState state;
-  try {
-    RunProgramIn(folders, state);
-  } catch (const null_ui::ProgramEnded&) {
-  }
+  EXPECT_EQ(RunProgramIn(folders, TestReader(), state), 0);
   ASSERT_EQ(null_ui::ShownDialogs().size(), 1u);
   EXPECT_EQ(null_ui::ShownDialogs()[0].text.rfind(
                 "无法读取设置文件：" + temp.Shown("bin/tamberlode.ini") + "\r\n", 0),

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/native_paths.h"
 #include "platform/program_folders.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "ui/null/null_window_system.h"
 
 namespace fs = std::filesystem;
@@ -131,7 +132,7 @@ void CliTest::RunWindow(const Text& cliFolder, const std::function<void()>& user
   null_ui::Reset();
   ProgramState state;
   null_ui::SetUserSession(user);
-  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(cliFolder), state), 0);
+  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(cliFolder), TestReader(), state), 0);
 }
 
 std::string CliTest::WindowMessages() {

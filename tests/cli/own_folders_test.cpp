@@ -7,6 +7,7 @@
 #include "platform/program_folders.h"
 #include "platform/user_paths.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "ui/controls.h"
 #include "ui/null/null_window_system.h"
 
@@ -44,7 +45,7 @@ TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
     null_ui::Click(kGenerateButton);
   });
   ProgramState state;
-  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(program), state), 0);
+  ASSERT_EQ(RunProgramIn(platform::ProgramFoldersBeside(program), TestReader(), state), 0);
   EXPECT_NE(ReadTestFile(settings).find("2="), std::string::npos) << ReadTestFile(settings);
   const std::string windowCluster = ReadTestFile(cluster + "\\cluster.ini");
   EXPECT_NE(windowCluster, "<missing>");

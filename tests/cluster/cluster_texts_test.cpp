@@ -58,7 +58,7 @@ TEST(ClusterIni, TemplateIs389BytesWithItsPlaceholders) {
   EXPECT_EQ(TextLength(text), 389);
   EXPECT_NE(FindText(text, "cluster_name = \xB7\xFE\xCE\xF1\xC6\xF7\xC3\xFB\xB3\xC6\r\n"), -1);
   EXPECT_NE(FindText(text, "console_enabled = \xBF\xD8\xD6\xC6\xCC\xA8\r\n"), -1);
-  EXPECT_EQ(TextRight(text, 18), "= abcdefghijklmn\r\n");
+  EXPECT_EQ(text.substr(text.size() - 18), "= abcdefghijklmn\r\n");
 }
 
 TEST(ClusterIni, FullFormLines) {
@@ -93,27 +93,32 @@ TEST(ClusterIni, ValuesAreNeverSearchedForPlaceholders) {
             -1);
 }
 
+// modoverrides.lua of ticked mods alone, with no owner's file, listed mods or options.
+Text TickedOnly(const std::vector<Text>& keys) {
+  return BuildModOverrides(keys, {}, LuaData(), {});
+}
+
 TEST(ModOverrides, EntriesAndEscaping) {
-  EXPECT_EQ(BuildModOverrides(std::vector<Text>()), "return {\r\n\r\n  }");
-  EXPECT_EQ(TextLength(BuildModOverrides(std::vector<Text>())), 15);
+  EXPECT_EQ(TickedOnly(std::vector<Text>()), "return {\r\n\r\n  }");
+  EXPECT_EQ(TextLength(TickedOnly(std::vector<Text>())), 15);
   std::vector<Text> one;
   one.push_back("workshop-123");
-  EXPECT_EQ(BuildModOverrides(one), "return {\r\n  [\"workshop-123\"]={enabled=true},\r\n  }");
+  EXPECT_EQ(TickedOnly(one), "return {\r\n  [\"workshop-123\"]={enabled=true},\r\n  }");
   std::vector<Text> two;
   two.push_back("a");
   two.push_back("");
-  EXPECT_EQ(BuildModOverrides(two),
+  EXPECT_EQ(TickedOnly(two),
             "return {\r\n  [\"a\"]={enabled=true},\r\n  [\"\"]={enabled=true},\r\n  }");
   std::vector<Text> hostile;
   hostile.push_back("x\"]={}} os.exit() --\\\n");
-  EXPECT_EQ(BuildModOverrides(hostile),
+  EXPECT_EQ(TickedOnly(hostile),
             "return {\r\n  [\"x\\\"]={}} os.exit() --\\\\\\010\"]={enabled=true},\r\n  }");
   // The second byte 0x5C of a character is not a backslash to escape.
   std::vector<Text> chinese;
   chinese.push_back(
       "\x95\x5C"
       "模组");
-  EXPECT_EQ(BuildModOverrides(chinese),
+  EXPECT_EQ(TickedOnly(chinese),
             "return {\r\n  [\"\x95\x5C"
             "模组\"]={enabled=true},\r\n  }");
 }

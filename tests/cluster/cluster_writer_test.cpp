@@ -4,7 +4,7 @@
 
 #include "cluster/cluster_key.h"
 #include "cluster/cluster_texts.h"
-#include "cluster/settings_file.h"
+#include "cluster/program_settings.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/test_support.h"
 

@@ -6,6 +6,7 @@
 
 #include "cluster/generate.h"
 #include "mods/mod_scan.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
   WriteTestFile(client + "\\mods\\" + folder + "\\scripts\\main.lua", "return 1\n");
   WriteTestFile(client + "\\mods\\" + folder + "\\images\\icon.tex", std::string("\0\1\\", 3));
 
-  const std::vector<ListedMod> rows = ScanMods(client + "\\mods").rows;
+  const std::vector<ListedMod> rows = ScanMods(client + "\\mods", TestReader()).rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].folderName, folder);
   EXPECT_EQ(rows[0].name, "运行");

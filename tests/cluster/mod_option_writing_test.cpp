@@ -28,7 +28,7 @@ ListedMod RowWith(const Text& option, const LuaData& defaultValue) {
 LuaData ReadBack(const Text& text) {
   LuaSandbox sandbox;
   const ModOverridesRead read = ReadModOverrides(AnsiToUtf8Bytes(text), sandbox);
-  EXPECT_EQ(read.problem, OverridesProblem::None) << text;
+  EXPECT_FALSE(read.problem) << text;
   return read.entries;
 }
 

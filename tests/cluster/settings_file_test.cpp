@@ -1,9 +1,8 @@
 // The settings file where the program keeps it, and the one an earlier version kept beside the
 // executable: read while the new one is missing, carried over whole on the first save.
-#include "cluster/settings_file.h"
-
 #include <gtest/gtest.h>
 
+#include "cluster/program_settings.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -51,18 +51,4 @@ TEST(WithTrailingSeparatorTest, JudgedByTheLastCharacter) {
   }
 }
 
-TEST(FileTitleOfTest, LastFolderName) {
-  const std::pair<Text, Text> cases[] = {
-      {"D:\\Game\\mods\\workshop-1\\", "workshop-1"},
-      {"D:\\Game\\mods\\模组\\", "模组"},
-      {"D:\\Game\\mods\\workshop-1", ""},
-      {"workshop-1\\", "workshop-1"},
-      {"C:\\a\\\x95\x5C", ""},
-      {"", ""},
-      {"C:\\" + Text(255, 'x') + "\\", Text(255, 'x')},
-      {"C:\\" + Text(256, 'x') + "\\", ""},
-  };
-  for (const auto& [folder, title] : cases) EXPECT_EQ(FileTitleOf(folder), title) << folder;
-}
-
 }  // namespace

@@ -55,17 +55,10 @@ TEST(TextFind, LeadByteAtTheEndEndsTheWalk) {
   EXPECT_EQ(FindText("ab\xB1", "b"), 2);
 }
 
-TEST(TextCut, LeftRightMidCountBytes) {
-  EXPECT_EQ(TextRight("x" + kTrailBackslash, 1), "\\");
+TEST(TextCut, LeftCountsBytes) {
   EXPECT_EQ(TextLeft("表a", 1), "\xB1");
-  EXPECT_EQ(TextMid("abc", 3, 5), "c");
-  EXPECT_EQ(TextMid("abc", 4, 1), "");
-  EXPECT_EQ(TextMid("abc", 0, 1), "");
-  EXPECT_EQ(TextMid("abc", 2, 0), "");
   EXPECT_EQ(TextLeft("abc", -1), "");
   EXPECT_EQ(TextLeft("abc", 9), "abc");
-  EXPECT_EQ(TextRight("abc", 0), "");
-  EXPECT_EQ(TextRight("abc", 2), "bc");
   EXPECT_EQ(TextLength("表a"), 3);
   EXPECT_EQ(TextFromCString(nullptr), "");
 }
@@ -90,46 +83,7 @@ TEST(TextReplace, Table) {
             kTrailBackslash + "/");
 }
 
-TEST(TextSplit, Table) {
-  TextArray lines = SplitText("a\r\n\r\nb\r\n", "\r\n");
-  ASSERT_EQ(lines.Count(), 3);
-  EXPECT_EQ(lines.Item(1), "a");
-  EXPECT_EQ(lines.Item(2), "");
-  EXPECT_EQ(lines.Item(3), "b");
-  EXPECT_EQ(SplitText("", "\r\n").Count(), 0);
-  TextArray lf = SplitText("a\nb", "\r\n");
-  ASSERT_EQ(lf.Count(), 1);
-  EXPECT_EQ(lf.Item(1), "a\nb");
-  TextArray leading = SplitText(",a,b");
-  ASSERT_EQ(leading.Count(), 3);
-  EXPECT_EQ(leading.Item(1), "");
-  TextArray limited = SplitText("a,b,c", ",", 2);
-  ASSERT_EQ(limited.Count(), 2);
-  EXPECT_EQ(limited.Item(2), "b");
-  EXPECT_EQ(SplitText("a,b", ",", 0).Count(), 0);
-  EXPECT_EQ(SplitText("a,b", ",", -3).Count(), 0);
-  TextArray whole = SplitText("a,b", "");
-  ASSERT_EQ(whole.Count(), 1);
-  EXPECT_EQ(whole.Item(1), "a,b");
-  // A backslash delimiter never splits a character in two.
-  EXPECT_EQ(SplitText("x" + kTrailBackslash + "y", "\\").Count(), 1);
-}
-
-TEST(TextCase, UpperCaseLeavesSecondBytes) {
-  // 0xB0 0x61 is a character whose second byte is "a": it must stay.
-  EXPECT_EQ(ToUpperCase("ab\xB0"
-                        "ac"),
-            "AB\xB0"
-            "aC");
-  EXPECT_EQ(ToUpperCase("z\xB0"), "Z\xB0");
-}
-
-TEST(TextNumbers, CharFromCodeBytesToTextIntText) {
-  EXPECT_EQ(CharFromCode(0), "");
-  EXPECT_EQ(CharFromCode(-34), "\xDE");
-  EXPECT_EQ(CharFromCode(0x141), "A");
-  EXPECT_EQ(BytesToText(Bytes{std::string("ab\0cd", 5)}), "ab");
-  EXPECT_EQ(BytesToText(Bytes{"abc"}), "abc");
+TEST(TextNumbers, IntText) {
   EXPECT_EQ(IntToText(12), "12");
   EXPECT_EQ(IntToText(-5), "-5");
   EXPECT_EQ(IntToText(0), "0");
@@ -142,18 +96,6 @@ TEST(TextNumbers, TextToIntTable) {
       {"－４", -4}, {"　9", 9},     {"4294967297", 1}, {"2147483648", INT32_MIN},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(text), value) << text;
-}
-
-TEST(TextArrayTest, OneBasedCopies) {
-  TextArray array;
-  EXPECT_EQ(array.Count(), 0);
-  Text item = "a";
-  array.Append(item);
-  item[0] = 'b';
-  array.Append("");
-  EXPECT_EQ(array.Count(), 2);
-  EXPECT_EQ(array.Item(1), "a");
-  EXPECT_EQ(array.Item(2), "");
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ TEST_F(FileSearchTest, NameOutsideCodePage936IsFoundAndRead) {
   FindFiles(root.Path(), "*.lua", false, Record);
   ASSERT_EQ(Visited().size(), 1u);
   EXPECT_EQ(Visited()[0].first, AnsiFromUtf16(wide));
-  EXPECT_EQ(ReadFileBytes(Visited()[0].second).data, "content");
+  Bytes bytes;
+  EXPECT_EQ(ReadFileIfThere(Visited()[0].second, bytes), FileRead::Read);
+  EXPECT_EQ(bytes.data, "content");
 }
 
 TEST_F(FileSearchTest, TrailingBackslashIsJudgedByTheLastCharacter) {

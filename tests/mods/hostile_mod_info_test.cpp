@@ -76,7 +76,7 @@ TEST(HostileModInfoTest, EachEndsWithItsRowAndNothingElseIsTouched) {
 
   // Work that Lua's limits stop in a moment may take longer on a test machine that is busy and
   // runs every allocation through the address sanitizer; the pattern takes minutes all the same.
-  const ModScan scan = ScanMods(mods, nullptr, std::chrono::seconds(3));
+  const ModScan scan = ScanMods(mods, TestReader(), nullptr, std::chrono::seconds(3));
 
   std::vector<Text> names;
   for (const ListedMod& row : scan.rows) names.push_back(row.name);
@@ -85,9 +85,9 @@ TEST(HostileModInfoTest, EachEndsWithItsRowAndNothingElseIsTouched) {
                                "Io", "Require", "Loadstring", "Setfenv", "Others", "Last"}));
   ASSERT_EQ(scan.unread.size(), 2u);
   EXPECT_EQ(scan.unread[0].path, mods + "\\14-pattern\\modinfo.lua");
-  EXPECT_EQ(scan.unread[0].cause, UnreadCause::TimedOut);
+  EXPECT_EQ(scan.unread[0].cause, UnreadableCause::TimedOut);
   EXPECT_EQ(scan.unread[1].path, mods + "\\15-" + kCrashTheReader + "\\modinfo.lua");
-  EXPECT_EQ(scan.unread[1].cause, UnreadCause::ReaderEnded);
+  EXPECT_EQ(scan.unread[1].cause, UnreadableCause::ReaderEnded);
   EXPECT_EQ(TreeSnapshot(root.Path()), before);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/native_paths.h"
 #include "tests/mods/mod_info_fixture.h"
+#include "tests/support/mod_reader_for_tests.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(ModScanTest, OnlyModInfoDirectlyInsideAModFolderIsAMod) {
   EXPECT_FALSE(ReadModInfo("ModInfo.lua", mods + "\\other\\ModInfo.lua", mods, sandbox));
   EXPECT_FALSE(ReadModInfo("modmain.lua", mods + "\\other\\modmain.lua", mods, sandbox));
   EXPECT_FALSE(ReadModInfo("modinfo.lua", root / "elsewhere\\m\\modinfo.lua", mods, sandbox));
-  EXPECT_TRUE(ScanMods(mods).rows.empty());
+  EXPECT_TRUE(ScanMods(mods, TestReader()).rows.empty());
 }
 
 TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
@@ -41,7 +42,7 @@ TEST_F(ModScanTest, ScanListsEveryRequiredModInOrder) {
   WriteTestFile(mods + "\\modinfo.lua", kScanFlag);
   WriteTestFile(mods + "\\workshop-111\\modinfo.lua", kScanFlag);
   int betweenFolders = 0;
-  const std::vector<ListedMod> rows = ScanMods(mods, [&] { ++betweenFolders; }).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods, TestReader(), [&] { ++betweenFolders; }).rows;
 
   std::vector<ListedMod> expected;
   for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
@@ -62,7 +63,7 @@ TEST_F(ModScanTest, FoldersEndingInATrailByteOfBackslashAreListed) {
     WriteTestFile(mods + "\\" + folder + "\\modinfo.lua",
                   "name = folder_name .. \"!\"\n" + kScanFlag);
   }
-  const std::vector<ListedMod> rows = ScanMods(mods).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods, TestReader()).rows;
   std::vector<Text> folders, names;
   for (const ListedMod& row : rows) {
     folders.push_back(row.folderName);
@@ -85,7 +86,7 @@ TEST_F(ModScanTest, ScanNeverLeavesTheModsFolderThroughANameWithBackslashes) {
   std::filesystem::create_directories(platform::NativePath(mods) / "..\\outside\\sub");
 
   int between = 0;
-  const std::vector<ListedMod> rows = ScanMods(mods, [&] { ++between; }).rows;
+  const std::vector<ListedMod> rows = ScanMods(mods, TestReader(), [&] { ++between; }).rows;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, "Inside");
   EXPECT_EQ(between, 1) << "only the folder inside was walked";

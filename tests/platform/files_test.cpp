@@ -73,10 +73,12 @@ TEST(WriteFileBytesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(EntriesIn(temp.Path()), 1);
 }
 
-TEST(ReadFileBytesTest, PipeIsNoFileAndDoesNotBlock) {
+TEST(ReadFileIfThereTest, PipeIsNoFileAndDoesNotBlock) {
   TempFolder temp;
   ASSERT_EQ(mkfifo(platform::NativePath(temp / "modinfo.lua").c_str(), 0600), 0);
-  EXPECT_EQ(ReadFileBytes(temp / "modinfo.lua").data, "");
+  Bytes bytes;
+  EXPECT_EQ(ReadFileIfThere(temp / "modinfo.lua", bytes), FileRead::Unreadable);
+  EXPECT_EQ(bytes.data, "");
 }
 
 TEST(WriteFileBytesTest, OwnerOnlyFilesAreNotReadableByOthers) {
@@ -106,25 +108,29 @@ TEST(WriteFileBytesTest, FailedReplaceKeepsTheOldFile) {
 }
 #endif
 
-TEST(ReadFileBytesTest, WholeFileWithZeros) {
+TEST(ReadFileIfThereTest, WholeFileWithZeros) {
   TempFolder temp;
   WriteTestFile(temp / "z.bin", std::string("a\0b\0", 4));
   WriteTestFile(temp / "empty.bin", "");
-  EXPECT_EQ(ReadFileBytes(temp / "z.bin").data, std::string("a\0b\0", 4));
-  EXPECT_EQ(ReadFileBytes(temp / "empty.bin").data, "");
-  EXPECT_EQ(ReadFileBytes(temp / "missing.bin").data, "");
-  EXPECT_EQ(ReadFileBytes("").data, "");
-  EXPECT_EQ(ReadFileBytes(temp.Path()).data, "");
-}
-
-TEST(CreateFolderTest, OneLevelOnly) {
-  TempFolder temp;
-  EXPECT_FALSE(CreateFolder(temp / "a\\b"));
-  EXPECT_FALSE(TestPathExists(temp / "a"));
-  EXPECT_TRUE(CreateFolder(temp / "a"));
-  EXPECT_FALSE(CreateFolder(temp / "a"));
-  EXPECT_TRUE(FolderExists(temp / "a"));
-  EXPECT_FALSE(FolderExists(temp / "b"));
+  WriteTestFile(temp / "file", "x");
+  const struct {
+    Text path;
+    FileRead read;
+    std::string bytes;
+  } cases[] = {
+      {temp / "z.bin", FileRead::Read, std::string("a\0b\0", 4)},
+      {temp / "empty.bin", FileRead::Read, ""},
+      {temp / "missing.bin", FileRead::Missing, ""},
+      {temp / "missing\\below.bin", FileRead::Missing, ""},
+      {temp / "file\\below.bin", FileRead::Missing, ""},
+      {"", FileRead::Missing, ""},
+      {temp.Path(), FileRead::Unreadable, ""},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes{"left over"};
+    EXPECT_EQ(ReadFileIfThere(c.path, bytes), c.read) << c.path;
+    EXPECT_EQ(bytes.data, c.bytes) << c.path;
+  }
 }
 
 TEST(PathsTest, NameOutsideCodePage936RoundTrips) {
@@ -137,7 +143,9 @@ TEST(PathsTest, NameOutsideCodePage936RoundTrips) {
     found = platform::PathText(entry.path().filename());
   }
   EXPECT_EQ(found, name);
-  EXPECT_EQ(ReadFileBytes(temp / found).data, "content");
+  Bytes bytes;
+  EXPECT_EQ(ReadFileIfThere(temp / found, bytes), FileRead::Read);
+  EXPECT_EQ(bytes.data, "content");
   EXPECT_EQ(platform::PathText(platform::NativePath(temp / name)), temp / name);
 }
 

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "mods/mod_reader_service.h"
+#include "platform/files.h"
+
+ReaderCommand TestReader() {
+  return ModReaderCommand(platform::ExecutablePath());
+}
 
 bool ServedModReader(int argc, char** argv, int& exitCode) {
   if (!IsModReaderCall(argc, argv)) return false;

@@ -3,8 +3,12 @@
 #pragma once
 
 #include "core/text.h"
+#include "mods/mod_reader_process.h"
 
 inline const Text kCrashTheReader = "crash-the-reader";
+
+// The reading process of this test program: the program itself in its reading mode.
+ReaderCommand TestReader();
 
 // When the program was started as a reading process, serves it and sets the exit code.
 bool ServedModReader(int argc, char** argv, int& exitCode);

@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// windows.h first.
+#include <shlobj.h>
 #endif
 
 namespace {
@@ -21,13 +23,24 @@ bool UnderWine() {
 }
 
 void RemoveGameFolder() {
-  if (SpecialFolder(1).empty()) return;
+  if (TestDocumentsFolder().empty()) return;
   std::error_code ignored;
-  std::filesystem::remove_all(platform::NativePath(SpecialFolder(1) + "Klei"), ignored);
+  std::filesystem::remove_all(platform::NativePath(TestDocumentsFolder() + "\\Klei"), ignored);
 }
 #endif
 
 }  // namespace
+
+#ifdef _WIN32
+Text TestDocumentsFolder() {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return Text();
+  }
+  const std::wstring wide(path);
+  return AnsiFromUtf16(std::u16string(wide.begin(), wide.end()));
+}
+#endif
 
 bool InTestWinePrefix() {
 #ifdef _WIN32
@@ -59,7 +72,7 @@ TestServerCopyFolder::~TestServerCopyFolder() {
 
 Text TestServerCopyFolder::Cluster() const {
 #ifdef _WIN32
-  return SpecialFolder(1) + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
+  return TestDocumentsFolder() + "\\Klei\\DoNotStarveTogetherRail\\MyDediServer";
 #else
   return home_ + "\\.klei\\DoNotStarveTogether\\MyDediServer";
 #endif

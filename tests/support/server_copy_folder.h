@@ -38,3 +38,9 @@ inline constexpr const char* kNoTestServerCopyFolder =
 
 // Whether this Windows test runs under Wine in the build's own test prefix.
 bool InTestWinePrefix();
+
+#ifdef _WIN32
+// The documents folder, as the shell names it, without a trailing separator; empty when there is
+// none.
+Text TestDocumentsFolder();
+#endif

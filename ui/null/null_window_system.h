@@ -24,11 +24,6 @@ struct ShownDialog {
   MessageButtons buttons = MessageButtons::Ok;
 };
 
-// Thrown by EndProcess so a test can watch the program end without ending the test process.
-struct ProgramEnded {
-  int code;
-};
-
 // Forgets every window, control, answer and record.
 void Reset();
 // The next folder picker returns this path (empty: cancelled). Unscripted pickers cancel.

@@ -1,6 +1,6 @@
 // In-memory window system for tests: controls are records, dialogs answer from a script.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
-// ShowMainWindow, RunMessageLoop, DestroyMainWindow, ProcessEvents, EndProcess.
+// ShowMainWindow, RunMessageLoop, DestroyMainWindow, ProcessEvents.
 #include "ui/window_system.h"
 
 #include "ui/null/state.h"
@@ -53,9 +53,4 @@ void ProcessEvents() {}
 
 void BindRowActivated(const Text& listName, EventHandler handler) {
   if (Control* c = Find(listName)) c->onRowActivated = handler;
-}
-
-void EndProcess(int code) {
-  DestroyMainWindow();
-  throw null_ui::ProgramEnded{code};
 }

@@ -1,7 +1,7 @@
 // Qt 6 window system for Linux.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
-// ShowMainWindow, RunMessageLoop, DestroyMainWindow, ProcessEvents, EndProcess (the dialogs are in
-// dialogs.cpp and choices_dialog.cpp, the control and list access in control_access.cpp).
+// ShowMainWindow, RunMessageLoop, DestroyMainWindow, ProcessEvents (the dialogs are in
+// dialogs.cpp and choices_dialog.cpp, the control and list access in controls.cpp).
 #include "ui/window_system.h"
 
 #include <QApplication>
@@ -116,10 +116,4 @@ void DestroyMainWindow() {
 
 void ProcessEvents() {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
-}
-
-void EndProcess(int code) {
-  DestroyMainWindow();
-  StopWindowSystem();
-  std::exit(code);
 }

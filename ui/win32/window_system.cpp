@@ -2,7 +2,7 @@
 // table, growing it as the controls' anchors say, clicks, activated list rows and closing) and the
 // thread's message queue.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
-// ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow, EndProcess (and, inside the
+// ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow (and, inside the
 // backend, MainWindow, Control, SetHeld, CloseRequested, DispatchOne).
 #include <windows.h>
 // windows.h first.
@@ -307,9 +307,4 @@ void ProcessEvents() {
     }
     win32ui::DispatchOne(message);
   }
-}
-
-void EndProcess(int code) {
-  DestroyMainWindow();
-  ExitProcess(static_cast<UINT>(code));
 }

@@ -1,4 +1,4 @@
-// The message box, the folder picker, ProcessEvents and EndProcess.
+// The message box, the folder picker and ProcessEvents.
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -178,17 +178,4 @@ TEST_F(QtWindowTest, ProcessEventsHandlesWhatIsWaitingAndReturns) {
   EXPECT_EQ(handled, 3);
   ProcessEvents();
   EXPECT_EQ(handled, 3);
-}
-
-TEST(QtEndProcessDeathTest, EndsTheProcessWithTheGivenCode) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (int code : {0, 7}) {
-    EXPECT_EXIT(
-        {
-          CreateMainWindow(MainWindowLayout());
-          ShowMainWindow();
-          EndProcess(code);
-        },
-        testing::ExitedWithCode(code), "");
-  }
 }

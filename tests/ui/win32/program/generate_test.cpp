@@ -19,15 +19,6 @@
 
 namespace {
 
-Text DocumentsFolder() {
-  wchar_t path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path))) {
-    return Text();
-  }
-  const std::wstring wide(path);
-  return AnsiFromUtf16(std::u16string(wide.begin(), wide.end()));
-}
-
 void SetText(HWND control, const Text& text) {
   SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(platform::Wide(text).c_str()));
 }
@@ -86,9 +77,9 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(pvp) && IsChecked(wilderness); }));
   EXPECT_FALSE(IsChecked(ControlOf(window, kSurvivalRadio)));
 
-  Text documents = DocumentsFolder();
+  Text documents = TestDocumentsFolder();
   ASSERT_FALSE(documents.empty());
-  if (TextRight(documents, 1) != "\\") documents += "\\";
+  if (documents.empty() || documents.back() != '\\') documents += "\\";
   const Text serverCluster = documents + "Klei\\DoNotStarveTogetherRail\\MyDediServer";
   PostMessageW(ControlOf(window, kGenerateButton), BM_CLICK, 0, 0);
   HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());

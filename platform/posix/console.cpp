@@ -1,7 +1,7 @@
 // Linux: the arguments and the output are UTF-8 bytes.
 #include <unistd.h>
 
-#include "cli/console.h"
+#include "platform/console.h"
 #include "core/codepage.h"
 
 CommandLine ReadCommandLine(int argc, char** argv) {

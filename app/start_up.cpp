@@ -1,10 +1,9 @@
-#include "app/folder_settings.h"
+#include "app/start_up.h"
 
 #include "app/mod_list.h"
-#include "app/program.h"
 #include "app/remembered_form.h"
 #include "cluster/generate_messages.h"
-#include "cluster/settings_file.h"
+#include "cluster/program_settings.h"
 #include "platform/staging.h"
 #include "platform/user_paths.h"
 #include "ui/dialogs.h"
@@ -13,21 +12,14 @@ namespace {
 
 const Text kPickerTitle = "请选择饥荒联机版游戏根目录：";
 
-// Asks for a folder and saves it under the key, or ends the program when the picker is cancelled.
+// Asks for a folder and saves it under the key; empty when the picker is cancelled.
 Text AskForFolder(const platform::ProgramFolders& programFolders, const Text& key) {
   Text folder = BrowseForFolder(kPickerTitle);
-  if (folder.empty()) ExitProgram(0);
-  SaveFolder(programFolders, key, folder);
+  if (!folder.empty()) SaveFolder(programFolders, key, folder);
   return folder;
 }
 
 }  // namespace
-
-Text UnreadableSettingsMessage(const platform::ProgramFolders& programFolders) {
-  return "无法读取设置文件：" + platform::UserPath(SettingsFileRead(programFolders)) +
-         "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
-         "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。";
-}
 
 Text RunFolderNotWritableMessage(const FileFailure& failure) {
   return "程序所在的文件夹不能写入：" + platform::UserPath(failure.path) + "\r\n原因：" +
@@ -36,7 +28,7 @@ Text RunFolderNotWritableMessage(const FileFailure& failure) {
          "Program Files 里，也不要直接在压缩包里运行），再从那里启动。";
 }
 
-void OnMainWindowCreated(ProgramState& state) {
+StartUp StartUpProgram(ProgramState& state) {
   const platform::ProgramFolders& own = state.programFolders;
   GameRoots& folders = state.folders;
   // Run from Program Files or from a zip file, the program could save no folder and write no
@@ -44,16 +36,17 @@ void OnMainWindowCreated(ProgramState& state) {
   const FileFailure runFolder = WritableFolderCheck(own.runFolder);
   if (runFolder.fault != FileFault::None) {
     ShowMessage(RunFolderNotWritableMessage(runFolder), MessageButtons::Ok, Text(), true);
-    ExitProgram(0);
+    return StartUp::End;
   }
   // Asking for a folder would save the answer over a file whose other settings are unknown.
   if (!SavedSettingsUnderstood(own)) {
     ShowMessage(UnreadableSettingsMessage(own), MessageButtons::Ok, Text(), true);
-    ExitProgram(0);
+    return StartUp::End;
   }
   folders.clientRoot = SavedFolder(own, kClientRootKey);
   folders.serverRoot = SavedFolder(own, kServerRootKey);
   if (folders.clientRoot.empty()) folders.clientRoot = AskForFolder(own, kClientRootKey);
+  if (folders.clientRoot.empty()) return StartUp::End;
   if (folders.serverRoot.empty()) {
     ShowMessage(
         "请选择《饥荒联机版专用服务器》游戏根目录，非《饥荒：联机版》目录，选错会导致程序无法使用"
@@ -61,6 +54,8 @@ void OnMainWindowCreated(ProgramState& state) {
         MessageButtons::Ok, Text(), true);
     folders.serverRoot = AskForFolder(own, kServerRootKey);
   }
+  if (folders.serverRoot.empty()) return StartUp::End;
   ScanModList(state);
   ShowRememberedCluster(state);
+  return StartUp::GoOn;
 }

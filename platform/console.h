@@ -1,4 +1,5 @@
-// The process's command line and standard streams. Inside, texts are code page 936; arguments
+// The process's command line and standard streams, for a program that runs in a console (the
+// command line; the window program has none). Inside, texts are code page 936; arguments
 // arrive as UTF-8 (Linux) or UTF-16 (Windows). Output leaves as UTF-8, except to a Windows
 // console, which is given the characters themselves, whatever its code page.
 #pragma once

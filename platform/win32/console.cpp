@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/console.h"
+#include "platform/console.h"
 #include "core/codepage.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // tamberlode.ini, where the program keeps its settings (platform/program_folders.h): the game
 // client's and the dedicated server's root folders, and the optional cluster key. The window and
-// the command line read it alike.
+// the command line read it alike and say alike what is wrong with it.
 #pragma once
 
 #include "core/text.h"
@@ -25,3 +25,9 @@ bool SaveFolder(const platform::ProgramFolders& folders, const Text& key, const 
 // False when the settings file that is read exists but cannot be read or understood: nothing may
 // be taken from it or saved, and the user has to mend or remove it.
 bool SavedSettingsUnderstood(const platform::ProgramFolders& folders);
+// What the window says when the settings file exists but cannot be read or understood: which
+// file, and what the user can do about it.
+Text UnreadableSettingsMessage(const platform::ProgramFolders& folders);
+// The same for the command line: the error for a settings file that exists but cannot be read or
+// understood; empty when it is missing or can be read.
+Text SettingsFileError(const platform::ProgramFolders& folders);

@@ -1,0 +1,22 @@
+// A Lua file the program could not read as the game reads it: a mod's modinfo.lua, or a file of
+// the owner's cluster. One cause type serves all of them, so every message names it alike.
+#pragma once
+
+#include "core/text.h"
+
+enum class UnreadableCause {
+  CannotOpen,        // it is there but cannot be read (locked, forbidden, a folder)
+  NotUtf8,           // its bytes are no UTF-8 text
+  LuaError,          // Lua cannot load or run it
+  NotATable,         // it returns no table
+  TimedOut,          // reading it ran past its time
+  ReaderEnded,       // the reading process ended (crashed) on it
+  ReaderNotStarted,  // no reading process could be started
+};
+
+struct UnreadableFile {
+  Text path;
+  UnreadableCause cause = UnreadableCause::CannotOpen;
+  Text luaError;  // Lua's message, for LuaError
+  bool operator==(const UnreadableFile&) const = default;
+};
