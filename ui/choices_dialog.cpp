@@ -1,6 +1,16 @@
 // The dialog of choices' behaviour that every backend shares.
-// Services: ChoiceHoverText.
+// Services: ChoiceHoverText, ChoicesModel, ChoicesDialogSize.
 #include "ui/choices_dialog.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDialogWidth = 560;
+// Room kept free beside the dialog on a narrow screen.
+constexpr int kScreenMargin = 40;
+
+}  // namespace
 
 Text ChoiceHoverText(const ChoiceRow& row, int selected) {
   Text text = row.hover;
@@ -9,4 +19,46 @@ Text ChoiceHoverText(const ChoiceRow& row, int selected) {
     text += (text.empty() ? "" : "\n") + row.hovers[static_cast<size_t>(selected)];
   }
   return text;
+}
+
+ChoicesModel::ChoicesModel(const ChoicesDialog& dialog) : dialog_(dialog) {
+  for (const ChoiceRow& row : dialog.rows) selections_.push_back(row.selected);
+  const auto first = std::find_if(dialog.rows.begin(), dialog.rows.end(),
+                                  [](const ChoiceRow& row) { return !row.heading; });
+  if (first != dialog.rows.end()) focus_ = static_cast<int>(first - dialog.rows.begin());
+}
+
+bool ChoicesModel::IsChoiceRow(int row) const {
+  return row >= 0 && row < static_cast<int>(dialog_.rows.size()) &&
+         !dialog_.rows[static_cast<size_t>(row)].heading;
+}
+
+void ChoicesModel::Focus(int row) {
+  if (IsChoiceRow(row)) focus_ = row;
+}
+
+void ChoicesModel::Select(int row, int choice) {
+  if (IsChoiceRow(row)) selections_[static_cast<size_t>(row)] = choice;
+}
+
+void ChoicesModel::ResetToDefaults() {
+  for (size_t i = 0; i < dialog_.rows.size(); ++i) {
+    const ChoiceRow& row = dialog_.rows[i];
+    if (!row.heading && row.defaultChoice >= 0) selections_[i] = row.defaultChoice;
+  }
+}
+
+int ChoicesModel::Selected(int row) const {
+  if (row < 0 || row >= static_cast<int>(selections_.size())) return -1;
+  return selections_[static_cast<size_t>(row)];
+}
+
+Text ChoicesModel::Hover() const {
+  if (focus_ < 0) return Text();
+  return ChoiceHoverText(dialog_.rows[static_cast<size_t>(focus_)], Selected(focus_));
+}
+
+DialogSize ChoicesDialogSize(int rowsHeight, int belowHeight, DialogSize workArea) {
+  return {std::min(kDialogWidth, workArea.width - kScreenMargin),
+          std::min(rowsHeight + belowHeight, workArea.height * 4 / 5)};
 }

@@ -1,5 +1,5 @@
 // The dialog of rows of choices that serves every set of choices (a mod's options, the world's
-// settings).
+// settings), and the rules every backend shows it by.
 #pragma once
 
 #include <optional>
@@ -31,3 +31,43 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog);
 // What the dialog shows of a row in focus with that choice: the row's hover text and the
 // choice's, one under the other.
 Text ChoiceHoverText(const ChoiceRow& row, int selected);
+
+// What an open dialog of choices holds, the choice of each row and the row in focus, kept by the
+// rules every backend follows: a backend tells it what the user did and shows what it holds. The
+// dialog must outlive it.
+class ChoicesModel {
+ public:
+  explicit ChoicesModel(const ChoicesDialog& dialog);
+  // The row in focus, -1 while none is: at the start the first row that is no heading.
+  int FocusRow() const { return focus_; }
+  // The user moved the focus to a row; a heading takes none.
+  void Focus(int row);
+  // The user picked a choice of a row; a heading has none.
+  void Select(int row, int choice);
+  // 恢复默认: every row back to its default choice; a row without one keeps what it has.
+  void ResetToDefaults();
+  int Selected(int row) const;
+  // The hover text under the rows: that of the row in focus with its choice, whichever row
+  // changed last.
+  Text Hover() const;
+  // What 确定 gives: one entry for each row, headings included, which keep what they came with.
+  const std::vector<int>& Result() const { return selections_; }
+
+ private:
+  bool IsChoiceRow(int row) const;
+
+  const ChoicesDialog& dialog_;
+  std::vector<int> selections_;
+  int focus_ = -1;
+};
+
+// A dialog's client area, or a screen's work area, in pixels.
+struct DialogSize {
+  int width = 0;
+  int height = 0;
+};
+// The client size a dialog of choices opens with, when its rows need rowsHeight pixels and the
+// hover text and the buttons under them belowHeight: 560 wide and as tall as they need, but 40
+// pixels narrower than the work area of its screen at most and never taller than four fifths of
+// it. The rows scroll in what room is left them.
+DialogSize ChoicesDialogSize(int rowsHeight, int belowHeight, DialogSize workArea);

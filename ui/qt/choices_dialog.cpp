@@ -27,6 +27,7 @@ constexpr int kHoverLines = 3;
 }  // namespace
 
 std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& description) {
+  ChoicesModel model(description);
   QDialog dialog(qt_ui::TheMainWindow());
   dialog.setWindowTitle(ToQString(description.title));
   auto* outer = new QVBoxLayout(&dialog);
@@ -43,6 +44,7 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   hover->setWordWrap(true);
   hover->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   hover->setMinimumHeight(hover->fontMetrics().lineSpacing() * kHoverLines);
+  const auto showHover = [hover, &model] { hover->setText(ToQString(model.Hover())); };
 
   std::vector<QComboBox*> combos(description.rows.size(), nullptr);
   for (size_t i = 0; i < description.rows.size(); ++i) {
@@ -62,29 +64,24 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
     auto* combo = new QComboBox(panel);
     combo->setObjectName(QString("row%1").arg(line));
     for (const Text& choice : row.choices) combo->addItem(ToQString(choice));
-    combo->setCurrentIndex(row.selected);
+    combo->setCurrentIndex(model.Selected(line));
     label->setBuddy(combo);
     grid->addWidget(label, line, 0);
     grid->addWidget(combo, line, 1);
     combos[i] = combo;
-    const auto showHover = [hover, combo, &row] {
-      hover->setText(ToQString(ChoiceHoverText(row, combo->currentIndex())));
-    };
-    QObject::connect(combo, &QComboBox::currentIndexChanged, hover, showHover);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, hover,
+                     [&model, line, showHover](int choice) {
+                       model.Select(line, choice);
+                       showHover();
+                     });
     // The row in focus shows its hover text, and is scrolled into view.
     QObject::connect(qApp, &QApplication::focusChanged, combo,
-                     [combo, scroll, showHover](QWidget*, QWidget* now) {
+                     [&model, line, combo, scroll, showHover](QWidget*, QWidget* now) {
                        if (now != combo) return;
+                       model.Focus(line);
                        showHover();
                        scroll->ensureWidgetVisible(combo);
                      });
-  }
-  // The first choice has the focus and shows its hover text from the start.
-  for (size_t i = 0; i < combos.size(); ++i) {
-    if (combos[i] == nullptr) continue;
-    combos[i]->setFocus();
-    hover->setText(ToQString(ChoiceHoverText(description.rows[i], combos[i]->currentIndex())));
-    break;
   }
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(static_cast<int>(description.rows.size()), 1);
@@ -103,23 +100,28 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   cancel->setObjectName("cancel");
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(reset, &QPushButton::clicked, &dialog, [&description, &combos] {
+  QObject::connect(reset, &QPushButton::clicked, &dialog, [&model, &combos, showHover] {
+    model.ResetToDefaults();
     for (size_t i = 0; i < combos.size(); ++i) {
-      const int defaultChoice = description.rows[i].defaultChoice;
-      if (combos[i] != nullptr && defaultChoice >= 0) combos[i]->setCurrentIndex(defaultChoice);
+      if (combos[i] != nullptr) combos[i]->setCurrentIndex(model.Selected(static_cast<int>(i)));
     }
+    showHover();
   });
   outer->addWidget(buttons);
 
-  // As tall as the rows need, within the screen.
+  // The first row that is no heading starts with the focus, and its hover text shows.
+  if (model.FocusRow() >= 0) combos[static_cast<size_t>(model.FocusRow())]->setFocus();
+  showHover();
+
+  // What the rows need (inside the scroll area's frame), and what the hover text, the buttons and
+  // the margins take under them, once the layout has settled.
+  outer->activate();
+  const int rowsHeight = panel->sizeHint().height() + 2 * scroll->frameWidth();
+  const int belowHeight = outer->sizeHint().height() - outer->itemAt(0)->sizeHint().height();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  dialog.resize(std::min(560, screen.width() - 40),
-                std::min(panel->sizeHint().height() + 160, screen.height() * 4 / 5));
+  const DialogSize size =
+      ChoicesDialogSize(rowsHeight, belowHeight, {screen.width(), screen.height()});
+  dialog.resize(size.width, size.height);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  std::vector<int> selections;
-  for (size_t i = 0; i < combos.size(); ++i) {
-    selections.push_back(combos[i] != nullptr ? combos[i]->currentIndex()
-                                              : description.rows[i].selected);
-  }
-  return selections;
+  return model.Result();
 }

@@ -127,6 +127,9 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
       [&seen, &steps] {
         auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (shown == nullptr) return;
+        // Active, as a window manager makes a new dialog.
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }));
         seen.title = FromQString(shown->windowTitle());
         for (int row = 0;; ++row) {
           if (auto* heading = shown->findChild<QLabel*>(QString("heading%1").arg(row))) {
