@@ -1,5 +1,5 @@
-// The dialog of choices over Win32: a dialog box built at run time, its rows of native labels and
-// drop-down lists on a panel that scrolls, the hover text under it, and its three buttons.
+// The dialog of choices over Win32: a modal dialog box, its rows of native labels and drop-down
+// lists on a panel that scrolls, the hover text under it, and its three buttons.
 // Services: ShowChoicesDialog.
 #include <windows.h>
 // windows.h first.
@@ -10,32 +10,23 @@
 
 #include "ui/choices_dialog.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/modal_dialog.h"
 #include "ui/win32/win32ui.h"
 
 // Named apart from the backend's other dialogs, which share a unity build with it.
 namespace choices_dialog {
 
+using win32ui::ModalDialog;
+
 constexpr wchar_t kPanelClass[] = L"TamberlodeChoicesPanel";
-constexpr int kMargin = 8;
+constexpr int kMargin = ModalDialog::kMargin;
 constexpr int kRowHeight = 28;
 constexpr int kLabelWidth = 220;
-constexpr int kDialogWidth = 560;
 constexpr int kHoverHeight = 52;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonWidth = 88;
+// Under the rows: the hover text and the button row, with a margin around each.
+constexpr int kBelowHeight = kHoverHeight + ModalDialog::kButtonHeight + kMargin * 4;
 constexpr int kDropDownHeight = 240;  // a drop-down list with its opened list
 constexpr int kWheelRows = 3;
-
-struct DialogState {
-  const ChoicesDialog* description = nullptr;
-  std::vector<HWND> combos;  // null for a heading
-  std::vector<int> selections;
-  HWND panel = nullptr;
-  HWND hover = nullptr;
-  HFONT font = nullptr;
-  HFONT headingFont = nullptr;
-  int contentHeight = 0;
-};
 
 int ScrollPosition(HWND panel) {
   SCROLLINFO info{};
@@ -135,199 +126,122 @@ void RegisterPanelClass(HINSTANCE instance) {
   win32ui::RegisterClassOnce(panelClass);
 }
 
-HWND Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style, int id,
-           const RECT& at, HFONT font) {
-  HWND child = CreateWindowExW(
-      0, windowClass, platform::Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-      at.right - at.left, at.bottom - at.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return child;
+// The dialog box of one dialog of choices: the shared model keeps what it holds, the controls
+// show it.
+class ChoicesBox final : public ModalDialog {
+ public:
+  explicit ChoicesBox(const ChoicesDialog& description)
+      : description_(description), model_(description) {}
+  const std::vector<int>& Result() const { return model_.Result(); }
+
+ private:
+  void Build() override;
+  bool Command(int id, int code) override;
+  void ShowHover();
+
+  const ChoicesDialog& description_;
+  ChoicesModel model_;
+  std::vector<HWND> combos_;  // null for a heading
+  HWND panel_ = nullptr;
+  HWND hover_ = nullptr;
+};
+
+void ChoicesBox::ShowHover() {
+  SetWindowTextW(hover_, platform::Wide(ReplaceSubtext(model_.Hover(), "\n", "\r\n")).c_str());
 }
 
-void ShowHover(DialogState& state, size_t row) {
-  const int selected = static_cast<int>(SendMessageW(state.combos[row], CB_GETCURSEL, 0, 0));
-  SetWindowTextW(
-      state.hover,
-      platform::Wide(
-          ReplaceSubtext(ChoiceHoverText(state.description->rows[row], selected), "\n", "\r\n"))
-          .c_str());
-}
-
-void Build(HWND dialog, DialogState& state) {
-  const ChoicesDialog& description = *state.description;
-  SetWindowTextW(dialog, platform::Wide(description.title).c_str());
-  state.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  LOGFONTW bold{};
-  GetObjectW(state.font, sizeof bold, &bold);
-  bold.lfWeight = FW_BOLD;
-  state.headingFont = CreateFontIndirectW(&bold);
-
-  // As tall as the rows need, within the screen.
+void ChoicesBox::Build() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int rows = static_cast<int>(description.rows.size());
-  state.contentHeight = kMargin * 2 + rows * kRowHeight;
-  const int below = kHoverHeight + kButtonHeight + kMargin * 4;
-  const int clientHeight =
-      std::min(state.contentHeight + below, static_cast<int>((work.bottom - work.top) * 4 / 5));
-  const int clientWidth = std::min(kDialogWidth, static_cast<int>(work.right - work.left - 40));
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
-  RECT outer = {0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, style, FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+  const int rows = static_cast<int>(description_.rows.size());
+  const int contentHeight = kMargin * 2 + rows * kRowHeight;
+  const DialogSize size = ChoicesDialogSize(
+      contentHeight, kBelowHeight,
+      {static_cast<int>(work.right - work.left), static_cast<int>(work.bottom - work.top)});
+  SetClientSize(size.width, size.height);
 
-  const int panelHeight = clientHeight - below + kMargin;
+  const int panelHeight = size.height - kBelowHeight + kMargin;
   RegisterPanelClass(GetModuleHandleW(nullptr));
-  state.panel =
-      CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kPanelClass, L"",
-                      WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, clientWidth, panelHeight, dialog,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ui::kChoicePanelId)),
-                      GetModuleHandleW(nullptr), nullptr);
+  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kPanelClass, L"",
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, size.width, panelHeight, Box(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ui::kChoicePanelId)),
+                           GetModuleHandleW(nullptr), nullptr);
   RECT panelClient;
-  GetClientRect(state.panel, &panelClient);
+  GetClientRect(panel_, &panelClient);
   const int inner = panelClient.right - kMargin * 2;
   for (int i = 0; i < rows; ++i) {
-    const ChoiceRow& row = description.rows[static_cast<size_t>(i)];
+    const ChoiceRow& row = description_.rows[static_cast<size_t>(i)];
     const int top = kMargin + i * kRowHeight;
     if (row.heading) {
-      Child(state.panel, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX, win32ui::kChoiceLabelId + i,
-            {kMargin, top + 4, kMargin + inner, top + kRowHeight}, state.headingFont);
-      state.combos.push_back(nullptr);
+      Child(panel_, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX, win32ui::kChoiceLabelId + i,
+            {kMargin, top + 4, kMargin + inner, top + kRowHeight}, true);
+      combos_.push_back(nullptr);
       continue;
     }
-    Child(state.panel, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-          win32ui::kChoiceLabelId + i, {kMargin, top + 4, kMargin + kLabelWidth, top + kRowHeight},
-          state.font);
-    HWND combo =
-        Child(state.panel, WC_COMBOBOXW, Text(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-              win32ui::kChoiceRowId + i,
-              {kMargin * 2 + kLabelWidth, top, kMargin + inner, top + kDropDownHeight}, state.font);
+    Child(panel_, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+          win32ui::kChoiceLabelId + i, {kMargin, top + 4, kMargin + kLabelWidth, top + kRowHeight});
+    HWND combo = Child(panel_, WC_COMBOBOXW, Text(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                       win32ui::kChoiceRowId + i,
+                       {kMargin * 2 + kLabelWidth, top, kMargin + inner, top + kDropDownHeight});
     for (const Text& choice : row.choices) {
       SendMessageW(combo, CB_ADDSTRING, 0,
                    reinterpret_cast<LPARAM>(platform::Wide(choice).c_str()));
     }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row.selected), 0);
-    state.combos.push_back(combo);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(model_.Selected(i)), 0);
+    combos_.push_back(combo);
   }
   SCROLLINFO info{sizeof info,
                   SIF_RANGE | SIF_PAGE | SIF_POS,
                   0,
-                  state.contentHeight - 1,
+                  contentHeight - 1,
                   static_cast<UINT>(panelClient.bottom),
                   0,
                   0};
-  SetScrollInfo(state.panel, SB_VERT, &info, TRUE);
+  SetScrollInfo(panel_, SB_VERT, &info, TRUE);
 
   const int hoverTop = panelHeight + kMargin;
-  state.hover =
-      Child(dialog, WC_STATICW, Text(), SS_LEFT | SS_NOPREFIX, win32ui::kChoiceHoverId,
-            {kMargin, hoverTop, clientWidth - kMargin, hoverTop + kHoverHeight}, state.font);
-  const int buttonTop = clientHeight - kMargin - kButtonHeight;
-  const struct {
-    const char* caption;
-    int id;
-    int left;
-    DWORD style;
-  } buttons[] = {
-      {"恢复默认", win32ui::kChoiceResetId, kMargin, BS_PUSHBUTTON},
-      {"确定", IDOK, clientWidth - 2 * (kButtonWidth + kMargin), BS_DEFPUSHBUTTON},
-      {"取消", IDCANCEL, clientWidth - (kButtonWidth + kMargin), BS_PUSHBUTTON},
-  };
-  for (const auto& button : buttons) {
-    Child(dialog, WC_BUTTONW, button.caption, button.style | WS_TABSTOP, button.id,
-          {button.left, buttonTop, button.left + kButtonWidth, buttonTop + kButtonHeight},
-          state.font);
-  }
-  // The first row with a choice starts with the focus, and its hover text shows.
-  for (size_t i = 0; i < state.combos.size(); ++i) {
-    if (state.combos[i] == nullptr) continue;
-    SetFocus(state.combos[i]);
-    ShowHover(state, i);
-    break;
-  }
+  hover_ = Child(Box(), WC_STATICW, Text(), SS_LEFT | SS_NOPREFIX, win32ui::kChoiceHoverId,
+                 {kMargin, hoverTop, size.width - kMargin, hoverTop + kHoverHeight});
+  MakeButtonRow({{kResetChoicesCaption, win32ui::kChoiceResetId, true},
+                 {"确定", IDOK, false},
+                 {"取消", IDCANCEL, false}});
+  // The first row that is no heading starts with the focus, and its hover text shows.
+  if (model_.FocusRow() >= 0) SetFocus(combos_[static_cast<size_t>(model_.FocusRow())]);
+  ShowHover();
 }
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  switch (message) {
-    case WM_INITDIALOG:
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      Build(dialog, *reinterpret_cast<DialogState*>(lParam));
-      return FALSE;  // the focus is set
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      if (state == nullptr) break;
-      if (id >= win32ui::kChoiceRowId &&
-          id < win32ui::kChoiceRowId + static_cast<int>(state->combos.size())) {
-        const size_t row = static_cast<size_t>(id - win32ui::kChoiceRowId);
-        if (code == CBN_SELCHANGE || code == CBN_SETFOCUS) ShowHover(*state, row);
-        if (code == CBN_SETFOCUS) EnsureVisible(state->panel, state->combos[row]);
-        return TRUE;
-      }
-      if (id == win32ui::kChoiceResetId && code == BN_CLICKED) {
-        for (size_t row = 0; row < state->combos.size(); ++row) {
-          const int choice = state->description->rows[row].defaultChoice;
-          if (state->combos[row] != nullptr && choice >= 0) {
-            SendMessageW(state->combos[row], CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
-          }
-          // The row in focus shows the hover text of its new choice.
-          if (state->combos[row] != nullptr && state->combos[row] == GetFocus()) {
-            ShowHover(*state, row);
-          }
-        }
-        return TRUE;
-      }
-      if (id == IDOK) {
-        state->selections.clear();
-        for (size_t row = 0; row < state->combos.size(); ++row) {
-          state->selections.push_back(
-              state->combos[row] != nullptr
-                  ? static_cast<int>(SendMessageW(state->combos[row], CB_GETCURSEL, 0, 0))
-                  : state->description->rows[row].selected);
-        }
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      break;
+bool ChoicesBox::Command(int id, int code) {
+  if (id >= win32ui::kChoiceRowId &&
+      id < win32ui::kChoiceRowId + static_cast<int>(combos_.size())) {
+    const int row = id - win32ui::kChoiceRowId;
+    HWND combo = combos_[static_cast<size_t>(row)];
+    if (code == CBN_SETFOCUS) {
+      model_.Focus(row);
+      EnsureVisible(panel_, combo);
     }
-    case WM_DESTROY:
-      if (state != nullptr && state->headingFont != nullptr) DeleteObject(state->headingFont);
-      break;
-    default:
-      break;
+    if (code == CBN_SELCHANGE) {
+      model_.Select(row, static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+    }
+    if (code == CBN_SETFOCUS || code == CBN_SELCHANGE) ShowHover();
+    return true;
   }
-  return FALSE;
+  if (id == win32ui::kChoiceResetId && code == BN_CLICKED) {
+    model_.ResetToDefaults();
+    for (size_t row = 0; row < combos_.size(); ++row) {
+      if (combos_[row] == nullptr) continue;
+      SendMessageW(combos_[row], CB_SETCURSEL,
+                   static_cast<WPARAM>(model_.Selected(static_cast<int>(row))), 0);
+    }
+    ShowHover();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace choices_dialog
 
 std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& description) {
-  using choices_dialog::DialogProc;
-  using choices_dialog::DialogState;
-  // An empty dialog box template: the controls are made once it exists.
-  struct alignas(DWORD) Template {
-    DLGTEMPLATE dialog;
-    WORD menu = 0;
-    WORD windowClass = 0;
-    WORD title = 0;
-  } empty{};
-  empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  empty.dialog.dwExtendedStyle = WS_EX_CONTROLPARENT;
-  DialogState state;
-  state.description = &description;
-  const INT_PTR result =
-      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, win32ui::MainWindow(),
-                              DialogProc, reinterpret_cast<LPARAM>(&state));
-  if (result != IDOK) return std::nullopt;
-  return state.selections;
+  choices_dialog::ChoicesBox box(description);
+  if (!box.Run(description.title)) return std::nullopt;
+  return box.Result();
 }

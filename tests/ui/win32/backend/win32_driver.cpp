@@ -189,6 +189,8 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
         case ChoicesStep::Kind::Select: {
           const int id = win32ui::kChoiceRowId + step.row;
           HWND combo = GetDlgItem(panel, id);
+          // The user's click gives the drop-down list the focus first.
+          SendMessageW(shown, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(step.choice), 0);
           SendMessageW(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));

@@ -1,0 +1,63 @@
+// A modal dialog box made at run time over the main window, which the program's own dialogs
+// build on: an empty template, the controls made once the box exists in the dialog font or its
+// bold face, a row of buttons along the bottom, and the modal loop until 确定 or 取消 (Esc and the
+// close box are 取消 too).
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/text.h"
+
+namespace win32ui {
+
+// One button of a dialog's button row. 确定 (IDOK) is the default button.
+struct DialogButton {
+  Text caption;
+  int id = 0;
+  bool atLeft = false;  // at the left edge; the others stand at the right edge, in their order
+};
+
+class ModalDialog {
+ public:
+  // Pixels of the dialogs' layout.
+  static constexpr int kMargin = 8;
+  static constexpr int kButtonWidth = 88;
+  static constexpr int kButtonHeight = 26;
+
+  ModalDialog() = default;
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  // Shows the dialog with the title over the main window until the user ends it; true when he
+  // ended it with 确定.
+  bool Run(const Text& title);
+
+ protected:
+  ~ModalDialog() = default;
+  // Makes the dialog's controls once the box exists, sizes it and gives a control the focus
+  // (without that, its first tab stop takes it).
+  virtual void Build() = 0;
+  // A notification of one of its controls; true when the dialog handled it. Unhandled, 确定 and
+  // 取消 end the dialog.
+  virtual bool Command(int id, int code) = 0;
+
+  HWND Box() const { return box_; }
+  // Sizes the box to this client area, centred on the work area of the screen.
+  void SetClientSize(int width, int height);
+  // A control in the box, or in a panel of it, in the dialog font or its bold face.
+  HWND Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style, int id,
+             const RECT& at, bool bold = false);
+  // The buttons in a row along the bottom of the client area, kMargin inside its edges.
+  void MakeButtonRow(const std::vector<DialogButton>& buttons);
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+
+  Text title_;
+  HWND box_ = nullptr;
+  HFONT boldFont_ = nullptr;
+};
+
+}  // namespace win32ui
