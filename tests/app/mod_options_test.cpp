@@ -27,8 +27,6 @@ configuration_options = {
     options = {{description = "10", data = 10}, {description = "30", data = 30}}, default = 30 },
 })");
 
-using Selections = std::optional<std::vector<int>>;
-
 class ModOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,8 +76,9 @@ TEST_F(ModOptionsTest, AChoiceMadeIsWrittenAndOnlyWhereItIsNoDefault) {
   TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   // The user picks 中文 and keeps 范围 at its default.
-  null_ui::PlayChoicesDialogs([](const ChoicesDialog&) -> Selections {
-    return std::vector<int>{-1, 1, 1};
+  null_ui::PlayChoicesDialogs([](null_ui::OpenChoices& open) {
+    open.model.Select(1, 1);
+    return true;
   });
   Run([] {
     null_ui::ActivateListRow(kModList, 0);
@@ -110,12 +109,16 @@ TEST_F(ModOptionsTest, ValuesStayWithTheFormAndCancelDropsNothingElse) {
   TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   int opened = 0;
-  null_ui::PlayChoicesDialogs([&](const ChoicesDialog& dialog) -> Selections {
+  null_ui::PlayChoicesDialogs([&](null_ui::OpenChoices& open) {
     ++opened;
-    if (opened == 1) return std::vector<int>{-1, 1, 0};  // 中文, 10
-    EXPECT_EQ(dialog.rows[1].selected, 1) << "opens with what was set";
-    EXPECT_EQ(dialog.rows[2].selected, 0);
-    return std::nullopt;  // 取消
+    if (opened == 1) {
+      open.model.Select(1, 1);  // 中文
+      open.model.Select(2, 0);  // 10
+      return true;
+    }
+    EXPECT_EQ(open.dialog.rows[1].selected, 1) << "opens with what was set";
+    EXPECT_EQ(open.dialog.rows[2].selected, 0);
+    return false;  // 取消
   });
   Run([] {
     null_ui::SelectListRow(kModList, 0);
@@ -142,9 +145,9 @@ TEST_F(ModOptionsTest, TheRemembersClustersValuesOpenTheDialog) {
                 "return { [\"workshop-1\"] = { enabled = true, configuration_options = "
                 "{ lang = \"zh\", range = 35 } } }");
   std::vector<ChoiceRow> rows;
-  null_ui::PlayChoicesDialogs([&](const ChoicesDialog& dialog) -> Selections {
-    rows = dialog.rows;
-    return std::vector<int>{-1, 1, 2};  // as it opened
+  null_ui::PlayChoicesDialogs([&](null_ui::OpenChoices& open) {
+    rows = open.dialog.rows;
+    return true;  // as it opened
   });
   Run([] {
     EXPECT_TRUE(GetListItemChecked(kModList, 0));
@@ -159,6 +162,30 @@ TEST_F(ModOptionsTest, TheRemembersClustersValuesOpenTheDialog) {
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
             "return {\r\n  [\"workshop-1\"]={configuration_options={lang=\"zh\",range=35},"
             "enabled=true},\r\n  }");
+}
+
+// 恢复默认 in the dialog opened with the remembered values gives every default back, and a
+// default is not written: the mod's entry keeps only that it is enabled.
+TEST_F(ModOptionsTest, ResetInTheDialogGivesTheDefaultsBack) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(documents.Cluster() + "\\cluster.ini", "[NETWORK]\r\ncluster_name = Old\r\n");
+  WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua",
+                "return { [\"workshop-1\"] = { enabled = true, configuration_options = "
+                "{ lang = \"zh\", range = 35 } } }");
+  Text hover;
+  null_ui::PlayChoicesDialogs([&](null_ui::OpenChoices& open) {
+    open.model.ResetToDefaults();
+    hover = open.model.Hover();
+    return true;
+  });
+  Run([] {
+    null_ui::ActivateListRow(kModList, 0);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(hover, "界面用的语言") << "the hover text of English, the default";
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
+            "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }");
 }
 
 }  // namespace

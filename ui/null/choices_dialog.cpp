@@ -5,8 +5,24 @@
 
 using null_ui::S;
 
+namespace {
+
+// The rows laid out as the Windows dialog lays them out: one under the other with a margin above
+// and below; the hover text and the buttons take the same room under them.
+constexpr int kRowHeight = 28;
+constexpr int kMargin = 8;
+constexpr int kBelowHeight = 110;
+constexpr DialogSize kWorkArea = {1280, 1024};
+
+}  // namespace
+
 std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog) {
   S().choicesShown.push_back(dialog);
+  ChoicesModel model(dialog);
+  const int rowsHeight = 2 * kMargin + kRowHeight * static_cast<int>(dialog.rows.size());
+  const DialogSize size = ChoicesDialogSize(rowsHeight, kBelowHeight, kWorkArea);
+  null_ui::OpenChoices open{dialog, model, size, kWorkArea, rowsHeight, size.height - kBelowHeight};
   // Unscripted, the user closes it.
-  return S().choicesUser ? S().choicesUser(dialog) : std::nullopt;
+  if (!S().choicesUser || !S().choicesUser(open)) return std::nullopt;
+  return model.Result();
 }

@@ -94,7 +94,7 @@ ControlRect ControlRectOf(const Text& name) {
                                   : PlacedControl(c->layout, 0, 0);
 }
 
-void PlayChoicesDialogs(std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> user) {
+void PlayChoicesDialogs(std::function<bool(OpenChoices&)> user) {
   S().choicesUser = std::move(user);
 }
 

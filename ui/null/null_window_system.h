@@ -65,9 +65,20 @@ void ActivateListRow(const Text& name, int row);
 // then stands.
 void ResizeMainWindow(int clientWidth, int clientHeight);
 ControlRect ControlRectOf(const Text& name);
-// What the user does in each dialog of choices: the function sees the dialog and gives what the
-// user's 确定 leaves selected, or none for 取消. Unscripted, the user presses 取消.
-void PlayChoicesDialogs(std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> user);
+// A dialog of choices open in memory, as its user sees and works it: the shared model keeps its
+// focus, choices and hover text, and it takes the shared size, its rows laid out as the Windows
+// dialog's on a 1280 x 1024 work area.
+struct OpenChoices {
+  const ChoicesDialog& dialog;
+  ChoicesModel& model;
+  DialogSize size;  // its client area
+  DialogSize workArea;
+  int rowsHeight = 0;  // what its rows need
+  int rowsRoom = 0;    // and the room they are shown in
+};
+// What the user does in each dialog of choices: works it, then presses 确定 (true) or 取消
+// (false). Unscripted, the user presses 取消.
+void PlayChoicesDialogs(std::function<bool(OpenChoices&)> user);
 const std::vector<ChoicesDialog>& ShownChoicesDialogs();
 void Click(const Text& name);
 void PressEscape();

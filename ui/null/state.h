@@ -46,7 +46,7 @@ struct State {
   null_ui::ProgressAnswer answer = null_ui::ProgressAnswer::Cancel;
   int dx = 0, dy = 0;  // how far the client area grew from the layout's
   int clientWidth = 0, clientHeight = 0;
-  std::function<std::optional<std::vector<int>>(const ChoicesDialog&)> choicesUser;
+  std::function<bool(null_ui::OpenChoices&)> choicesUser;
   std::vector<ChoicesDialog> choicesShown;
 };
 

@@ -221,6 +221,115 @@ TEST_F(WindowContractTest, ChoicesDialogResetCancelAndEscape) {
   }
 }
 
+// Sections of options: headings at the start, between the rows and at the end; a row whose
+// default is no choice (-1), which 恢复默认 leaves as it is.
+ChoicesDialog OptionsInSections() {
+  return {"分区",
+          {{"地图", {}, {}, "", -1, -1, true},
+           {"范围",
+            {"10 格", "30 格（默认）", "50 格"},
+            {"最近", "", "最远"},
+            "地图上显示的范围",
+            1,
+            1,
+            false},
+           {"分享", {}, {}, "", -1, -1, true},
+           {"共享小地图", {"开（默认）", "关"}, {"队友之间共享", ""}, "", 1, 0, false},
+           {"旧值", {"1", "2", "7（当前值，不在选项中）"}, {}, "", 2, -1, false},
+           {"其他", {}, {}, "", -1, -1, true}}};
+}
+
+ChoicesDialog ManyOptions(int count) {
+  ChoicesDialog dialog{"许多选项", {{"全部", {}, {}, "", -1, -1, true}}};
+  for (int i = 1; i <= count; ++i) {
+    dialog.rows.push_back({"选项 " + IntToText(i), {"开", "关"}, {}, "", 0, 0, false});
+  }
+  return dialog;
+}
+
+// The first row that is no heading starts with the focus, and its hover text shows at once.
+TEST_F(WindowContractTest, ChoicesDialogOpensWithTheFocusOnTheFirstRowAndItsHoverText) {
+  const struct {
+    const char* what;
+    ChoicesDialog dialog;
+    int focusedRow;
+    const char* hover;
+  } cases[] = {
+      {"a heading first", OptionsOfAMod(), 1, "界面用的语言"},
+      {"a row's hover text and its choice's",
+       {"两个标题",
+        {{"地图", {}, {}, "", -1, -1, true},
+         {"显示", {}, {}, "", -1, -1, true},
+         {"范围", {"10 格", "30 格"}, {"", "默认的范围"}, "地图上显示的范围", 1, 1, false},
+         {"语言", {"English"}, {}, "界面用的语言", 0, 0, false}}},
+       2,
+       "地图上显示的范围\n默认的范围"},
+      {"headings only", {"只有标题", {{"地图", {}, {}, "", -1, -1, true}}}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenChoices seen;
+    EXPECT_EQ(ShowChoicesAndAct(c.dialog, {{ChoicesStep::Kind::Cancel}}, seen), std::nullopt);
+    EXPECT_EQ(seen.focusedRow, c.focusedRow);
+    EXPECT_EQ(seen.openingHover, c.hover);
+  }
+}
+
+// 恢复默认 gives every row its default but the rows that have none, and the row in focus then
+// shows the hover text of its new choice, whichever row changed last. 确定 gives one entry for
+// each row, headings included, which stay as they came.
+TEST_F(WindowContractTest, ChoicesDialogResetShowsTheNewHoverAndTheResultHasAnEntryForEveryRow) {
+  using Kind = ChoicesStep::Kind;
+  const struct {
+    const char* what;
+    ChoicesDialog dialog;
+    std::vector<ChoicesStep> steps;
+    std::vector<Text> hovers;
+    std::vector<int> result;
+  } cases[] = {
+      {"the focus on the first row",
+       OptionsOfAMod(),
+       {{Kind::Select, 1, 1}, {Kind::Reset}, {Kind::Ok}},
+       {"界面用的语言\n用中文显示", "界面用的语言"},
+       {-1, 0, 1, 0}},
+      {"headings between the rows and at the end",
+       OptionsInSections(),
+       {{Kind::Select, 4, 0}, {Kind::Select, 1, 0}, {Kind::Reset}, {Kind::Ok}},
+       {"", "地图上显示的范围\n最近", "地图上显示的范围"},
+       {-1, 1, -1, 0, 0, -1}},
+      {"choices kept",
+       OptionsInSections(),
+       {{Kind::Select, 1, 2}, {Kind::Select, 3, 0}, {Kind::Ok}},
+       {"地图上显示的范围\n最远", "队友之间共享"},
+       {-1, 2, -1, 0, 2, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenChoices seen;
+    EXPECT_EQ(ShowChoicesAndAct(c.dialog, c.steps, seen), c.result);
+    EXPECT_EQ(seen.hovers, c.hovers);
+  }
+}
+
+// As tall as its rows need and 560 wide, within the screen's work area: never taller than four
+// fifths of it; rows beyond scroll.
+TEST_F(WindowContractTest, ChoicesDialogIsAsTallAsItsRowsWithinTheScreen) {
+  SeenChoices few;
+  ShowChoicesAndAct(OptionsOfAMod(), {{ChoicesStep::Kind::Cancel}}, few);
+  ASSERT_GT(few.screenWidth, 600);
+  EXPECT_EQ(few.width, 560);
+  EXPECT_GE(few.rowsRoom, few.rowsHeight) << "every row in view";
+  EXPECT_LE(few.rowsRoom, few.rowsHeight + 8) << "no room left empty under them";
+  EXPECT_LT(few.height, few.screenHeight * 4 / 5);
+
+  SeenChoices many;
+  ShowChoicesAndAct(ManyOptions(80), {{ChoicesStep::Kind::Cancel}}, many);
+  EXPECT_EQ(many.width, 560);
+  EXPECT_EQ(many.height, many.screenHeight * 4 / 5);
+  EXPECT_LT(many.rowsRoom, many.rowsHeight) << "the rows scroll";
+  EXPECT_GT(many.rowsRoom, many.height / 2) << "the rows keep most of the room";
+}
+
 // The window grows from its drawn size: the list takes the room, the options button stays under
 // it, the form's controls keep their places.
 TEST_F(WindowContractTest, TheListFollowsTheGrowingWindow) {

@@ -46,11 +46,19 @@ struct ChoicesStep {
   int choice = 0;
 };
 // What the dialog showed: its title; each row as its label and its items joined by "|" (a
-// heading as "# " and its label); and the hover text shown after each Select.
+// heading as "# " and its label); and the hover text shown after each Select and Reset.
 struct SeenChoices {
   Text title;
   std::vector<Text> rows;
   std::vector<Text> hovers;
+  // As it opened: the row whose drop-down list had the focus (-1: none had it) and the hover text.
+  int focusedRow = -1;
+  Text openingHover;
+  // Its client size as it opened, the work area of its screen, and the height its rows need
+  // against the height of the room they are shown in.
+  int width = 0, height = 0;
+  int screenWidth = 0, screenHeight = 0;
+  int rowsHeight = 0, rowsRoom = 0;
 };
 // Shows the dialog with ShowChoicesDialog and plays the steps in it (the last one closes it);
 // returns what ShowChoicesDialog returned and fills what the dialog showed.

@@ -81,33 +81,40 @@ MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, cons
 std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
                                                   const std::vector<ChoicesStep>& steps,
                                                   SeenChoices& seen) {
-  null_ui::PlayChoicesDialogs([&](const ChoicesDialog& shown) -> std::optional<std::vector<int>> {
-    seen.title = shown.title;
-    for (const ChoiceRow& row : shown.rows) {
+  null_ui::PlayChoicesDialogs([&](null_ui::OpenChoices& open) {
+    seen.title = open.dialog.title;
+    for (const ChoiceRow& row : open.dialog.rows) {
       seen.rows.push_back(row.heading ? "# " + row.label : row.label + "|" + Joined(row.choices));
     }
-    std::vector<int> selections;
-    for (const ChoiceRow& row : shown.rows) selections.push_back(row.selected);
+    ChoicesModel& model = open.model;
+    seen.focusedRow = model.FocusRow();
+    seen.openingHover = model.Hover();
+    seen.width = open.size.width;
+    seen.height = open.size.height;
+    seen.screenWidth = open.workArea.width;
+    seen.screenHeight = open.workArea.height;
+    seen.rowsHeight = open.rowsHeight;
+    seen.rowsRoom = open.rowsRoom;
     for (const ChoicesStep& step : steps) {
       switch (step.kind) {
         case ChoicesStep::Kind::Select:
-          selections[static_cast<size_t>(step.row)] = step.choice;
-          seen.hovers.push_back(
-              ChoiceHoverText(shown.rows[static_cast<size_t>(step.row)], step.choice));
+          // The user's click gives the row the focus first.
+          model.Focus(step.row);
+          model.Select(step.row, step.choice);
+          seen.hovers.push_back(model.Hover());
           break;
         case ChoicesStep::Kind::Reset:
-          for (size_t i = 0; i < shown.rows.size(); ++i) {
-            if (shown.rows[i].defaultChoice >= 0) selections[i] = shown.rows[i].defaultChoice;
-          }
+          model.ResetToDefaults();
+          seen.hovers.push_back(model.Hover());
           break;
         case ChoicesStep::Kind::Ok:
-          return selections;
+          return true;
         case ChoicesStep::Kind::Cancel:
         case ChoicesStep::Kind::Escape:
-          return std::nullopt;
+          return false;
       }
     }
-    return std::nullopt;
+    return false;
   });
   return ShowChoicesDialog(dialog);
 }

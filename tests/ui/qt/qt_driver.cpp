@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 
@@ -148,6 +151,25 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           seen.rows.push_back(text);
         }
         auto* hover = shown->findChild<QLabel*>("hover");
+        const auto shownHover = [hover] {
+          return hover != nullptr ? FromQString(hover->text()) : Text();
+        };
+        if (QWidget* focused = QApplication::focusWidget()) {
+          const QString name = focused->objectName();
+          if (qobject_cast<QComboBox*>(focused) != nullptr && name.startsWith("row")) {
+            seen.focusedRow = name.mid(3).toInt();
+          }
+        }
+        seen.openingHover = shownHover();
+        seen.width = shown->width();
+        seen.height = shown->height();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        seen.screenWidth = screen.width();
+        seen.screenHeight = screen.height();
+        if (auto* rows = shown->findChild<QScrollArea*>("rows")) {
+          seen.rowsHeight = rows->widget()->sizeHint().height();
+          seen.rowsRoom = rows->viewport()->height();
+        }
         const auto press = [shown](const char* name) {
           if (auto* button = shown->findChild<QAbstractButton*>(name)) button->click();
         };
@@ -158,10 +180,11 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
                 combo->setFocus();
                 combo->setCurrentIndex(step.choice);
               }
-              seen.hovers.push_back(hover != nullptr ? FromQString(hover->text()) : Text());
+              seen.hovers.push_back(shownHover());
               break;
             case ChoicesStep::Kind::Reset:
               press("reset");
+              seen.hovers.push_back(shownHover());
               break;
             case ChoicesStep::Kind::Ok:
               press("ok");

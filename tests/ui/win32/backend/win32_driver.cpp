@@ -183,6 +183,35 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
       for (int i = 0; i < count; ++i) parts.push_back(ComboItem(combo, i));
       seen.rows.push_back(Joined(parts));
     }
+    // The focus of the dialog's thread, which is not this one.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(shown, nullptr), &gui) &&
+        gui.hwndFocus != nullptr && GetParent(gui.hwndFocus) == panel &&
+        ClassOf(gui.hwndFocus) == WC_COMBOBOXW) {
+      seen.focusedRow = GetDlgCtrlID(gui.hwndFocus) - win32ui::kChoiceRowId;
+    }
+    // A line break of a static control is CR LF.
+    const auto shownHover = [shown] {
+      return ReplaceSubtext(
+          platform::FromWide(WindowText(GetDlgItem(shown, win32ui::kChoiceHoverId))), "\r\n", "\n");
+    };
+    seen.openingHover = shownHover();
+    RECT client;
+    GetClientRect(shown, &client);
+    seen.width = client.right;
+    seen.height = client.bottom;
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    seen.screenWidth = work.right - work.left;
+    seen.screenHeight = work.bottom - work.top;
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE;
+    GetScrollInfo(panel, SB_VERT, &scroll);
+    seen.rowsHeight = scroll.nMax + 1;
+    GetClientRect(panel, &client);
+    seen.rowsRoom = client.bottom;
     const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
     for (const ChoicesStep& step : steps) {
       switch (step.kind) {
@@ -194,14 +223,12 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(step.choice), 0);
           SendMessageW(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
-          // A line break of a static control is CR LF.
-          seen.hovers.push_back(ReplaceSubtext(
-              platform::FromWide(WindowText(GetDlgItem(shown, win32ui::kChoiceHoverId))), "\r\n",
-              "\n"));
+          seen.hovers.push_back(shownHover());
           break;
         }
         case ChoicesStep::Kind::Reset:
           SendMessageW(GetDlgItem(shown, win32ui::kChoiceResetId), BM_CLICK, 0, 0);
+          seen.hovers.push_back(shownHover());
           break;
         case ChoicesStep::Kind::Ok:
           press(IDOK);
