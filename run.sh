@@ -4,12 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}"
-cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$(nproc)"
-if [ ! -x build/linux/tamberlode ]; then
-  echo "The Tamberlode window program is not there yet; the build above holds its parts and tests."
-  exit 1
-fi
+# The two programs only: no test program, and none of the packages the tests need.
+cmake --preset linux -DBUILD_TESTING=OFF >/dev/null
+cmake --build --preset linux -j "$(nproc)" --target tamberlode tamberlode-cli
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Tamberlode needs a desktop: no display found (DISPLAY and WAYLAND_DISPLAY are not set)." >&2
   exit 1
