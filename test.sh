@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Linux and the Windows program, and runs every test of both
+# Installs what is missing, builds the Linux program as users get it and checks its install and
+# package, builds the Linux and the Windows program with their tests and runs every test of both
 # (the Windows ones under Wine), and each fuzz target briefly. Tests that can share the machine
 # run side by side; those that cannot hold a lock of CTest's (a Wine prefix, the virtual display).
 set -euo pipefail
@@ -8,6 +9,11 @@ source scripts/packages.sh
 tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}" "${TAMBERLODE_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
+
+echo "== Linux program as users build it (Release), its install and .deb =="
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$jobs"
+ctest --preset linux -j "$jobs"
 
 echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
 cmake --preset linux-test >/dev/null
