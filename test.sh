@@ -10,7 +10,7 @@ tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}" "${TAMBERLODE_TEST_
 
 jobs=$(nproc)
 
-echo "== Linux program as users build it (Release), its install and .deb =="
+echo "== Linux program as users build it (Release), its install, .deb and fresh configuration =="
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs"
