@@ -30,7 +30,7 @@ ProgressState ProgressStateOf(const GenerateProgress& progress) {
 ClusterForm ReadForm(const ProgramState& state) {
   ClusterForm form;
   form.clusterToken = GetControlText(kTokenEdit);
-  form.modKeys = CollectModKeys(state.listedMods);
+  form.modKeys = CollectModKeys(state);
   form.clusterName = GetControlText(kNameEdit);
   form.clusterDescription = GetControlText(kDescriptionEdit);
   form.clusterPassword = GetControlText(kPasswordEdit);
@@ -44,13 +44,15 @@ ClusterForm ReadForm(const ProgramState& state) {
 
 void GenerateCluster(ProgramState& state) {
   // The cluster key is read from the settings file; one that cannot be read gives no key at all.
+  if (!state.modsRead) return;  // the list is still being read; the button is off meanwhile
   const platform::ProgramFolders& own = state.programFolders;
   if (!SavedSettingsUnderstood(own)) {
     ShowMessage(UnreadableSettingsMessage(own) + "没有生成存档。");
     return;
   }
+  // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
   GenerateRequest request = NewGenerateRequest(
-      ReadForm(state), state.listedMods, state.folders.clientRoot, state.folders.serverRoot, own);
+      ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;
@@ -64,4 +66,6 @@ void GenerateCluster(ProgramState& state) {
   // A closed window has no one left to tell.
   if (end == WorkEnd::MainWindowClosed) return;
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);
+  // The mods it copied are the server's now.
+  if (!report.copiedMods.empty()) CompareServerCopiesAgain(state);
 }

@@ -64,8 +64,8 @@ const WindowLayout& MainWindowLayout() {
            .top = 136,
            .width = 376,
            .height = 122,
-           .items = {"序号", "名称", "路径"},
-           .columnWidths = {40, 100, 236},
+           .items = {"序号", "名称", "类型", "服务器副本", "路径"},
+           .columnWidths = {40, 100, 56, 72, 108},
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorTop | kAnchorRight | kAnchorBottom},
           Label("标签2", 208, 8, "服务器人数："),
@@ -121,6 +121,25 @@ const WindowLayout& MainWindowLayout() {
            .height = 24,
            .text = "模组设置…",
            .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
+          // Mods only the server runs are listed too when it is on (or when one of them is
+          // ticked).
+          {.name = kServerOnlyCheck,
+           .kind = ControlKind::CheckBox,
+           .left = 112,
+           .top = 264,
+           .width = 136,
+           .height = 24,
+           .text = "显示仅服务器模组",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
+          // What the list is doing while the mods are read.
+          {.name = kModStatus,
+           .kind = ControlKind::Label,
+           .left = 256,
+           .top = 264,
+           .width = 128,
+           .height = 24,
            .anchors = kAnchorLeft | kAnchorBottom},
       }};
   return layout;

@@ -19,5 +19,10 @@ inline const Text kWildernessRadio = "荒野模式";
 inline const Text kOtherModeRadio = "单选框4";
 inline const Text kGenerateButton = "生成存档";
 inline const Text kOptionsButton = "模组设置";
+inline const Text kServerOnlyCheck = "选择框3";
+inline const Text kModStatus = "标签6";
+
+// The columns of the mod list.
+enum ModListColumn { kNumberColumn, kNameColumn, kKindColumn, kServerCopyColumn, kPathColumn };
 
 const WindowLayout& MainWindowLayout();

@@ -3,40 +3,164 @@
 #include <algorithm>
 
 #include "app/main_window_layout.h"
+#include "cluster/remembered_cluster.h"
+#include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
+#include "mods/unreadable_file.h"
+#include "platform/game_folders.h"
 #include "platform/user_paths.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/window_system.h"
 
-void ScanModList(ProgramState& state) {
-  // The window keeps handling its messages between the folders of a long scan.
-  state.listedMods =
-      ScanMods(state.folders.clientRoot + "\\mods", state.reader, ProcessEvents).rows;
-  for (const ListedMod& mod : state.listedMods) {
-    const int row = InsertListItem(kModList);
-    if (row < 0) continue;
-    SetListItemText(kModList, row, 0, IntToText(GetListItemCount(kModList)));
-    SetListItemText(kModList, row, 1, mod.name);
-    SetListItemText(kModList, row, 2, platform::UserPath(mod.modinfoPath));
-  }
-  FitListColumns(kModList);
+namespace {
+
+// The controls that wait for the list while the mods are read. The list itself takes ticks
+// meanwhile, and keeps its focus.
+const Text* const kWaitingControls[] = {&kGenerateButton, &kOptionsButton, &kServerOnlyCheck};
+
+void ShowCells(int row, const ModRowCells& cells) {
+  SetListItemText(kModList, row, kNumberColumn, cells.number);
+  SetListItemText(kModList, row, kNameColumn, cells.name);
+  SetListItemText(kModList, row, kKindColumn, cells.kind);
+  SetListItemText(kModList, row, kServerCopyColumn, cells.serverCopy);
+  SetListItemText(kModList, row, kPathColumn, cells.path);
 }
 
-std::vector<Text> CollectModKeys(const std::vector<ListedMod>& listedMods) {
+// Appends a row for the mod.
+void AppendRow(const ListedMod& mod, const std::optional<ServerCopy>& copy) {
+  const int row = InsertListItem(kModList);
+  if (row >= 0) ShowCells(row, RowCells(row + 1, mod, copy, CellWords::Window));
+}
+
+std::vector<Text> TickedKeys(const ProgramState& state) {
   std::vector<Text> keys;
-  const int rows = GetListItemCount(kModList);
-  for (int row = 0; row < rows && row < static_cast<int>(listedMods.size()); ++row) {
-    if (GetListItemChecked(kModList, row)) {
-      keys.push_back(listedMods[static_cast<size_t>(row)].folderName);
+  for (size_t row = 0; row < state.rows.size(); ++row) {
+    if (GetListItemChecked(kModList, static_cast<int>(row))) {
+      keys.push_back(state.listedMods[state.rows[row]].key);
     }
   }
   return keys;
 }
 
-void ShowTicks(const std::vector<ListedMod>& listedMods, const std::vector<Text>& ticked) {
-  for (size_t row = 0; row < listedMods.size(); ++row) {
-    const bool tick =
-        std::find(ticked.begin(), ticked.end(), listedMods[row].folderName) != ticked.end();
-    SetListItemChecked(kModList, static_cast<int>(row), tick);
+bool Contains(const std::vector<Text>& keys, const Text& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Lists the rows anew: the mods all clients need, and the server's own when the box is on or
+// the mod is ticked; each with its tick.
+void ShowRows(ProgramState& state, const std::vector<Text>& ticked) {
+  const bool serverOnly = GetChecked(kServerOnlyCheck) == 1;
+  ClearListItems(kModList);
+  state.rows.clear();
+  for (size_t i = 0; i < state.listedMods.size(); ++i) {
+    const ListedMod& mod = state.listedMods[i];
+    const bool tick = Contains(ticked, mod.key);
+    if (mod.kind == ModKind::ServerOnly && !serverOnly && !tick) continue;
+    state.rows.push_back(i);
+    AppendRow(mod, state.serverCopies[i]);
+    SetListItemChecked(kModList, static_cast<int>(state.rows.size()) - 1, tick);
   }
+  FitListColumns(kModList);
+}
+
+// What the window says of the modinfo.lua files it could not read.
+Text UnreadNotice(const std::vector<UnreadableFile>& unread) {
+  Text text = "以下模组的 modinfo.lua 无法读取，没有列出：";
+  for (const UnreadableFile& file : unread) {
+    text += "\r\n" + platform::UserPath(file.path) + "：" + UnreadableCauseText(file);
+  }
+  return text;
+}
+
+void ShowModCount(const ProgramState& state) {
+  SetControlText(kModStatus, "共 " + IntToText(static_cast<int>(state.rows.size())) + " 个模组");
+}
+
+}  // namespace
+
+void FillModList(ProgramState& state) {
+  for (const Text* control : kWaitingControls) SetControlEnabled(*control, false);
+  SetControlText(kModStatus, "正在读取模组…");
+  const std::vector<ModSource> sources =
+      ModSourcesOf(state.folders.clientRoot, platform::SteamRoots());
+  // The rows as they are read; the list is put in its order once all are, with the ticks of
+  // the remembered cluster and those the user gave meanwhile.
+  std::vector<Text> shownKeys;
+  const ModScan scan = ScanMods(sources, state.reader, [&shownKeys](const ListedMod& mod) {
+    if (mod.kind == ModKind::AllClients) {
+      AppendRow(mod, std::nullopt);
+      shownKeys.push_back(mod.key);
+    }
+    ProcessEvents();
+  });
+  state.listedMods = scan.mods;
+  state.serverCopies.assign(state.listedMods.size(), std::nullopt);
+  std::vector<Text> keys;
+  for (const ListedMod& mod : state.listedMods) keys.push_back(mod.key);
+  std::vector<Text> ticks = RememberedTicks(state.rememberedOverrides, keys);
+  for (size_t row = 0; row < shownKeys.size(); ++row) {
+    if (GetListItemChecked(kModList, static_cast<int>(row)) && !Contains(ticks, shownKeys[row])) {
+      ticks.push_back(shownKeys[row]);
+    }
+  }
+  ShowTicks(state, ticks);
+  state.modsRead = true;
+  for (const Text* control : kWaitingControls) SetControlEnabled(*control, true);
+  ShowModCount(state);
+  if (!scan.unread.empty()) {
+    ShowMessage(UnreadNotice(scan.unread), MessageButtons::Ok, Text(), true);
+  }
+  CompareServerCopiesAgain(state);
+}
+
+std::vector<Text> CollectModKeys(const ProgramState& state) {
+  return TickedKeys(state);
+}
+
+std::vector<ListedMod> ShownMods(const ProgramState& state) {
+  std::vector<ListedMod> shown;
+  for (size_t index : state.rows) shown.push_back(state.listedMods[index]);
+  return shown;
+}
+
+ListedMod* SelectedMod(ProgramState& state) {
+  const int row = GetListSelection(kModList);
+  if (row < 0 || row >= static_cast<int>(state.rows.size())) return nullptr;
+  return &state.listedMods[state.rows[static_cast<size_t>(row)]];
+}
+
+void ShowTicks(ProgramState& state, const std::vector<Text>& ticked) {
+  // A ticked mod of the server's own shows them all, so nothing ticked is ever hidden.
+  for (const ListedMod& mod : state.listedMods) {
+    if (mod.kind == ModKind::ServerOnly && Contains(ticked, mod.key))
+      SetChecked(kServerOnlyCheck, 1);
+  }
+  ShowRows(state, ticked);
+}
+
+void OnServerOnlyClicked(ProgramState& state) {
+  if (!state.modsRead) return;
+  ShowRows(state, TickedKeys(state));
+  ShowModCount(state);
+}
+
+void CompareServerCopiesAgain(ProgramState& state) {
+  // Each row's state fills in as it is known; the window keeps answering meanwhile. A generation
+  // started meanwhile compares anew, and what this round finds after it is out of date.
+  const int round = ++state.compareRound;
+  CompareServerCopies(
+      state.listedMods, state.folders.serverRoot + "\\mods", state.reader,
+      [&state, round](size_t index, const ServerCopy& copy) {
+        if (round != state.compareRound) return;
+        state.serverCopies[index] = copy;
+        const auto row = std::find(state.rows.begin(), state.rows.end(), index);
+        if (row != state.rows.end()) {
+          const int number = static_cast<int>(row - state.rows.begin());
+          SetListItemText(
+              kModList, number, kServerCopyColumn,
+              RowCells(number + 1, state.listedMods[index], copy, CellWords::Window).serverCopy);
+        }
+        ProcessEvents();
+      });
 }

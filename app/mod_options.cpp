@@ -1,9 +1,11 @@
 #include "app/mod_options.h"
 
 #include "app/main_window_layout.h"
+#include "app/mod_list.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
 #include "mods/lua_literal.h"
+#include "mods/mod_scan.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -79,18 +81,25 @@ LuaData ValuesChosen(const ListedMod& mod, const LuaData& values,
 }
 
 LuaData OptionValuesOf(const ProgramState& state, const ListedMod& mod) {
-  const auto set = state.modOptions.find(mod.folderName);
+  const auto set = state.modOptions.find(mod.key);
   if (set != state.modOptions.end()) return set->second;
   return RememberedOptionValues(state.rememberedOverrides, mod);
 }
 
 void OnModOptions(ProgramState& state) {
-  const int row = GetListSelection(kModList);
-  if (row < 0 || row >= static_cast<int>(state.listedMods.size())) {
+  if (!state.modsRead) return;  // the list is still being read
+  ListedMod* selected = SelectedMod(state);
+  if (selected == nullptr) {
     ShowMessage("请先在列表中选中一个模组，再打开它的设置。", MessageButtons::Ok, Text(), true);
     return;
   }
-  const ListedMod& mod = state.listedMods[static_cast<size_t>(row)];
+  // Read when first asked for, and kept for the run.
+  if (const std::optional<UnreadableFile> unreadable = ReadModOptions(*selected, state.reader)) {
+    ShowMessage("无法读取“" + selected->name + "”的设置：" + UnreadableCauseText(*unreadable),
+                MessageButtons::Ok, Text(), true);
+    return;
+  }
+  const ListedMod& mod = *selected;
   if (mod.options.empty()) {
     ShowMessage("“" + mod.name + "”没有可以设置的选项。", MessageButtons::Ok, Text(), true);
     return;
@@ -98,5 +107,5 @@ void OnModOptions(ProgramState& state) {
   const LuaData values = OptionValuesOf(state, mod);
   const std::optional<std::vector<int>> selections =
       ShowChoicesDialog(OptionsDialogOf(mod, values));
-  if (selections) state.modOptions[mod.folderName] = ValuesChosen(mod, values, *selections);
+  if (selections) state.modOptions[mod.key] = ValuesChosen(mod, values, *selections);
 }

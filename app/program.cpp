@@ -3,6 +3,7 @@
 #include "app/game_mode.h"
 #include "app/generate_button.h"
 #include "app/main_window_layout.h"
+#include "app/mod_list.h"
 #include "app/mod_options.h"
 #include "app/start_up.h"
 #include "platform/files.h"
@@ -48,8 +49,11 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindClick(kGenerateButton, [&state] { GenerateCluster(state); });
   BindClick(kOptionsButton, [&state] { OnModOptions(state); });
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
+  BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
+    // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();
+    FillModList(state);
     RunMessageLoop();
   }
   DestroyMainWindow();

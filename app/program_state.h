@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "mods/mod_reader_process.h"
+#include "mods/server_copy.h"
 #include "platform/program_folders.h"
 
 struct GameRoots {
@@ -24,8 +26,17 @@ struct ProgramState {
   GameRoots folders;
   // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
   std::int32_t gameMode = 0;
-  // The scanned mods, one per list row and in row order.
+  // The scanned mods: every mod the server runs, in list order (see ModScan).
   std::vector<ListedMod> listedMods;
+  // The server's copy of each, once compared.
+  std::vector<std::optional<ServerCopy>> serverCopies;
+  // The mod of each row of the list: those all clients need, and the server's own when the box
+  // shows them or one is ticked.
+  std::vector<size_t> rows;
+  // Whether the scan has filled the list: generating and the options wait for it.
+  bool modsRead = false;
+  // The latest comparison of the server's copies.
+  int compareRound = 0;
   // The entries of the remembered cluster's Master\modoverrides.lua: the options' values the
   // options dialog opens with.
   LuaData rememberedOverrides;

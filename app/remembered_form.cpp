@@ -27,7 +27,8 @@ void ShowForm(ProgramState& state, const ClusterForm& form) {
 }
 
 void ShowRememberedCluster(ProgramState& state) {
-  const RememberedCluster remembered = RememberOwnCluster(state.programFolders);
+  const RememberedCluster remembered =
+      RememberOwnCluster(state.programFolders, state.folders.clientRoot);
   if (remembered.unreadable) {
     ShowMessage(UnreadableFileMessage(*remembered.unreadable) +
                     "表单没有填入这个存档的设置；在修复或删除该文件之前，生成存档会被拒绝。",
@@ -35,8 +36,7 @@ void ShowRememberedCluster(ProgramState& state) {
     return;
   }
   if (remembered.folder.empty()) return;
+  // The ticks follow once the mods are read.
   state.rememberedOverrides = remembered.modOverrides;
-  const ClusterForm form = OpeningForm(remembered, FolderNames(state.listedMods));
-  ShowForm(state, form);
-  ShowTicks(state.listedMods, form.modKeys);
+  ShowForm(state, remembered.form);
 }

@@ -1,6 +1,5 @@
 #include "app/start_up.h"
 
-#include "app/mod_list.h"
 #include "app/remembered_form.h"
 #include "cluster/generate_messages.h"
 #include "cluster/program_settings.h"
@@ -55,7 +54,6 @@ StartUp StartUpProgram(ProgramState& state) {
     folders.serverRoot = AskForFolder(own, kServerRootKey);
   }
   if (folders.serverRoot.empty()) return StartUp::End;
-  ScanModList(state);
   ShowRememberedCluster(state);
   return StartUp::GoOn;
 }

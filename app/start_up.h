@@ -13,7 +13,7 @@ enum class StartUp { GoOn, End };
 // what to do.
 Text RunFolderNotWritableMessage(const FileFailure& failure);
 // Settles both folders (asking for a missing one and saving the answer; a cancelled picker ends
-// the program), fills the mod list, and opens the form with the cluster the owner runs. A settings
+// the program), and opens the form with the cluster the owner runs. A settings
 // file that cannot be understood is reported and left as it is, and the program ends; so does a
 // program folder that cannot be written, before any folder is asked for.
 StartUp StartUpProgram(ProgramState& state);

@@ -91,15 +91,12 @@ Text gModsFolder;
 
 void ModScanOfTheTree(benchmark::State& state) {
   size_t rows = 0;
-  size_t options = 0;
   for (auto _ : state) {
-    const ModScan scan = ScanMods(gModsFolder, ModReaderCommand(platform::ExecutablePath()));
-    rows = scan.rows.size();
-    options = 0;
-    for (const ListedMod& row : scan.rows) options += row.options.size();
+    const ModScan scan =
+        ScanMods({{gModsFolder, false}}, ModReaderCommand(platform::ExecutablePath()));
+    rows = scan.mods.size();
   }
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["options"] = static_cast<double>(options);
   state.counters["files"] = kMods * (kOtherFiles + 1);
 }
 BENCHMARK(ModScanOfTheTree)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -117,7 +114,7 @@ void RunEveryModInfo(benchmark::State& state) {
   for (auto _ : state) {
     options = 0;
     for (const auto& [path, folder] : files) {
-      options += ReadModInfoFile(path, folder, sandbox).options.size();
+      options += ReadModInfoFile(path, folder, sandbox, true).info.options.size();
     }
   }
   state.counters["options"] = static_cast<double>(options);
@@ -179,8 +176,10 @@ void ScanOfOneHardModInfo(benchmark::State& state) {
   const Text mods = gModsFolder + "-hard";
   WriteFile(platform::NativePath(mods + "\\hard\\modinfo.lua"), file.content);
   ModScan scan;
-  for (auto _ : state) scan = ScanMods(mods, ModReaderCommand(platform::ExecutablePath()));
-  state.counters["rows"] = static_cast<double>(scan.rows.size());
+  for (auto _ : state) {
+    scan = ScanMods({{mods, false}}, ModReaderCommand(platform::ExecutablePath()));
+  }
+  state.counters["rows"] = static_cast<double>(scan.mods.size());
   state.counters["unread"] = static_cast<double>(scan.unread.size());
   state.counters["file bytes"] = static_cast<double>(file.content.size());
   fs::remove_all(platform::NativePath(mods));

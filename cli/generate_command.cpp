@@ -1,7 +1,7 @@
+#include <algorithm>
 #include <vector>
 
 #include "cli/commands.h"
-#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "cli/option_settings.h"
@@ -11,6 +11,7 @@
 #include "cluster/generate_request.h"
 #include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numb
     ticked[static_cast<size_t>(number - 1)] = true;
   }
   for (size_t row = 0; row < rows.size(); ++row) {
-    if (ticked[row]) keys.push_back(rows[row].folderName);
+    if (ticked[row]) keys.push_back(rows[row].key);
   }
   return true;
 }
@@ -54,6 +55,25 @@ Text SettleBoth(const CliOptions& options, const platform::ProgramFolders& own,
   return SavedFolderError(server, "--server", own);
 }
 
+// The mods of the form, as the window lists them with its box off: every mod all clients need,
+// and those only the server runs that the remembered cluster or this command ticks. Entries of
+// the others in modoverrides.lua stay as they are.
+std::vector<ListedMod> FormMods(const std::vector<ListedMod>& rows,
+                                const std::vector<Text>& rememberedTicks,
+                                const std::vector<Text>& ticks) {
+  const auto ticked = [](const std::vector<Text>& keys, const Text& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  std::vector<ListedMod> mods;
+  for (const ListedMod& mod : rows) {
+    if (mod.kind == ModKind::AllClients || ticked(rememberedTicks, mod.key) ||
+        ticked(ticks, mod.key)) {
+      mods.push_back(mod);
+    }
+  }
+  return mods;
+}
+
 }  // namespace
 
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,
@@ -66,10 +86,11 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   }
 
   // The form as the window would open it, then what the options set.
-  const std::vector<ListedMod> rows = ScanModRows(client.folder, reader);
+  std::vector<ListedMod> rows = ScanModRows(client.folder, reader);
   const RememberedCluster remembered =
-      options.fresh ? RememberedCluster{} : RememberOwnCluster(own);
+      options.fresh ? RememberedCluster{} : RememberOwnCluster(own, client.folder);
   ClusterForm form = OpeningForm(remembered, FolderNames(rows));
+  const std::vector<Text> rememberedTicks = form.modKeys;
   if (options.mods) {
     form.modKeys = std::vector<Text>();
     int missing = 0;
@@ -79,6 +100,12 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
     }
   }
   // Each mod given an option starts from the values its options would open with in the window.
+  std::vector<int> optionRows;
+  for (const OptionSetting& setting : options.optionSettings) optionRows.push_back(setting.row);
+  if (const Text error = ReadRowOptions(rows, optionRows, reader); !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitFailed;
+  }
   if (const Text error = SetModOptions(options.optionSettings, rows, remembered.modOverrides, form);
       !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
@@ -93,7 +120,8 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   form.consoleEnabled = options.console.value_or(form.consoleEnabled);
   form.gameMode = options.gameMode.value_or(form.gameMode);
 
-  GenerateRequest request = NewGenerateRequest(form, rows, client.folder, server.folder, own);
+  GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
+                                               client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
 
   GenerateReport report;

@@ -1,7 +1,8 @@
 #include "cli/mod_rows.h"
 
-#include "platform/console.h"
 #include "mods/mod_scan.h"
+#include "platform/console.h"
+#include "platform/game_folders.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -30,10 +31,23 @@ Text CauseText(const UnreadableFile& file) {
 }  // namespace
 
 std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& reader) {
-  ModScan scan = ScanMods(clientRoot + "\\mods", reader);
+  ModScan scan = ScanMods(ModSourcesOf(clientRoot, platform::SteamRoots()), reader);
   for (const UnreadableFile& file : scan.unread) {
     WriteError("tamberlode-cli: left out " + platform::UserPath(file.path) + ": " +
                CauseText(file) + "\n");
   }
-  return std::move(scan.rows);
+  return std::move(scan.mods);
+}
+
+Text ReadRowOptions(std::vector<ListedMod>& rows, const std::vector<int>& numbers,
+                    const ReaderCommand& reader) {
+  for (int number : numbers) {
+    if (number < 1 || number > static_cast<int>(rows.size())) continue;
+    ListedMod& mod = rows[static_cast<size_t>(number - 1)];
+    if (const std::optional<UnreadableFile> unreadable = ReadModOptions(mod, reader)) {
+      return "the options of " + platform::UserPath(unreadable->path) +
+             " cannot be read: " + CauseText(*unreadable);
+    }
+  }
+  return Text();
 }

@@ -1,21 +1,40 @@
 #include "cli/commands.h"
-#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
-#include "platform/user_paths.h"
+#include "cluster/program_settings.h"
+#include "mods/mod_row_cells.h"
+#include "mods/server_copy.h"
+#include "platform/console.h"
 
 int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own,
                    const ReaderCommand& reader) {
+  // The server's root compares its copies; without one saved or given they are unknown.
+  const SettledFolder server =
+      SettleFolder(options.server, "--server", kServerRootKey, "dedicated server's root", own);
+  if (!options.server.empty() && !server.error.empty()) {
+    WriteError("tamberlode-cli: " + server.error + "\n");
+    return kExitBadInput;
+  }
   Text client;
   if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
+  std::vector<ListedMod> mods = ScanModRows(client, reader);
+  if (!options.allMods) {
+    std::erase_if(mods, [](const ListedMod& mod) { return mod.kind == ModKind::ServerOnly; });
+  }
+  const bool compared = server.error.empty() && SavedFolderError(server, "--server", own).empty();
+  const std::vector<ServerCopy> copies =
+      compared ? CompareServerCopies(mods, server.folder + "\\mods", reader)
+               : std::vector<ServerCopy>();
   Text rows;
-  int number = 0;
-  for (const ListedMod& mod : ScanModRows(client, reader)) {
-    rows +=
-        IntToText(++number) + "\t" + mod.name + "\t" + platform::UserPath(mod.modinfoPath) + "\n";
+  for (size_t i = 0; i < mods.size(); ++i) {
+    const std::optional<ServerCopy> copy = compared ? std::optional(copies[i]) : std::nullopt;
+    const ModRowCells cells =
+        RowCells(static_cast<int>(i) + 1, mods[i], copy, CellWords::CommandLine);
+    rows += cells.number + "\t" + cells.name + "\t" + cells.path + "\t" + cells.kind + "\t" +
+            cells.serverCopy + "\n";
   }
   WriteOutput(rows);
   return kExitDone;

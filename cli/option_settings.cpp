@@ -98,14 +98,14 @@ Text SetModOption(const OptionSetting& setting, const std::vector<ListedMod>& ro
     return InQuotes(value) + " is no value of option " + InQuotes(name) + " of " + shown +
            "; its values (data=description) are " + Choices(*option);
   }
-  if (!Ticked(form, mod->folderName)) {
+  if (!Ticked(form, mod->key)) {
     // The game reads the options of enabled mods only; an option of an unticked mod would be
     // dropped without a word.
     return shown + " is not ticked, so its options would not be written; tick it with --mod " +
            IntToText(setting.row) + " (with --mod, the ticks are the rows given)";
   }
   auto [values, added] =
-      form.modOptions.try_emplace(mod->folderName, RememberedOptionValues(overrides, *mod));
+      form.modOptions.try_emplace(mod->key, RememberedOptionValues(overrides, *mod));
   values->second = WithField(std::move(values->second), LuaData::String(name), *data);
   return Text();
 }

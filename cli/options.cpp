@@ -152,7 +152,10 @@ Commands Declare(CLI::App& app, CliOptions& options) {
 
   Commands commands;
   commands.mods = app.add_subcommand(
-      "mods", "list the mods the window lists: number, name and path, tab-separated");
+      "mods",
+      "list the mods the window lists: number, name, path, kind (all-clients or\n"
+      "server-only) and the server's copy (absent, same, or different with the\n"
+      "server's and the client's versions), tab-separated");
   commands.options = app.add_subcommand(
       "options",
       "list the options of the mod of row N, one a line: name, label, current value,\n"
@@ -167,14 +170,20 @@ Commands Declare(CLI::App& app, CliOptions& options) {
            [&options](const Text& folder) { options.client = folder; });
   }
 
+  Flag(*commands.mods, "--all",
+       "list the mods only the server runs too, after those every player needs",
+       [&options] { options.allMods = true; });
+
   Valued(*commands.options, "N", "", "the mod's row as the mods command numbers it", Row(),
          [&options](const Text& row) { options.optionsRow = RowNumber(row).value_or(0); })
       ->required();
 
   CLI::App& generate = *commands.generate;
-  Valued(generate, "--server", "DIR",
-         "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
-         [&options](const Text& folder) { options.server = folder; });
+  for (CLI::App* command : {commands.mods, commands.generate}) {
+    Valued(*command, "--server", "DIR",
+           "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
+           [&options](const Text& folder) { options.server = folder; });
+  }
   Flag(generate, "--fresh", "start from the empty form, not from the cluster the server has",
        [&options] { options.fresh = true; });
   const struct {

@@ -35,6 +35,7 @@ struct CliOptions {
   std::optional<std::vector<int>> mods;
   std::vector<OptionSetting> optionSettings;  // in the order given
   int optionsRow = 0;                         // the row whose options the options command prints
+  bool allMods = false;                       // the mods command lists the server's own mods too
   bool fresh = false;  // start from the untouched form, not the remembered cluster
   bool serverCopy = true;
   bool quiet = false;  // no progress line while the mods are copied

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "platform/console.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "cli/option_settings.h"
@@ -9,6 +8,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/remembered_cluster.h"
 #include "cluster/remembered_options.h"
+#include "platform/console.h"
 
 int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
                       const ReaderCommand& reader) {
@@ -17,15 +17,19 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
-  const std::vector<ListedMod> rows = ScanModRows(client, reader);
+  std::vector<ListedMod> rows = ScanModRows(client, reader);
   const ListedMod* mod = RowNumbered(rows, options.optionsRow);
   if (mod == nullptr) {
     WriteError("tamberlode-cli: " + NoRowError(options.optionsRow) + "\n");
     return kExitBadInput;
   }
+  if (const Text error = ReadRowOptions(rows, {options.optionsRow}, reader); !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitFailed;
+  }
   // The current values are the remembered cluster's; a file of it that cannot be read stops the
   // command, as it stops a generation.
-  const RememberedCluster remembered = RememberOwnCluster(own);
+  const RememberedCluster remembered = RememberOwnCluster(own, client);
   if (remembered.unreadable) {
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;

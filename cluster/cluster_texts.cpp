@@ -125,7 +125,7 @@ Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<Listed
     if (key.IsNil()) key = LuaData::String(folder);
     if (entry.kind != LuaData::Kind::Table) entry = LuaData::Table({});
     const auto row = std::find_if(listed.begin(), listed.end(),
-                                  [&](const ListedMod& mod) { return mod.folderName == folder; });
+                                  [&](const ListedMod& mod) { return mod.key == folder; });
     const auto values = chosen.find(folder);
     if (values != chosen.end() && row != listed.end()) {
       const LuaData options = LuaData::String("configuration_options");
@@ -138,7 +138,7 @@ Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<Listed
   for (const LuaField& entry : owner.fields) {
     if (std::find(used.begin(), used.end(), entry.key) != used.end()) continue;
     const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const ListedMod& mod) {
-      return OverridesKeyNames(entry.key, mod.folderName);
+      return OverridesKeyNames(entry.key, mod.key);
     });
     if (!listedMod) lines.push_back(line(entry.key, entry.value));
   }

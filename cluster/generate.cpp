@@ -24,14 +24,18 @@ struct ModCopy {
   FolderRelation relation;
 };
 
+// Each ticked mod from its own folder (the client's mods folder or Steam's Workshop content) to
+// the server's mods folder under its key.
 std::vector<ModCopy> ModCopies(const GenerateRequest& request) {
-  const Text clientMods = request.clientRoot + "\\mods";
   const Text serverMods = request.serverRoot + "\\mods";
-  const std::vector<Text>& names = request.form.modKeys;
-  const std::vector<FolderRelation> relations = RelationsOf(serverMods, clientMods, names);
   std::vector<ModCopy> copies;
-  for (size_t i = 0; i < names.size(); ++i) {
-    copies.push_back({clientMods + "\\" + names[i], serverMods + "\\" + names[i], relations[i]});
+  for (const Text& key : request.form.modKeys) {
+    const auto listed = std::find_if(request.listedMods.begin(), request.listedMods.end(),
+                                     [&](const ListedMod& mod) { return mod.key == key; });
+    const Text source =
+        listed != request.listedMods.end() ? listed->folder : request.clientRoot + "\\mods\\" + key;
+    const Text destination = serverMods + "\\" + key;
+    copies.push_back({source, destination, RelationOf(destination, source)});
   }
   return copies;
 }
@@ -140,8 +144,8 @@ FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCop
 
 }  // namespace
 
-Text ServerClusterFolder() {
-  const Text clusters = platform::ServerClustersFolder();
+Text ServerClusterFolder(const Text& clientRoot) {
+  const Text clusters = platform::ServerClustersFolder(platform::EditionOf(clientRoot));
   return clusters.empty() ? Text() : clusters + "\\MyDediServer";
 }
 

@@ -76,12 +76,13 @@ struct GenerateReport {
   std::optional<UnreadableFile> unreadable;  // the file that was (UnreadableFile)
 };
 
-// The server's cluster folder, where the cluster is copied for the dedicated server:
-// "MyDediServer" in the folder where the system's server keeps its clusters (Windows:
-// "Klei\DoNotStarveTogetherRail\MyDediServer" in the documents folder; Linux:
+// The server's cluster folder, where the cluster is copied for the dedicated server of the
+// client's edition: "MyDediServer" in the folder where that server keeps its clusters (Windows:
+// "Klei\DoNotStarveTogetherRail\MyDediServer" in the documents folder for WeGame's edition,
+// "Klei\DoNotStarveTogether\MyDediServer" for Steam's; Linux:
 // "~/.klei/DoNotStarveTogether/MyDediServer"); empty when the user's folder it lies in cannot be
 // found.
-Text ServerClusterFolder();
+Text ServerClusterFolder(const Text& clientRoot);
 
 // The cluster folder beside the program: runFolder + "\MyDediServer".
 Text LocalClusterFolder(const Text& runFolder);

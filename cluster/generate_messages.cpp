@@ -45,30 +45,7 @@ Text FailureReport(const GenerateReport& report) {
 }  // namespace
 
 Text UnreadableFileMessage(const UnreadableFile& file) {
-  Text cause;
-  switch (file.cause) {
-    case UnreadableCause::CannotOpen:
-      cause = "无法打开它（可能被其他程序占用，或没有读取权限）";
-      break;
-    case UnreadableCause::NotUtf8:
-      cause = "它不是 UTF-8 编码的文本";
-      break;
-    case UnreadableCause::LuaError:
-      cause = "Lua 无法运行它：" + file.luaError;
-      break;
-    case UnreadableCause::NotATable:
-      cause = "它没有返回一个表（return { ... }）";
-      break;
-    case UnreadableCause::TimedOut:
-      cause = "读取它用的时间太长";
-      break;
-    case UnreadableCause::ReaderEnded:
-      cause = "读取它的进程崩溃了";
-      break;
-    case UnreadableCause::ReaderNotStarted:
-      cause = "无法启动读取它的进程";
-      break;
-  }
+  const Text cause = UnreadableCauseText(file);
   return "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + cause +
          "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n";
 }

@@ -4,7 +4,7 @@
 
 std::vector<Text> FolderNames(const std::vector<ListedMod>& rows) {
   std::vector<Text> names;
-  for (const ListedMod& row : rows) names.push_back(row.folderName);
+  for (const ListedMod& row : rows) names.push_back(row.key);
   return names;
 }
 
@@ -18,6 +18,6 @@ GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<Li
   request.serverRoot = serverRoot;
   request.runFolder = programFolders.runFolder;
   request.clusterKey = SavedSetting(programFolders, kClusterKeyKey);
-  request.serverCluster = ServerClusterFolder();
+  request.serverCluster = ServerClusterFolder(clientRoot);
   return request;
 }

@@ -70,8 +70,10 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   return remembered;
 }
 
-RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders) {
-  return RememberCluster(ServerClusterFolder(), LocalClusterFolder(programFolders.runFolder));
+RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders,
+                                     const Text& clientRoot) {
+  return RememberCluster(ServerClusterFolder(clientRoot),
+                         LocalClusterFolder(programFolders.runFolder));
 }
 
 ClusterForm OpeningForm(const RememberedCluster& remembered,

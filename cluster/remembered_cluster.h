@@ -24,9 +24,11 @@ struct RememberedCluster {
 };
 
 RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster);
-// The cluster of the program's own run: the server's copy, or the copy in the program's run
-// folder. The window and the command line open with it.
-RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders);
+// The cluster of the program's own run: the server's copy (where the server of the client's
+// edition reads it), or the copy in the program's run folder. The window and the command line
+// open with it.
+RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders,
+                                     const Text& clientRoot);
 // Of the folder that holds the cluster the owner runs, the one that has a cluster.ini: the
 // server's copy first; empty when neither has one.
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);

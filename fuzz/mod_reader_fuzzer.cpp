@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
   const std::optional<ListedMod> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
   if (row) {
-    FUZZ_CHECK(row->folderName == "workshop-1");
+    FUZZ_CHECK(row->key == "workshop-1");
     FUZZ_CHECK(row->modinfoPath == path);
     FUZZ_CHECK(!row->name.empty());
     FUZZ_CHECK(row->name.find('\0') == Text::npos);

@@ -6,13 +6,22 @@
 #include "core/text.h"
 #include "mods/mod_info.h"
 
-// One mod of the list: the folder it lies in under the client's mods folder, the name it shows,
-// the full path of its modinfo.lua, and what else the file declares.
+// Who needs the mod: every player (all_clients_require_mod), or the server alone (neither that
+// nor client_only_mod). Mods only clients run are no server's and are never listed.
+enum class ModKind { AllClients, ServerOnly };
+
 struct ListedMod {
-  Text folderName;
-  Text name;
+  // The name the game gives the mod: its folder's name in a mods folder, "workshop-<id>" for Steam
+  // Workshop content. It is the folder_name its Lua sees, its modoverrides.lua key and its
+  // folder in the server's mods folder.
+  Text key;
+  Text name;    // the name it shows; its key when it gives none
+  Text folder;  // where it lies, whichever source it came from
   Text modinfoPath;
-  bool clientOnlyMod = false;
+  ModKind kind = ModKind::AllClients;
+  Text version;  // as its modinfo.lua declares it
+  // Its configuration options, read when first asked for (ReadModOptions).
   std::vector<ModOption> options;
+  bool optionsRead = false;
   bool operator==(const ListedMod&) const = default;
 };

@@ -173,7 +173,7 @@ class DataReader {
   lua_State* lua_;
   const StringForm& stringForm_;
   std::vector<const void*> open_;  // the tables being read, to stop at one inside itself
-  long entries_ = 0;  // of all tables read, named fields of a shape not counted
+  long entries_ = 0;               // of all tables read, named fields of a shape not counted
 };
 
 }  // namespace

@@ -46,8 +46,8 @@ std::vector<ModOption> OptionsOf(LuaData list) {
   return options;
 }
 
-// What of the environment the game looks at.
-const DataShape& ModInfoShape() {
+// What of the environment the game looks at; withOptions, its options too.
+const DataShape& ModInfoShape(bool withOptions) {
   static const DataShape choice{{{"data", nullptr}, {"description", nullptr}, {"hover", nullptr}}};
   static const DataShape choices{{}, &choice, true};
   static const DataShape option{{{"default", nullptr},
@@ -59,13 +59,19 @@ const DataShape& ModInfoShape() {
   static const DataShape environment{{{"all_clients_require_mod", nullptr},
                                       {"client_only_mod", nullptr},
                                       {"configuration_options", &options},
-                                      {"name", nullptr}}};
-  return environment;
+                                      {"name", nullptr},
+                                      {"version", nullptr}}};
+  static const DataShape withoutOptions{{{"all_clients_require_mod", nullptr},
+                                         {"client_only_mod", nullptr},
+                                         {"name", nullptr},
+                                         {"version", nullptr}}};
+  return withOptions ? environment : withoutOptions;
 }
 
 }  // namespace
 
-ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox) {
+ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox,
+                   bool withOptions) {
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const bool utf8 = IsValidUtf8(bytes);
@@ -74,11 +80,14 @@ ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbo
                      {"locale", "zhr"}};
   globals.chooseTranslationTable = true;
   SandboxRun run = sandbox.Run(
-      bytes, "=modinfo.lua", globals, ModInfoShape(),
+      bytes, "=modinfo.lua", globals, ModInfoShape(withOptions),
       [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : Text(text); });
   LuaData& values = run.environment;
   ModInfo info;
+  if (!run.loaded)
+    info.loadError = run.error.empty() ? Text("the file cannot be loaded") : run.error;
   info.name = Shown(values.Field("name"), true);
+  info.version = Shown(values.Field("version"), true);
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
   info.options = OptionsOf(values.Take("configuration_options"));

@@ -28,13 +28,20 @@ struct ModInfo {
   // The name shown for the mod: a string, or a number as Lua writes it, one line (control
   // characters as spaces); empty when the file gives neither.
   Text name;
+  // The version it declares: a string, or a number as Lua writes it; empty when it gives none.
+  Text version;
   bool allClientsRequireMod = false;  // set to true, not merely to a true value
   bool clientOnlyMod = false;
-  std::vector<ModOption> options;
+  std::vector<ModOption> options;  // read only when asked for
+  // Why Lua could not load the file (a syntax error, a precompiled chunk); empty when it ran,
+  // even if it stopped on an error: what it set before counts, as the game keeps it.
+  Text loadError;
   bool operator==(const ModInfo&) const = default;
 };
 
 // Runs the bytes of a modinfo.lua as the game does, with folder_name set to the mod's folder. A
 // file that is no valid UTF-8 is taken as code page 936. What the file set before an error or a
-// limit stopped it still counts.
-ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox);
+// limit stopped it still counts. The options are read out only withOptions: a list of mods needs
+// none of them, and they are most of what a file gives.
+ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox,
+                   bool withOptions = true);

@@ -20,8 +20,9 @@ constexpr size_t kOutstanding = 16;
 ModReaderProcess::ModReaderProcess(ReaderCommand command, std::chrono::milliseconds timePerFile)
     : command_(std::move(command)), timePerFile_(timePerFile) {}
 
-void ModReaderProcess::Submit(const Text& path, const Text& folderName) {
-  reads_.push_back({path, folderName, std::nullopt, UnreadableCause::ReaderNotStarted});
+void ModReaderProcess::Submit(const Text& path, const Text& key, bool withOptions) {
+  reads_.push_back({path, key, std::nullopt, false, UnreadableCause::ReaderNotStarted});
+  withOptions_.push_back(withOptions);
   if (!EnsureStarted()) return;
   if (outstanding_.empty()) oldestSince_ = Clock::now();
   outstanding_.push_back(reads_.size() - 1);
@@ -29,9 +30,17 @@ void ModReaderProcess::Submit(const Text& path, const Text& folderName) {
   while (outstanding_.size() >= kOutstanding) AwaitOldest();
 }
 
+std::vector<ModInfoRead> ModReaderProcess::TakeDone() {
+  const size_t done = outstanding_.empty() ? reads_.size() : outstanding_.front();
+  std::vector<ModInfoRead> taken(std::make_move_iterator(reads_.begin() + taken_),
+                                 std::make_move_iterator(reads_.begin() + done));
+  taken_ = done;
+  return taken;
+}
+
 std::vector<ModInfoRead> ModReaderProcess::Finish() {
   while (!outstanding_.empty()) AwaitOldest();
-  return std::move(reads_);
+  return TakeDone();
 }
 
 bool ModReaderProcess::EnsureStarted() {
@@ -59,7 +68,7 @@ bool ModReaderProcess::EnsureStarted() {
 
 bool ModReaderProcess::SendRequest(size_t index) {
   // A process that has gone shows when its answer does not come.
-  return process_.Send(RequestFrame(reads_[index].path, reads_[index].folderName));
+  return process_.Send(RequestFrame(reads_[index].path, reads_[index].key, withOptions_[index]));
 }
 
 void ModReaderProcess::AwaitOldest() {
@@ -67,9 +76,12 @@ void ModReaderProcess::AwaitOldest() {
   for (;;) {
     const FrameTaken taken = received_.Take(frame);
     if (taken == FrameTaken::Taken) {
-      ModInfo info;
-      if (!DecodeAnswer(frame, info)) return GiveUpOldest(UnreadableCause::ReaderEnded);
-      reads_[outstanding_.front()].info = std::move(info);
+      ModInfoFile file;
+      if (!DecodeAnswer(frame, file)) return GiveUpOldest(UnreadableCause::ReaderEnded);
+      ModInfoRead& read = reads_[outstanding_.front()];
+      if (file.read == FileRead::Read) read.info = std::move(file.info);
+      read.missing = file.read == FileRead::Missing;
+      read.cause = UnreadableCause::CannotOpen;
       outstanding_.pop_front();
       oldestSince_ = Clock::now();
       return;

@@ -1,6 +1,6 @@
 // The mod scan's side of the reading process: modinfo.lua files are handed to a process of the
-// program's own (started in its reading mode) while the scan goes on walking folders, and the
-// answers come back in order. A file that the process does not answer within its time, or that
+// program's own (started in its reading mode) while the scan goes on, and the answers come back
+// in order. A file that the process does not answer within its time, or that
 // ends the process, is left unread; the process is started again for the files after it.
 #pragma once
 
@@ -29,9 +29,10 @@ struct ReaderCommand {
 
 struct ModInfoRead {
   Text path;
-  Text folderName;
-  std::optional<ModInfo> info;  // none when the file was left unread
-  UnreadableCause cause = UnreadableCause::TimedOut;
+  Text key;
+  std::optional<ModInfo> info;  // none when the file is missing or was left unread
+  bool missing = false;         // nothing is there to read
+  UnreadableCause cause = UnreadableCause::TimedOut;  // why it was left unread
 };
 
 class ModReaderProcess {
@@ -42,8 +43,10 @@ class ModReaderProcess {
   ModReaderProcess& operator=(const ModReaderProcess&) = delete;
 
   // Hands the file to the process; waits for earlier answers when many are outstanding.
-  void Submit(const Text& path, const Text& folderName);
-  // Waits for every answer; the files in the order they were submitted.
+  void Submit(const Text& path, const Text& key, bool withOptions);
+  // The files answered or left unread since the last call, in the order they were submitted.
+  std::vector<ModInfoRead> TakeDone();
+  // Waits for every answer; the files not taken yet, in the order they were submitted.
   std::vector<ModInfoRead> Finish();
 
  private:
@@ -59,6 +62,8 @@ class ModReaderProcess {
   platform::ChildProcess process_;
   bool startFailed_ = false;
   std::vector<ModInfoRead> reads_;
+  std::vector<bool> withOptions_;   // of each read
+  size_t taken_ = 0;                // reads before it were taken
   std::deque<size_t> outstanding_;  // indexes into reads_, oldest first
   FrameBuffer received_;
   std::chrono::steady_clock::time_point oldestSince_;

@@ -50,11 +50,14 @@ int RunModReaderService(const BeforeReading& beforeReading) {
       const FrameTaken taken = received.Take(frame);
       if (taken == FrameTaken::None) break;
       Text path;
-      Text folderName;
-      if (taken == FrameTaken::Malformed || !DecodeRequest(frame, path, folderName)) return 1;
+      Text key;
+      bool withOptions = false;
+      if (taken == FrameTaken::Malformed || !DecodeRequest(frame, path, key, withOptions)) {
+        return 1;
+      }
       reading = Clock::now().time_since_epoch().count();
       if (beforeReading) beforeReading(path);
-      const std::string answer = AnswerFrame(ReadModInfoFile(path, folderName, sandbox));
+      const std::string answer = AnswerFrame(ReadModInfoFile(path, key, sandbox, withOptions));
       reading = 0;
       if (!platform::WriteToParent(answer)) return 0;
     }

@@ -137,16 +137,21 @@ std::string ReadyFrame() {
   return Writer().Framed();
 }
 
-std::string RequestFrame(const Text& path, const Text& folderName) {
+std::string RequestFrame(const Text& path, const Text& key, bool withOptions) {
   Writer writer;
   writer.String(path);
-  writer.String(folderName);
+  writer.String(key);
+  writer.Flag(withOptions);
   return writer.Framed();
 }
 
-std::string AnswerFrame(const ModInfo& info) {
+std::string AnswerFrame(const ModInfoFile& file) {
   Writer writer;
+  writer.Count(static_cast<std::size_t>(file.read));
+  const ModInfo& info = file.info;
   writer.String(info.name);
+  writer.String(info.version);
+  writer.String(info.loadError);
   writer.Flag(info.allClientsRequireMod);
   writer.Flag(info.clientOnlyMod);
   writer.Count(info.options.size());
@@ -190,16 +195,21 @@ void FrameBuffer::Clear() {
   start_ = 0;
 }
 
-bool DecodeRequest(const std::string& frame, Text& path, Text& folderName) {
+bool DecodeRequest(const std::string& frame, Text& path, Text& key, bool& withOptions) {
   Reader reader(frame);
-  return reader.String(path) && reader.String(folderName) && reader.AtEnd();
+  return reader.String(path) && reader.String(key) && reader.Flag(withOptions) && reader.AtEnd();
 }
 
-bool DecodeAnswer(const std::string& frame, ModInfo& info) {
+bool DecodeAnswer(const std::string& frame, ModInfoFile& file) {
   Reader reader(frame);
+  std::size_t read = 0;
+  if (!reader.Count(read) || read > static_cast<std::size_t>(FileRead::Unreadable)) return false;
+  file.read = static_cast<FileRead>(read);
+  ModInfo& info = file.info;
   std::size_t options = 0;
-  if (!reader.String(info.name) || !reader.Flag(info.allClientsRequireMod) ||
-      !reader.Flag(info.clientOnlyMod) || !reader.Count(options)) {
+  if (!reader.String(info.name) || !reader.String(info.version) || !reader.String(info.loadError) ||
+      !reader.Flag(info.allClientsRequireMod) || !reader.Flag(info.clientOnlyMod) ||
+      !reader.Count(options)) {
     return false;
   }
   info.options.clear();

@@ -1,17 +1,18 @@
 // What the mod scan and its reading process say to each other, as frames of bytes: a length
 // (four bytes, least significant first) and that many bytes. The process first sends an empty
-// frame when it is ready; then each request (a modinfo.lua's path and its mod folder's name) gets
-// one answer (what the file gives), in order.
+// frame when it is ready; then each request (a modinfo.lua's path, its mod's key and whether its
+// options are wanted) gets one answer (whether the file could be read, and what it gives), in
+// order.
 #pragma once
 
 #include <string>
 
 #include "core/text.h"
-#include "mods/mod_info.h"
+#include "mods/mod_reader.h"
 
 std::string ReadyFrame();
-std::string RequestFrame(const Text& path, const Text& folderName);
-std::string AnswerFrame(const ModInfo& info);
+std::string RequestFrame(const Text& path, const Text& key, bool withOptions);
+std::string AnswerFrame(const ModInfoFile& file);
 
 enum class FrameTaken { None, Taken, Malformed };
 
@@ -28,5 +29,5 @@ class FrameBuffer {
   std::string bytes_;
   size_t start_ = 0;  // where the frames not taken yet begin
 };
-bool DecodeRequest(const std::string& frame, Text& path, Text& folderName);
-bool DecodeAnswer(const std::string& frame, ModInfo& info);
+bool DecodeRequest(const std::string& frame, Text& path, Text& key, bool& withOptions);
+bool DecodeAnswer(const std::string& frame, ModInfoFile& file);

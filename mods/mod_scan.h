@@ -1,24 +1,36 @@
-// The mod scan: every mod under the client's mods folder that all clients need, in the order the
-// file search visits them. Each modinfo.lua is run by Lua in a reading process of the program's
-// own, beside the walk.
+// The mod scan: every mod of the sources that the server runs, read as the game reads it. Each
+// modinfo.lua is run by Lua in a reading process of the program's own, beside the scan.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "mods/file_search.h"
 #include "mods/listed_mod.h"
 #include "mods/mod_reader_process.h"
+#include "mods/mod_sources.h"
+#include "mods/unreadable_file.h"
 
 struct ModScan {
-  std::vector<ListedMod> rows;
-  // The modinfo.lua files that could not be read (left out of the rows), in visiting order.
+  // Every mod all clients need, then every mod the server alone runs, each in the order of its
+  // source and folder. A key found in a mods folder and in Workshop content is one mod: the
+  // Workshop copy, which Steam keeps current.
+  std::vector<ListedMod> mods;
+  // The modinfo.lua files that could not be read, in scan order.
   std::vector<UnreadableFile> unread;
 };
 
-// The mods of the mods folder (the client's root followed by "\mods"), read by the reading
-// process the command starts. betweenFolders, when
-// given, runs after each subfolder, so a window keeps painting during a long scan. A file taking
-// longer than timePerFile to read is left unread.
-ModScan ScanMods(const Text& modsFolder, const ReaderCommand& reader,
-                 const BetweenFolders& betweenFolders = nullptr,
+// Called with each mod as it is read, in scan order; a window fills its list with it.
+using OnModRead = std::function<void(const ListedMod& mod)>;
+
+// The mods of the sources (see ModSourcesOf), read by the reading process the command starts,
+// without their options. A file taking longer than timePerFile to read is left unread.
+ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
+                 const OnModRead& onModRead = nullptr,
                  std::chrono::milliseconds timePerFile = kModInfoTime);
+
+// Reads the mod's configuration options, once: the options dialog, the options command and a
+// generation ask for them. None when they are read; otherwise why the file could not be read
+// (the mod then has no options).
+std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader);

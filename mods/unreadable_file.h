@@ -14,6 +14,10 @@ enum class UnreadableCause {
   ReaderNotStarted,  // no reading process could be started
 };
 
+struct UnreadableFile;
+// Why the file could not be read, in the user's words.
+Text UnreadableCauseText(const UnreadableFile& file);
+
 struct UnreadableFile {
   Text path;
   UnreadableCause cause = UnreadableCause::CannotOpen;

@@ -1,5 +1,5 @@
 // The folder copy engine over each build's file layer, the same on both builds.
-// Services: RelationOf, RelationsOf, PlanFolderCopy, StageCopyPlan.
+// Services: RelationOf, PlanFolderCopy, StageCopyPlan.
 #include "platform/folder_copy.h"
 
 #include <algorithm>
@@ -112,28 +112,6 @@ FolderRelation RelationOf(const Text& destination, const Text& source) {
   // The destination itself is the first only when it is there.
   const bool there = platform::Exists(destination);
   return found == up.begin() && there ? FolderRelation::Same : FolderRelation::Inside;
-}
-
-std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Text& sourceFolder,
-                                        const std::vector<Text>& names) {
-  const std::vector<Text> above = IdentitiesUpFrom(destinationFolder);
-  std::vector<FolderRelation> relations;
-  for (const Text& name : names) {
-    const Text source = sourceFolder + "\\" + name;
-    const Text destination = destinationFolder + "\\" + name;
-    const Text sourceIdentity = platform::FolderIdentity(source);
-    if (sourceIdentity.empty()) {
-      relations.push_back(FolderRelation::Apart);
-    } else if (platform::IsLink(destination)) {
-      relations.push_back(RelationOf(destination, source));  // it leads elsewhere
-    } else if (platform::FolderIdentity(destination) == sourceIdentity) {
-      relations.push_back(FolderRelation::Same);
-    } else {
-      const bool inside = std::find(above.begin(), above.end(), sourceIdentity) != above.end();
-      relations.push_back(inside ? FolderRelation::Inside : FolderRelation::Apart);
-    }
-  }
-  return relations;
 }
 
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {

@@ -18,10 +18,6 @@ enum class FolderRelation {
 
 // How a destination folder (which may not exist yet) stands to a source folder, links followed.
 FolderRelation RelationOf(const Text& destination, const Text& source);
-// The same for many folders of the same name in two folders: how destinationFolder\name stands
-// to sourceFolder\name for each name. The folders above destinationFolder are looked at once.
-std::vector<FolderRelation> RelationsOf(const Text& destinationFolder, const Text& sourceFolder,
-                                        const std::vector<Text>& names);
 
 struct PlannedFile {
   Text source;

@@ -20,8 +20,6 @@ FileFault MakeOneFolder(const Text& path);
 bool IsFolder(const Text& path);
 // Whether anything is at the path (a file, a folder, a link, even one that leads nowhere).
 bool Exists(const Text& path);
-// Whether the path is a link (a junction or a symbolic link on Windows) itself.
-bool IsLink(const Text& path);
 
 // Whether the target is a plain file (no link) holding exactly the bytes, with owner-only
 // permissions when asked for: writing them again would change nothing.

@@ -6,8 +6,10 @@
 // Control access, by control name. Checked states are 1 and 0. The text of a drop-down list is
 // that of its selected item. Setting a value runs no handler.
 Text GetControlText(const Text& name);
-// The text of an edit box.
+// The text of an edit box, or the caption of a label.
 void SetControlText(const Text& name, const Text& text);
+// Whether the control takes input; a disabled one shows so, and a click on it does nothing.
+void SetControlEnabled(const Text& name, bool enabled);
 int GetChecked(const Text& name);
 void SetChecked(const Text& name, int checked);
 int GetComboSelection(const Text& name);
@@ -17,6 +19,8 @@ void SetComboSelection(const Text& name, int index);
 
 // The report list; rows and columns count from 0.
 int InsertListItem(const Text& name);
+// Removes every row.
+void ClearListItems(const Text& name);
 int GetListItemCount(const Text& name);
 void SetListItemText(const Text& name, int row, int column, const Text& text);
 Text GetListItemText(const Text& name, int row, int column);

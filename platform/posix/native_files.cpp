@@ -1,5 +1,5 @@
 // Linux: whole files, folders, and new files beside their targets put in place.
-// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists, IsLink,
+// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include "platform/native_files.h"
@@ -164,11 +164,6 @@ bool IsFolder(const Text& path) {
 bool Exists(const Text& path) {
   struct stat info {};
   return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0;
-}
-
-bool IsLink(const Text& path) {
-  struct stat info {};
-  return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {

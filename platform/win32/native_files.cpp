@@ -1,6 +1,6 @@
 // Windows: whole files, folders, and new files beside their targets put in place, every path in
 // its long form.
-// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists, IsLink,
+// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include <windows.h>
@@ -101,12 +101,6 @@ bool IsFolder(const Text& path) {
 
 bool Exists(const Text& path) {
   return !path.empty() && AttributesOf(ApiPath(path)) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool IsLink(const Text& path) {
-  if (path.empty()) return false;
-  const DWORD attributes = AttributesOf(ApiPath(path));
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {

@@ -39,7 +39,7 @@ class GenerateTest : public ::testing::Test {
                   "name = \"Second Mod\"\r\nall_clients_require_mod = true\r\n");
     WriteTestFile(Client("workshop-2\\images\\icon.tex"), std::string("\0\1\2", 3));
     WriteTestFile(Client("workshop-3\\modinfo.lua"),
-                  "name = \"Client only\"\nall_clients_require_mod = false\n");
+                  "name = \"Client only\"\nall_clients_require_mod = false\nclient_only_mod = true\n");
     WriteTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua", "-- kept\n");
     WriteTestFile(temp_ / "run\\tamberlode.ini", "[1]\r\n1=" + (temp_ / "client") +
                                                      "\r\n2=" + (temp_ / "server") +
@@ -88,10 +88,12 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndServerCopy) {
   RunWithUser([&] {
     EXPECT_EQ(GetListItemText(kModList, 0, 0), "1");
     EXPECT_EQ(GetListItemText(kModList, 0, 1), "模组一");
-    EXPECT_EQ(GetListItemText(kModList, 0, 2), temp_.Shown("client/mods/workshop-1/modinfo.lua"));
+    EXPECT_EQ(GetListItemText(kModList, 0, kPathColumn),
+              temp_.Shown("client/mods/workshop-1/modinfo.lua"));
     EXPECT_EQ(GetListItemText(kModList, 1, 0), "2");
     EXPECT_EQ(GetListItemText(kModList, 1, 1), "Second Mod");
-    EXPECT_EQ(GetListItemText(kModList, 1, 2), temp_.Shown("client/mods/workshop-2/modinfo.lua"));
+    EXPECT_EQ(GetListItemText(kModList, 1, kPathColumn),
+              temp_.Shown("client/mods/workshop-2/modinfo.lua"));
     FillFormAndGenerate();
   });
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-1\\scripts\\main.lua"), "return 1\n");
@@ -238,7 +240,8 @@ TEST_F(GenerateTest, FoldersSavedInLinuxFormAndUtf8AreRead) {
   WriteTestFile(temp_ / "run\\tamberlode.ini", settings);
   RunWithUser([&] {
     ASSERT_EQ(GetListItemCount(kModList), 1);
-    EXPECT_EQ(GetListItemText(kModList, 0, 2), temp_.Shown("客户端/mods/workshop-1/modinfo.lua"));
+    EXPECT_EQ(GetListItemText(kModList, 0, kPathColumn),
+              temp_.Shown("客户端/mods/workshop-1/modinfo.lua"));
     SetListItemChecked(kModList, 0, true);
     null_ui::Click(kGenerateButton);
   });

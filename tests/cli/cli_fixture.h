@@ -75,3 +75,20 @@ class CliRunEnvironment {
 
 // A path as an argument on the command line (UTF-8).
 std::string Arg(const Text& path);
+
+// The first columns of each tab-separated line, and what the lines hold after them.
+inline std::string FirstColumns(const std::string& lines, int count, std::string* rest = nullptr) {
+  std::string kept;
+  size_t start = 0;
+  while (start < lines.size()) {
+    const size_t end = lines.find('\n', start);
+    const std::string line = lines.substr(start, end - start);
+    size_t cut = 0;
+    for (int i = 0; i < count && cut != std::string::npos; ++i)
+      cut = line.find('\t', cut + (i > 0));
+    kept += line.substr(0, cut) + "\n";
+    if (rest != nullptr) *rest += (cut == std::string::npos ? "" : line.substr(cut + 1)) + "\n";
+    start = end == std::string::npos ? lines.size() : end + 1;
+  }
+  return kept;
+}

@@ -36,7 +36,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"mods", "tamberlode-cli mods [OPTIONS]", {"--client"}},
+    {"mods", "tamberlode-cli mods [OPTIONS]", {"--client", "--server", "--all"}},
     {"options", "tamberlode-cli options [OPTIONS] N", {"--client", "N"}},
     {"generate",
      "tamberlode-cli generate [OPTIONS]",
@@ -81,7 +81,7 @@ TEST_F(HelpVersionTest, HelpWithinACommandShowsThatCommand) {
       EXPECT_EQ(LinesOf(result.out, option), 1) << option << "\n" << result.out;
     }
     EXPECT_EQ(LinesOf(result.out, "--help"), 1);
-    if (std::string(command.name) != "generate") {
+    if (std::string(command.name) == "options") {
       EXPECT_EQ(LinesOf(result.out, "--server"), 0);
     }
   }

@@ -16,7 +16,7 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
     for (int row = 0; row < rowCount; ++row) {
       windowRows +=
           Utf8(GetListItemText(kModList, row, 0) + "\t" + GetListItemText(kModList, row, 1) + "\t" +
-               GetListItemText(kModList, row, 2)) +
+               GetListItemText(kModList, row, kPathColumn)) +
           "\n";
     }
   });
@@ -51,12 +51,43 @@ TEST_F(ModsCommandTest, ListsTheRowsOfTheWindowsList) {
     const Text run = NewCliRun(source.folder, source.settings);
     const ProcessResult result = RunCli(run, source.arguments);
     EXPECT_EQ(result.exitCode, 0) << source.what << "\n" << result.err;
-    EXPECT_EQ(result.out, windowRows) << source.what;
+    std::string rest;
+    EXPECT_EQ(FirstColumns(result.out, 3, &rest), windowRows) << source.what;
+    // Then who needs each, and the server's copy, unknown without the server's folder.
+    EXPECT_EQ(rest, "all-clients\tunknown\nall-clients\tunknown\nall-clients\tunknown\n")
+        << source.what;
     EXPECT_EQ(result.err, "") << source.what;
     EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(run)),
               source.settings ? *source.settings : std::string("<missing>"))
         << "a given folder is not saved";
   }
+}
+
+// --all lists the server's own mods after the others; with the server's folder each row says
+// what its copy there is; a modinfo.lua that cannot be opened is named on standard error.
+TEST_F(ModsCommandTest, AllModsTheServersCopiesAndFilesLeftOut) {
+  WriteTestFile(Client() + "\\mods\\quick-pick\\modinfo.lua",
+                "name = \"Quick Pick\"\nversion = \"2\"\n");
+  MakeTestFolders(Client() + "\\mods\\locked\\modinfo.lua");
+  // The server holds an older copy of the second mod.
+  WriteTestFile(Folder("server\\mods\\workshop-2\\modinfo.lua"),
+                "name = \"Second Mod\" version = \"0.9\" all_clients_require_mod = true\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult all = RunCli(run, {"mods", "--all"});
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  std::string rest;
+  EXPECT_EQ(FirstColumns(all.out, 2), Utf8("1\t模组一\n2\tSecond Mod\n3\t第四\n4\tQuick Pick\n"));
+  FirstColumns(all.out, 3, &rest);
+  EXPECT_EQ(rest,
+            "all-clients\tabsent\nall-clients\tdifferent 0.9 -\nall-clients\tabsent\n"
+            "server-only\tabsent\n");
+  EXPECT_EQ(all.err,
+            Utf8("tamberlode-cli: left out " + temp_.Shown("客户端/mods/locked/modinfo.lua") +
+                 ": it cannot be opened\n"));
+
+  const ProcessResult listed = RunCli(run, {"mods"});
+  EXPECT_EQ(FirstColumns(listed.out, 2), Utf8("1\t模组一\n2\tSecond Mod\n3\t第四\n"))
+      << "without --all, the mods every player needs";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
     for (int row = 0; row < GetListItemCount(kModList); ++row) {
       windowRows +=
           Utf8(GetListItemText(kModList, row, 0) + "\t" + GetListItemText(kModList, row, 1) + "\t" +
-               GetListItemText(kModList, row, 2)) +
+               GetListItemText(kModList, row, kPathColumn)) +
           "\n";
     }
     null_ui::Click(kGenerateButton);
@@ -54,7 +54,7 @@ TEST_F(OwnFoldersTest, WindowAndCommandLineUseTheSameFolders) {
   // tamberlode-cli, started from the same folder, finds those folders without being told.
   const ProcessResult mods = RunCliAsIs(program, {"mods"});
   EXPECT_EQ(mods.exitCode, 0) << mods.err;
-  EXPECT_EQ(mods.out, windowRows);
+  EXPECT_EQ(FirstColumns(mods.out, 3), windowRows);
   const std::string saved = ReadTestFile(settings);
   const ProcessResult generate = RunCliAsIs(program, {"generate", "--no-server-copy"});
   EXPECT_EQ(generate.exitCode, 0) << generate.err;

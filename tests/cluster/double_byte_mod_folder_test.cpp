@@ -22,14 +22,14 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
   WriteTestFile(client + "\\mods\\" + folder + "\\scripts\\main.lua", "return 1\n");
   WriteTestFile(client + "\\mods\\" + folder + "\\images\\icon.tex", std::string("\0\1\\", 3));
 
-  const std::vector<ListedMod> rows = ScanMods(client + "\\mods", TestReader()).rows;
+  const std::vector<ListedMod> rows = ScanMods({{client + "\\mods", false}}, TestReader()).mods;
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].folderName, folder);
+  EXPECT_EQ(rows[0].key, folder);
   EXPECT_EQ(rows[0].name, "运行");
 
   MakeTestFolders(temp / "run");
   GenerateRequest request;
-  request.form.modKeys.push_back(rows[0].folderName);
+  request.form.modKeys.push_back(rows[0].key);
   request.clientRoot = client;
   request.serverRoot = server;
   request.runFolder = temp / "run";

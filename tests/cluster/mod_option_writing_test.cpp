@@ -19,7 +19,7 @@ LuaData S(const std::string& text) {
 
 ListedMod RowWith(const Text& option, const LuaData& defaultValue) {
   ListedMod row;
-  row.folderName = "workshop-7";
+  row.key = "workshop-7";
   row.options.push_back({option, "Label", "", defaultValue, {}});
   return row;
 }
@@ -34,9 +34,9 @@ LuaData ReadBack(const Text& text) {
 
 Text Written(const ListedMod& row, const LuaData& value) {
   std::vector<Text> ticked;
-  ticked.push_back(row.folderName);
+  ticked.push_back(row.key);
   const LuaData chosen = WithField(LuaData(), S(row.options[0].name), value);
-  return BuildModOverrides(ticked, {row}, LuaData(), {{row.folderName, chosen}});
+  return BuildModOverrides(ticked, {row}, LuaData(), {{row.key, chosen}});
 }
 
 TEST(ModOptionWriting, ChosenValuesReadBackAsTheyWere) {

@@ -56,9 +56,12 @@ class OwnerEditsTest : public ::testing::Test {
     request.form.modKeys.push_back("workshop-1");
     request.form.clusterName = "Server";
     request.form.maxPlayers = 12;
-    request.listedMods.resize(2);
-    request.listedMods[0].folderName = "workshop-1";
-    request.listedMods[1].folderName = "workshop-2";
+    for (const char* mod : {"workshop-1", "workshop-2"}) {
+      ListedMod listed;
+      listed.key = mod;
+      listed.folder = temp_ / ("client\\mods\\" + Text(mod));
+      request.listedMods.push_back(listed);
+    }
     request.clientRoot = temp_ / "client";
     request.serverRoot = temp_ / "server";
     request.runFolder = temp_ / "run";

@@ -76,18 +76,22 @@ TEST(HostileModInfoTest, EachEndsWithItsRowAndNothingElseIsTouched) {
 
   // Work that Lua's limits stop in a moment may take longer on a test machine that is busy and
   // runs every allocation through the address sanitizer; the pattern takes minutes all the same.
-  const ModScan scan = ScanMods(mods, TestReader(), nullptr, std::chrono::seconds(3));
+  const ModScan scan = ScanMods({{mods, false}}, TestReader(), nullptr, std::chrono::seconds(3));
 
   std::vector<Text> names;
-  for (const ListedMod& row : scan.rows) names.push_back(row.name);
+  for (const ListedMod& row : scan.mods) names.push_back(row.name);
   EXPECT_EQ(names,
             (std::vector<Text>{"First", "Loop", "Memory", "String", "Doubling", "Recursion", "Os",
                                "Io", "Require", "Loadstring", "Setfenv", "Others", "Last"}));
-  ASSERT_EQ(scan.unread.size(), 2u);
-  EXPECT_EQ(scan.unread[0].path, mods + "\\14-pattern\\modinfo.lua");
-  EXPECT_EQ(scan.unread[0].cause, UnreadableCause::TimedOut);
-  EXPECT_EQ(scan.unread[1].path, mods + "\\15-" + kCrashTheReader + "\\modinfo.lua");
-  EXPECT_EQ(scan.unread[1].cause, UnreadableCause::ReaderEnded);
+  // Each file that gives no mod is named with its cause, none is left out silently.
+  ASSERT_EQ(scan.unread.size(), 3u);
+  EXPECT_EQ(scan.unread[0].path, mods + "\\07-precompiled\\modinfo.lua");
+  EXPECT_EQ(scan.unread[0].cause, UnreadableCause::LuaError);
+  EXPECT_EQ(scan.unread[0].luaError, "the file is precompiled Lua, which is not read");
+  EXPECT_EQ(scan.unread[1].path, mods + "\\14-pattern\\modinfo.lua");
+  EXPECT_EQ(scan.unread[1].cause, UnreadableCause::TimedOut);
+  EXPECT_EQ(scan.unread[2].path, mods + "\\15-" + kCrashTheReader + "\\modinfo.lua");
+  EXPECT_EQ(scan.unread[2].cause, UnreadableCause::ReaderEnded);
   EXPECT_EQ(TreeSnapshot(root.Path()), before);
 }
 

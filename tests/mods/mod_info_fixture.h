@@ -1,5 +1,8 @@
 // A client mods folder in a temporary folder, and the row one modinfo.lua gives when it is read
 // in this process.
+inline std::vector<ModSource> ClientModsFolder(const Text& mods) {
+  return {{mods, false}};
+}
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "mods/mod_reader.h"
+#include "mods/mod_sources.h"
 #include "tests/support/test_support.h"
 
 class ModInfoTest : public ::testing::Test {
@@ -16,18 +20,19 @@ class ModInfoTest : public ::testing::Test {
 
   // Writes mods\<folder>\modinfo.lua and reads it.
   std::optional<ListedMod> RowFor(const Text& folder, const std::string& content) {
-    const Text path = Mods() + "\\" + folder + "\\modinfo.lua";
-    WriteTestFile(path, content);
-    return ReadModInfo("modinfo.lua", path, Mods(), sandbox);
+    WriteTestFile(Mods() + "\\" + folder + "\\modinfo.lua", content);
+    return ReadModInfo(Mods() + "\\" + folder, folder, sandbox);
   }
 
-  // The file in the folder "modfolder" gives a row with that name, or none.
+  // The file in the folder "modfolder" gives a row of a mod every client needs with that name,
+  // or none.
   void ExpectRow(const char* what, const std::string& content, const std::optional<Text>& name) {
-    const std::optional<ListedMod> row = RowFor("modfolder", content);
+    std::optional<ListedMod> row = RowFor("modfolder", content);
+    if (row && row->kind != ModKind::AllClients) row.reset();
     ASSERT_EQ(row.has_value(), name.has_value()) << what;
     if (!row) return;
     EXPECT_EQ(row->name, *name) << what;
-    EXPECT_EQ(row->folderName, "modfolder") << what;
+    EXPECT_EQ(row->key, "modfolder") << what;
     EXPECT_EQ(row->modinfoPath, Mods() + "\\modfolder\\modinfo.lua") << what;
   }
 

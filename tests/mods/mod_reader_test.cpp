@@ -136,21 +136,43 @@ TEST_F(ModReaderTest, Flags) {
   for (const Case& c : cases) ExpectRow(c.what, c.content, c.name);
 }
 
-TEST_F(ModReaderTest, ClientOnlyMod) {
-  struct FlagCase {
+// The server runs every mod that is not client-only; players need those of all clients.
+TEST_F(ModReaderTest, KindsOfMods) {
+  struct KindCase {
     std::string content;
-    bool clientOnly;
+    std::optional<ModKind> kind;  // none: no server's mod, never listed
   };
-  const FlagCase cases[] = {
-      {"client_only_mod = true", true},
-      {"client_only_mod = false", false},
-      {"client_only_mod = 1", false},
-      {"", false},
+  const KindCase cases[] = {
+      {"all_clients_require_mod = true", ModKind::AllClients},
+      {"all_clients_require_mod = true client_only_mod = true", ModKind::AllClients},
+      {"all_clients_require_mod = false client_only_mod = false", ModKind::ServerOnly},
+      {"all_clients_require_mod = false", ModKind::ServerOnly},
+      {"client_only_mod = 1", ModKind::ServerOnly},
+      {"", ModKind::ServerOnly},
+      {"all_clients_require_mod = false client_only_mod = true", std::nullopt},
+      {"client_only_mod = true", std::nullopt},
   };
-  for (const FlagCase& c : cases) {
-    const std::optional<ListedMod> row = RowFor("modfolder", "name = \"M\"" + kFlag + c.content);
-    ASSERT_TRUE(row) << c.content;
-    EXPECT_EQ(row->clientOnlyMod, c.clientOnly) << c.content;
+  for (const KindCase& c : cases) {
+    const std::optional<ListedMod> row = RowFor("modfolder", "name = \"M\"\n" + c.content);
+    ASSERT_EQ(row.has_value(), c.kind.has_value()) << c.content;
+    if (row) {
+      EXPECT_EQ(row->kind, *c.kind) << c.content;
+    }
+  }
+}
+
+TEST_F(ModReaderTest, VersionAsLuaWritesIt) {
+  const std::pair<std::string, Text> cases[] = {
+      {"version = \"1.2.3\"", "1.2.3"},
+      {"version = 1.50", "1.5"},
+      {"version = 2", "2"},
+      {"version = {}", ""},
+      {"", ""},
+  };
+  for (const auto& [content, version] : cases) {
+    const std::optional<ListedMod> row = RowFor("modfolder", "name = \"M\"" + kFlag + content);
+    ASSERT_TRUE(row) << content;
+    EXPECT_EQ(row->version, version) << content;
   }
 }
 

@@ -86,3 +86,11 @@ Text TestServerCopyFolder::ShownCluster() const {
                     "/.klei/DoNotStarveTogether/MyDediServer");
 #endif
 }
+
+Text TestServerCopyFolder::SteamCluster() const {
+#ifdef _WIN32
+  return TestDocumentsFolder() + "\\Klei\\DoNotStarveTogether\\MyDediServer";
+#else
+  return Cluster();
+#endif
+}

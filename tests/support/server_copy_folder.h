@@ -23,6 +23,9 @@ class TestServerCopyFolder {
   // documents folder's "Klei\DoNotStarveTogetherRail\MyDediServer".
   Text Cluster() const;
   Text ShownCluster() const;
+  // The same for Steam's edition of the game: on Windows the documents folder's
+  // "Klei\DoNotStarveTogether\MyDediServer"; on Linux, where there is no other, Cluster().
+  Text SteamCluster() const;
 
  private:
   Text home_;

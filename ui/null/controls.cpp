@@ -1,6 +1,7 @@
-// Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
-// GetComboItemText, SetComboSelection, InsertListItem, GetListItemCount, SetListItemText,
-// GetListItemText, GetListItemChecked, SetListItemChecked, GetListSelection, FitListColumns.
+// Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
+// GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
+// GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
+// GetListSelection, FitListColumns.
 #include "ui/controls.h"
 
 #include "ui/null/state.h"
@@ -27,7 +28,14 @@ void SetChecked(const Text& name, int checked) {
 
 void SetControlText(const Text& name, const Text& text) {
   Control* c = Find(name);
-  if (c != nullptr && c->layout.kind == ControlKind::EditBox) c->text = text;
+  if (c != nullptr &&
+      (c->layout.kind == ControlKind::EditBox || c->layout.kind == ControlKind::Label)) {
+    c->text = text;
+  }
+}
+
+void SetControlEnabled(const Text& name, bool enabled) {
+  if (Control* c = Find(name)) c->layout.enabled = enabled;
 }
 
 void SetComboSelection(const Text& name, int index) {
@@ -52,6 +60,13 @@ int InsertListItem(const Text& name) {
   if (c == nullptr) return -1;
   c->rows.push_back(Row{std::vector<Text>(c->layout.items.size()), false});
   return static_cast<int>(c->rows.size()) - 1;
+}
+
+void ClearListItems(const Text& name) {
+  if (Control* c = Find(name)) {
+    c->rows.clear();
+    c->selectedRow = -1;
+  }
 }
 
 int GetListItemCount(const Text& name) {

@@ -1,6 +1,7 @@
-// Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
-// GetComboItemText, SetComboSelection, InsertListItem, GetListItemCount, SetListItemText,
-// GetListItemText, GetListItemChecked, SetListItemChecked, GetListSelection, FitListColumns.
+// Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
+// GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
+// GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
+// GetListSelection, FitListColumns.
 #include "ui/controls.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,13 @@ void SetControlText(const Text& name, const Text& text) {
     edit->setText(qt_ui::ToQString(text));
     // A text longer than the box shows from its start, as one typed in does once left.
     edit->setCursorPosition(0);
+  } else if (auto* label = Find<QLabel>(name)) {
+    label->setText(qt_ui::ToQString(text));
   }
+}
+
+void SetControlEnabled(const Text& name, bool enabled) {
+  if (QWidget* control = FindControl(name)) control->setEnabled(enabled);
 }
 
 int GetChecked(const Text& name) {
@@ -77,6 +84,10 @@ void SetComboSelection(const Text& name, int index) {
 int InsertListItem(const Text& name) {
   auto* list = Find<qt_ui::ReportList>(name);
   return list == nullptr ? -1 : list->AppendRow();
+}
+
+void ClearListItems(const Text& name) {
+  if (auto* list = Find<qt_ui::ReportList>(name)) list->setRowCount(0);
 }
 
 int GetListItemCount(const Text& name) {

@@ -1,8 +1,9 @@
 // The form's controls and the report list of the main window over Win32 and the common controls'
 // list view, by control name.
-// Services: GetControlText, SetControlText, GetChecked, SetChecked, GetComboSelection,
-// GetComboItemText, SetComboSelection, InsertListItem, GetListItemCount, SetListItemText,
-// GetListItemText, GetListItemChecked, SetListItemChecked, GetListSelection, FitListColumns.
+// Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
+// GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
+// GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
+// GetListSelection, FitListColumns.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -37,6 +38,10 @@ int InsertListItem(const Text& name) {
   item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   item.pszText = empty;
   return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void ClearListItems(const Text& name) {
+  if (HWND list = win32ui::Control(name)) SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
 }
 
 int GetListItemCount(const Text& name) {
@@ -123,6 +128,10 @@ Text GetControlText(const Text& name) {
 
 void SetControlText(const Text& name, const Text& text) {
   if (HWND control = win32ui::Control(name)) SetWindowTextW(control, platform::Wide(text).c_str());
+}
+
+void SetControlEnabled(const Text& name, bool enabled) {
+  if (HWND control = win32ui::Control(name)) EnableWindow(control, enabled ? TRUE : FALSE);
 }
 
 int GetChecked(const Text& name) {

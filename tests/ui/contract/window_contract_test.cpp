@@ -34,7 +34,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"编辑框2", ""},
       {"编辑框3", ""},
       {"编辑框4", ""},
-      {"超级列表框1", "序号|名称|路径"},
+      {"超级列表框1", "序号|名称|类型|服务器副本|路径"},
       {"标签2", "服务器人数："},
       {"组合框1", "6|12|24|36|48|64"},
       {"选择框1", "玩家对战"},
@@ -46,6 +46,8 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"单选框4", "其他模式"},
       {"生成存档", "完成"},
       {"模组设置", "模组设置…"},
+      {"选择框3", "显示仅服务器模组"},
+      {"标签6", ""},
   };
   ASSERT_EQ(MainWindowLayout().controls.size(), std::size(captions));
   for (const auto& c : captions) EXPECT_EQ(ShownCaption(c.name), c.caption) << c.name;

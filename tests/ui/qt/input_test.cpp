@@ -81,7 +81,7 @@ TEST_F(QtWindowTest, ListRowsHoldTextsAndTheUserTicksTheirCheckBoxes) {
   // A click on a cell selects its whole row; a double click edits nothing.
   const QPoint nameCell = list->visualRect(list->model()->index(0, 1)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, nameCell);
-  EXPECT_EQ(list->selectedItems().size(), 3);
+  EXPECT_EQ(list->selectedItems().size(), 5) << "every column of the row";
   EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 0);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, nameCell);
   EXPECT_TRUE(list->findChildren<QLineEdit*>().isEmpty());
@@ -173,14 +173,14 @@ TEST_F(QtWindowTest, TabWalksTheTabStopsInTableOrderAndBacktabWalksBack) {
   for (int row = 0; row < 2; ++row) SetListItemText(kList, InsertListItem(kList), 1, "模组");
   Control<QTableWidget>(kList)->setCurrentCell(0, 0);
   Control(kList)->setFocus(Qt::TabFocusReason);
-  const Text forward[] = {"组合框1",  "选择框1",  "选择框2",  "生存模式",
-                          "无尽模式", "荒野模式", "模组设置", "超级列表框1"};
+  const Text forward[] = {"组合框1",  "选择框1",  "选择框2", "生存模式",   "无尽模式",
+                          "荒野模式", "模组设置", "选择框3", "超级列表框1"};
   for (const Text& expected : forward) {
     QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(FocusedName(), expected);
   }
-  const Text backward[] = {"模组设置", "荒野模式", "无尽模式", "生存模式",
-                           "选择框2",  "选择框1",  "组合框1",  "超级列表框1"};
+  const Text backward[] = {"选择框3", "模组设置", "荒野模式", "无尽模式",   "生存模式",
+                           "选择框2", "选择框1",  "组合框1",  "超级列表框1"};
   for (const Text& expected : backward) {
     QTest::keyClick(Window()->focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(FocusedName(), expected);

@@ -75,7 +75,7 @@ Text CaptionOf(const QWidget* widget) {
 
 TEST_F(QtWindowTest, EveryControlOfTheTableIsAWidgetOfItsKindNamedPlacedAndCaptioned) {
   const WindowLayout& layout = MainWindowLayout();
-  ASSERT_EQ(layout.controls.size(), 20u);
+  ASSERT_EQ(layout.controls.size(), 22u);
   for (const ControlLayout& c : layout.controls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Control(c.name);
@@ -146,17 +146,20 @@ TEST_F(QtWindowTest, EditBoxesStartEmptyAndShowThePasswordAsTyped) {
   EXPECT_EQ(GetControlText("编辑框4"), "口令 ab1");
 }
 
-TEST_F(QtWindowTest, ListStartsEmptyWithThreeFixedUnsortableColumns) {
+TEST_F(QtWindowTest, ListStartsEmptyWithFiveFixedUnsortableColumns) {
   auto* list = Control<QTableWidget>("超级列表框1");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(GetListItemCount("超级列表框1"), 0);
   const struct {
     QString caption;
     int width;
-  } columns[] = {
-      {QStringLiteral("序号"), 40}, {QStringLiteral("名称"), 100}, {QStringLiteral("路径"), 236}};
-  ASSERT_EQ(list->columnCount(), 3);
-  for (int i = 0; i < 3; ++i) {
+  } columns[] = {{QStringLiteral("序号"), 40},
+                 {QStringLiteral("名称"), 100},
+                 {QStringLiteral("类型"), 56},
+                 {QStringLiteral("服务器副本"), 72},
+                 {QStringLiteral("路径"), 108}};
+  ASSERT_EQ(list->columnCount(), 5);
+  for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(list->horizontalHeaderItem(i)->text(), columns[i].caption);
     EXPECT_EQ(list->columnWidth(i), columns[i].width);
   }

@@ -66,11 +66,11 @@ TEST_F(Win32WindowTest, CellTextsOfAnyLengthAndCellsOutsideTheList) {
   EXPECT_EQ(GetListItemText(kModList, 0, 1), fourByte);
 
   SetListItemText(kModList, 1, 0, "x");
-  SetListItemText(kModList, 0, 3, "x");
+  SetListItemText(kModList, 0, 5, "x");
   SetListItemText(kModList, -1, 0, "x");
   EXPECT_EQ(GetListItemCount(kModList), 1);
   EXPECT_EQ(GetListItemText(kModList, 1, 0), "");
-  EXPECT_EQ(GetListItemText(kModList, 0, 3), "");
+  EXPECT_EQ(GetListItemText(kModList, 0, 5), "");
   EXPECT_EQ(GetListItemText(kModList, 0, -1), "");
   EXPECT_EQ(GetListItemText(kModList, 0, 0), "");
 }

@@ -131,7 +131,7 @@ TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   const auto& controls = MainWindowLayout().controls;
-  ASSERT_EQ(controls.size(), 20u);
+  ASSERT_EQ(controls.size(), 22u);
   const std::map<ControlKind, std::wstring> classes = {
       {ControlKind::Label, L"Static"},       {ControlKind::EditBox, L"Edit"},
       {ControlKind::ListView, WC_LISTVIEWW}, {ControlKind::DropDownList, L"ComboBox"},
@@ -230,10 +230,10 @@ TEST_F(Win32WindowTest, ListIsAReportWithCheckBoxesGridAndThreeColumns) {
   EXPECT_TRUE(Has(extended, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES));
 
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
-  const wchar_t* captions[] = {L"序号", L"名称", L"路径"};
-  const int widths[] = {40, 100, 236};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5);
+  const wchar_t* captions[] = {L"序号", L"名称", L"类型", L"服务器副本", L"路径"};
+  const int widths[] = {40, 100, 56, 72, 108};
+  for (int i = 0; i < 5; ++i) {
     wchar_t text[64] = {};
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;

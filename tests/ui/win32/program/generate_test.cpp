@@ -49,6 +49,9 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   HWND window =
       WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
   ASSERT_NE(window, nullptr);
+  // The window shows before the mods are read; 完成 waits for the list.
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(ControlOf(window, kGenerateButton)) != FALSE; }));
 
   // The rows of the scan, numbered in their order, in the platform's listing order.
   RemoteListView list(program.Handle(), ControlOf(window, kModList));
@@ -57,7 +60,7 @@ TEST(ProgramGenerate, WritesTheClusterOfTheFormAndCopiesTheTickedMods) {
   for (int row = 0; row < 3; ++row) {
     const Text& modFolder = rowFolders[row];
     EXPECT_EQ(list.CellText(row, 0), platform::Wide(IntToText(row + 1)));
-    EXPECT_EQ(list.CellText(row, 2),
+    EXPECT_EQ(list.CellText(row, kPathColumn),
               platform::Wide(folder.Client() + "\\mods\\" + modFolder + "\\modinfo.lua"));
     const std::u16string name = Utf8ToUtf16(listed.at(modFolder));
     EXPECT_EQ(list.CellText(row, 1), std::wstring(name.begin(), name.end()));
@@ -121,6 +124,9 @@ TEST(ProgramGenerate, LineSeparatorSetIntoAFieldIsRefusedAndNothingWritten) {
   HWND window =
       WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
   ASSERT_NE(window, nullptr);
+  // The window shows before the mods are read; 完成 waits for the list.
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(ControlOf(window, kGenerateButton)) != FALSE; }));
   RemoteListView list(program.Handle(), ControlOf(window, kModList));
   ASSERT_EQ(list.RowCount(), 1);
   list.SetChecked(0, true);
@@ -166,6 +172,9 @@ TEST(ProgramRemembers, TheFormOpensWithTheServersCluster) {
   HWND window =
       WaitForTopLevel(program.Id(), L"TamberlodeMainWindow", L"Tamberlode", program.Handle());
   ASSERT_NE(window, nullptr);
+  // The window shows before the mods are read; 完成 waits for the list.
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(ControlOf(window, kGenerateButton)) != FALSE; }));
   EXPECT_EQ(WindowText(ControlOf(window, kTokenEdit)), L"pds-g^remembered");
   EXPECT_EQ(WindowText(ControlOf(window, kNameEdit)), L"老朋友");
   EXPECT_EQ(WindowText(ControlOf(window, kPasswordEdit)), L"pw");

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/support/test_support.h"
 #include "tests/ui/win32/program/run_folder.h"
 #include "tests/ui/win32/support/child_process.h"
 #include "tests/ui/win32/support/folder_picker.h"
@@ -90,4 +91,28 @@ TEST(ProgramStartup, ASettingsFileItCannotReadIsNamedAndLeftAsItIs) {
   Press(box, IDOK);
   EXPECT_EQ(program.WaitForExit(), 0);
   EXPECT_EQ(ReadTestFile(folder.Settings()), bytes);
+}
+
+// The window opens at once; a mod whose modinfo.lua cannot be opened is named once the list is
+// filled, over the window, with its cause.
+TEST(ProgramStartup, AModInfoThatCannotBeOpenedIsNamedOverTheWindow) {
+  RunFolder folder;
+  folder.WriteSettings(true, true, "wineclusterkey");
+  folder.AddClientMod("readable", "Readable", true);
+  MakeTestFolders(folder.Client() + "\\mods\\locked\\modinfo.lua");
+  ChildProcess program(platform::Wide(folder.Program()), platform::Wide(folder.Root()));
+  ASSERT_TRUE(program.Started());
+
+  HWND box = WaitForTopLevel(program.Id(), L"#32770", L"信息：", program.Handle());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(FindFirstOfClass(box, L"Static", true)),
+            platform::Wide(
+                "以下模组的 modinfo.lua 无法读取，没有列出：\r\n" + folder.Client() +
+                "\\mods\\locked\\modinfo.lua：无法打开它（可能被其他程序占用，或没有读取权限）"));
+  HWND window = FindTopLevelAnyState(program.Id(), L"Tamberlode");
+  EXPECT_EQ(GetWindow(box, GW_OWNER), window);
+  EXPECT_TRUE(IsWindowVisible(window)) << "the window shows while the mods are read";
+  Press(box, IDOK);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0);
 }

@@ -1,0 +1,46 @@
+#include "mods/mod_row_cells.h"
+
+#include "platform/user_paths.h"
+
+namespace {
+
+Text Version(const Text& version, CellWords words) {
+  if (!version.empty()) return version;
+  return words == CellWords::Window ? Text("无") : Text("-");
+}
+
+Text ServerCopyCell(const ListedMod& mod, const std::optional<ServerCopy>& copy, CellWords words) {
+  const bool window = words == CellWords::Window;
+  if (!copy) return window ? "…" : "unknown";
+  switch (copy->state) {
+    case ServerCopyState::Absent:
+      return window ? "没有" : "absent";
+    case ServerCopyState::Same:
+      return window ? "相同" : "same";
+    case ServerCopyState::Different:
+      break;
+  }
+  const Text server = Version(copy->serverVersion, words);
+  const Text client = Version(copy->clientVersion, words);
+  if (!window) return "different " + server + " " + client;
+  Text text = copy->serverVersion == copy->clientVersion
+                  ? "文件不同（版本 " + client + "）"
+                  : "版本不同（服务器 " + server + "，本机 " + client + "）";
+  if (StopsPlayersJoining(mod, *copy)) text += "，玩家无法加入";
+  return text;
+}
+
+}  // namespace
+
+ModRowCells RowCells(int number, const ListedMod& mod, const std::optional<ServerCopy>& copy,
+                     CellWords words) {
+  const bool window = words == CellWords::Window;
+  ModRowCells cells;
+  cells.number = IntToText(number);
+  cells.name = mod.name;
+  cells.kind = mod.kind == ModKind::AllClients ? (window ? "所有人" : "all-clients")
+                                               : (window ? "仅服务器" : "server-only");
+  cells.serverCopy = ServerCopyCell(mod, copy, words);
+  cells.path = platform::UserPath(mod.modinfoPath);
+  return cells;
+}

@@ -1,0 +1,170 @@
+// The window's mod list: the server's own mods behind a box, who needs each mod, the server's
+// copy of each, files that could not be read, and Steam's Workshop mods.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "core/codepage.h"
+#include "tests/support/mod_reader_for_tests.h"
+#include "tests/support/server_copy_folder.h"
+#include "tests/support/test_support.h"
+#include "ui/controls.h"
+#include "ui/null/null_window_system.h"
+
+namespace {
+
+class ModListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    null_ui::Reset();
+    WriteMod(Client() + "\\mods\\all", "Everyone's", "1.1", true);
+    WriteMod(Client() + "\\mods\\quick-pick", "Quick Pick", "2.0", false);
+  }
+
+  // The client's root; a test may move it into a Steam library.
+  virtual Text Client() const { return temp_ / "client"; }
+
+  static void WriteMod(const Text& folder, const std::string& name, const std::string& version,
+                       bool allClients) {
+    WriteTestFile(folder + "\\modinfo.lua",
+                  "name = \"" + name + "\"\nversion = \"" + version +
+                      "\"\nall_clients_require_mod = " + (allClients ? "true" : "false") + "\n");
+    WriteTestFile(folder + "\\scripts\\main.lua", "return \"" + version + "\"\n");
+  }
+
+  void Run(std::function<void()> user) {
+    WriteTestFile(temp_ / "run\\tamberlode.ini", "[1]\r\n1=" + Client() +
+                                                     "\r\n2=" + (temp_ / "server") +
+                                                     "\r\nClusterKey=abcdefghijklmn\r\n");
+    null_ui::SetUserSession(std::move(user));
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
+  }
+
+  // Each row as "name|kind|server copy".
+  static std::vector<Text> Rows() {
+    std::vector<Text> rows;
+    for (int row = 0; row < GetListItemCount(kModList); ++row) {
+      rows.push_back(GetListItemText(kModList, row, kNameColumn) + "|" +
+                     GetListItemText(kModList, row, kKindColumn) + "|" +
+                     GetListItemText(kModList, row, kServerCopyColumn));
+    }
+    return rows;
+  }
+
+  TempFolder temp_;
+  ProgramState state_;
+};
+
+TEST_F(ModListTest, TheServersOwnModsShowWithTheBoxAndEachRowSaysWhoNeedsIt) {
+  std::vector<Text> before, shown, hidden;
+  Text count;
+  Run([&] {
+    before = Rows();
+    EXPECT_EQ(GetChecked(kServerOnlyCheck), 0) << "off at first";
+    null_ui::Click(kServerOnlyCheck);
+    shown = Rows();
+    count = GetControlText(kModStatus);
+    null_ui::Click(kServerOnlyCheck);
+    hidden = Rows();
+  });
+  EXPECT_EQ(before, std::vector<Text>{"Everyone's|所有人|没有"});
+  EXPECT_EQ(shown, (std::vector<Text>{"Everyone's|所有人|没有", "Quick Pick|仅服务器|没有"}));
+  EXPECT_EQ(count, "共 2 个模组");
+  EXPECT_EQ(hidden, before);
+}
+
+TEST_F(ModListTest, ARememberedServerModComesBackTickedAndIsWrittenLikeAnyOther) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(documents.Cluster() + "\\cluster.ini", "[NETWORK]\ncluster_name = Remembered\n");
+  WriteTestFile(documents.Cluster() + "\\Master\\modoverrides.lua",
+                "return { [\"quick-pick\"] = { enabled = true } }");
+  std::vector<Text> rows;
+  bool ticked = false;
+  Run([&] {
+    EXPECT_EQ(GetChecked(kServerOnlyCheck), 1) << "the box turned itself on";
+    rows = Rows();
+    ticked = GetListItemChecked(kModList, 1);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's|所有人|没有", "Quick Pick|仅服务器|没有"}));
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\quick-pick\\scripts\\main.lua"),
+            "return \"2.0\"\n");
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
+            "return {\r\n  [\"quick-pick\"]={enabled=true},\r\n  }");
+}
+
+TEST_F(ModListTest, TheServersCopyIsComparedAndAGenerationBringsItUpToDate) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteMod(temp_ / "server\\mods\\all", "Everyone's", "1.0", true);
+  std::vector<Text> before, after;
+  Run([&] {
+    before = Rows();
+    SetListItemChecked(kModList, 0, true);
+    null_ui::Click(kGenerateButton);
+    after = Rows();
+  });
+  EXPECT_EQ(before,
+            std::vector<Text>{"Everyone's|所有人|版本不同（服务器 1.0，本机 1.1），玩家无法加入"});
+  EXPECT_EQ(after, std::vector<Text>{"Everyone's|所有人|相同"});
+}
+
+TEST_F(ModListTest, FilesThatCannotBeReadAreNamedWithTheirCause) {
+  // A folder where the file should be, and a file Lua cannot load.
+  MakeTestFolders(Client() + "\\mods\\locked\\modinfo.lua");
+  WriteTestFile(Client() + "\\mods\\broken\\modinfo.lua", "name = = \"Broken\"\n");
+  std::vector<Text> rows;
+  Run([&] { rows = Rows(); });
+  EXPECT_EQ(rows, std::vector<Text>{"Everyone's|所有人|没有"});
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u);
+  const null_ui::ShownDialog& notice = null_ui::ShownDialogs()[0];
+  EXPECT_TRUE(notice.ownedByMainWindow);
+  EXPECT_EQ(notice.text, "以下模组的 modinfo.lua 无法读取，没有列出：\r\n" +
+                             temp_.Shown("client/mods/broken/modinfo.lua") +
+                             "：Lua 无法运行它：modinfo.lua:1: unexpected symbol near '='\r\n" +
+                             temp_.Shown("client/mods/locked/modinfo.lua") +
+                             "：无法打开它（可能被其他程序占用，或没有读取权限）");
+}
+
+// The Steam edition: its client lies in a library whose Workshop holds the subscribed mods.
+class WorkshopModListTest : public ModListTest {
+ protected:
+  Text Client() const override { return temp_ / "Steam Library\\steamapps\\common\\dst"; }
+  Text Workshop(const Text& id) const {
+    return temp_ / ("Steam Library\\steamapps\\workshop\\content\\322330\\" + id);
+  }
+};
+
+TEST_F(WorkshopModListTest, AWorkshopModIsCopiedUnderItsWorkshopNameAndRemembered) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteMod(Workshop("123456"), "From the Workshop", "3", true);
+  std::vector<Text> rows;
+  Text path;
+  Run([&] {
+    rows = Rows();
+    path = GetListItemText(kModList, 1, kPathColumn);
+    SetListItemChecked(kModList, 1, true);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's|所有人|没有", "From the Workshop|所有人|没有"}));
+  EXPECT_EQ(path,
+            temp_.Shown("Steam Library/steamapps/workshop/content/322330/123456/modinfo.lua"));
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-123456\\scripts\\main.lua"),
+            "return \"3\"\n");
+  // The Steam edition's server reads its own folder (on Windows not WeGame's).
+  EXPECT_EQ(ReadTestFile(documents.SteamCluster() + "\\Master\\modoverrides.lua"),
+            "return {\r\n  [\"workshop-123456\"]={enabled=true},\r\n  }");
+
+  // The next start ticks it again.
+  null_ui::Reset();
+  bool ticked = false;
+  Run([&] { ticked = GetListItemChecked(kModList, 1); });
+  EXPECT_TRUE(ticked);
+}
+
+}  // namespace
