@@ -29,6 +29,7 @@ if(WIN32 OR TAMBERLODE_FUZZ)
                  BUILD_REGRESS BUILD_EXAMPLES BUILD_DOC BUILD_SHARED_LIBS LIBZIP_DO_INSTALL)
     set(${option} OFF CACHE BOOL "" FORCE)
   endforeach()
+  include(${CMAKE_CURRENT_LIST_DIR}/libzip_checks.cmake)
   # Its configure checks and its notice that no crypto library was found (none is wanted) stay
   # out of the build's output.
   set(CMAKE_MESSAGE_LOG_LEVEL ERROR)
