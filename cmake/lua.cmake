@@ -1,20 +1,17 @@
 # Lua 5.1.5, the language the game runs mods' files in. The Linux programs link Debian's
 # liblua5.1; the static Windows program and the fuzz targets compile Debian's lua5.1 source
-# package, fetched into the build tree by scripts/fetch_lua_source.sh. Only the core, the
-# auxiliary library and the string library are compiled: a mod's file sees nothing else.
+# package, fetched into the build tree (see debian_source.cmake). Only the core, the
+# auxiliary library and the libraries the sandbox hands out (base, string, table, math) are
+# compiled: no io, os, debug or package loader is there to be reached.
 #   target: tamberlode_lua
 if(WIN32 OR TAMBERLODE_FUZZ)
-  set(TAMBERLODE_LUA_SOURCE ${CMAKE_BINARY_DIR}/lua5.1-source)
-  if(NOT EXISTS ${TAMBERLODE_LUA_SOURCE}/src/lapi.c)
-    message(STATUS "Fetching Debian's lua5.1 source package")
-    execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch_lua_source.sh
-                            ${TAMBERLODE_LUA_SOURCE} RESULT_VARIABLE fetched)
-    if(NOT fetched EQUAL 0)
-      message(FATAL_ERROR "Cannot fetch Debian's lua5.1 source package")
-    endif()
+  tamberlode_debian_source(lua5.1 TAMBERLODE_LUA_SOURCE)
+  file(STRINGS ${TAMBERLODE_LUA_SOURCE}/src/lua.h lua_release REGEX "\"Lua 5\\.1\\.5\"")
+  if(NOT lua_release)
+    message(FATAL_ERROR "Debian's lua5.1 source package is not Lua 5.1.5")
   endif()
   set(lua_sources lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes lparser lstate
-                  lstring ltable ltm lundump lvm lzio lauxlib lstrlib)
+                  lstring ltable ltm lundump lvm lzio lauxlib lbaselib lstrlib ltablib lmathlib)
   list(TRANSFORM lua_sources PREPEND ${TAMBERLODE_LUA_SOURCE}/src/)
   list(TRANSFORM lua_sources APPEND .c)
   add_library(tamberlode_lua STATIC ${lua_sources})

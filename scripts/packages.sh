@@ -4,9 +4,10 @@
 # Qt's own dialogs speak Chinese with qt6-translations-l10n; cpack's .deb takes its dependencies
 # from the binaries with dpkg-shlibdeps (dpkg-dev), which needs file.
 TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev liblua5.1-0-dev
-  libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils qt6-translations-l10n
+  libzip-dev libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils qt6-translations-l10n
   dpkg-dev file)
-# dpkg-dev unpacks Debian's lua5.1 source package for the builds that compile Lua themselves.
+# dpkg-dev unpacks Debian's source packages (lua5.1, libzip, zlib) for the builds that compile
+# those libraries themselves.
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev xz-utils
   desktop-file-utils appstream)

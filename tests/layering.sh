@@ -1,7 +1,8 @@
 #!/bin/sh
-# The folders depend on each other one way only: core <- platform <- mods, cluster (the domain)
-# and ui (the window system) <- app (the window program); cli and the fuzz targets stand over the
-# domain alone. Lists every #include that runs against that map, and fails when there is one.
+# The folders depend on each other one way only: core <- platform <- mods, cluster, world (the
+# domain) and ui (the window system) <- app (the window program); cli and the fuzz targets stand
+# over the domain alone. Lists every #include that runs against that map, and fails when there is
+# one.
 cd "${1:-.}" || exit 2
 status=0
 check() {  # folder, then the project folders its files may include
@@ -18,8 +19,9 @@ check core core
 check platform core platform
 check mods core platform mods
 check cluster core platform mods cluster
+check world core platform mods world
 check ui core platform ui
 check app core platform mods cluster ui app
 check cli core platform mods cluster cli
-check fuzz core platform mods cluster cli fuzz
+check fuzz core platform mods cluster world cli fuzz
 exit $status

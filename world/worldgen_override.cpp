@@ -1,0 +1,116 @@
+#include "world/worldgen_override.h"
+
+#include "core/codepage.h"
+#include "mods/lua_literal.h"
+
+namespace {
+
+constexpr const char* kIndent = "    ";
+
+bool IsTrue(const LuaData& value) {
+  return value.kind == LuaData::Kind::Boolean && value.boolean;
+}
+
+// The overrides table of a file's table, nil when it has none.
+const LuaData& OverridesOf(const LuaData& file) {
+  return file.Field("overrides");
+}
+
+// What the server uses for the option when worldgenoverride.lua does not set it.
+const LuaData& Baseline(const WorldOption& option, const LuaData& levelDataOverride) {
+  const LuaData& level = OverridesOf(levelDataOverride).Field(option.name);
+  return level.IsNil() ? option.defaultValue : level;
+}
+
+// The file the program writes where the owner has none and nothing was set.
+std::optional<Text> UntouchedCluster(WorldShard shard) {
+  if (shard == WorldShard::Master) return std::nullopt;
+  return Text("return {\n") + kIndent + "override_enabled = true,\n" + kIndent +
+         "preset = \"DST_CAVE\",\n}\n";
+}
+
+Text Entry(const LuaData& key, const LuaData& value, const char* indent) {
+  return indent + LuaKey(key) + " = " + LuaLiteral(value) + ",\n";
+}
+
+}  // namespace
+
+WorldFileRead ReadWorldFile(const Bytes& file, const std::string& fileName, LuaSandbox& sandbox) {
+  WorldFileRead read;
+  std::string bytes = file.data;
+  // A UTF-8 byte-order mark is no part of the Lua source.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  if (!IsValidUtf8(bytes)) {
+    read.problem = UnreadableCause::NotUtf8;
+    return read;
+  }
+  SandboxRun run = sandbox.Run(bytes, "=" + fileName, SandboxGlobals{}, DataShape{},
+                               [](std::string_view text) { return Utf8RunsToAnsi(text); });
+  if (!run.finished) {
+    read.problem = UnreadableCause::LuaError;
+    read.luaError = Utf8RunsToAnsi(run.error);
+  } else if (run.returned.kind != LuaData::Kind::Table) {
+    read.problem = UnreadableCause::NotATable;
+  } else {
+    read.table = std::move(run.returned);
+  }
+  return read;
+}
+
+LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaData& worldgenOverride,
+                           const LuaData& levelDataOverride) {
+  const bool enabled = IsTrue(worldgenOverride.Field("override_enabled"));
+  std::vector<LuaField> values;
+  for (const WorldOption& option : options) {
+    const LuaData& own = enabled ? OverridesOf(worldgenOverride).Field(option.name) : LuaData();
+    values.push_back(
+        {LuaData::String(option.name), own.IsNil() ? Baseline(option, levelDataOverride) : own});
+  }
+  return LuaData::Table(std::move(values));
+}
+
+std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
+                                          const LuaData& chosen, const LuaData& owner,
+                                          const LuaData& levelDataOverride) {
+  if (chosen.kind != LuaData::Kind::Table) {
+    return owner.IsNil() ? UntouchedCluster(shard) : std::nullopt;
+  }
+  const auto setHere = [&](const LuaData& key) {
+    return key.kind == LuaData::Kind::String && FindWorldOption(options, key.string) != nullptr &&
+           !chosen.Field(key.string).IsNil();
+  };
+  std::vector<LuaField> overrides;
+  for (const LuaField& entry : OverridesOf(owner).fields) {
+    if (!setHere(entry.key)) overrides.push_back(entry);
+  }
+  for (const WorldOption& option : options) {
+    const LuaData& value = chosen.Field(option.name);
+    if (!value.IsNil() && !(value == Baseline(option, levelDataOverride))) {
+      overrides.push_back({LuaData::String(option.name), value});
+    }
+  }
+  if (owner.IsNil() && overrides.empty()) return UntouchedCluster(shard);
+
+  Text text = Text("return {\n") + kIndent + "override_enabled = true,\n";
+  const LuaData& preset = owner.Field("preset");
+  if (!preset.IsNil()) {
+    text += Entry(LuaData::String("preset"), preset, kIndent);
+  } else if (owner.IsNil() && shard == WorldShard::Caves) {
+    text += Text(kIndent) + "preset = \"DST_CAVE\",\n";
+  }
+  for (const LuaField& entry : owner.fields) {
+    const bool written = entry.key.kind == LuaData::Kind::String &&
+                         (entry.key.string == "override_enabled" || entry.key.string == "preset" ||
+                          entry.key.string == "overrides");
+    if (!written) text += Entry(entry.key, entry.value, kIndent);
+  }
+  if (!overrides.empty()) {
+    const Text inner = Text(kIndent) + kIndent;
+    text += Text(kIndent) + "overrides = {\n";
+    for (const LuaField& entry : LuaData::Table(std::move(overrides)).fields) {
+      text += Entry(entry.key, entry.value, inner.c_str());
+    }
+    text += Text(kIndent) + "},\n";
+  }
+  return text + "}\n";
+}

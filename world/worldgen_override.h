@@ -1,0 +1,43 @@
+// A shard's worldgenoverride.lua, the owner's file for world options: read as the game reads it,
+// the values the world's options open with, and the file a generation writes. The server reads
+// leveldataoverride.lua (the game's complete level, never written here) and then
+// worldgenoverride.lua, whose overrides count only with override_enabled = true.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "mods/lua_data.h"
+#include "mods/lua_sandbox.h"
+#include "mods/unreadable_file.h"
+#include "world/world_option.h"
+
+struct WorldFileRead {
+  // Why it could not be read (NotUtf8, LuaError or NotATable); none when it was.
+  std::optional<UnreadableCause> problem;
+  Text luaError;  // Lua's message, for LuaError
+  LuaData table;  // the table it returns
+};
+
+// Runs a worldgenoverride.lua or leveldataoverride.lua (named so in Lua's messages) as the game
+// does: a chunk in an environment of its own that returns a table.
+WorldFileRead ReadWorldFile(const Bytes& file, const std::string& fileName, LuaSandbox& sandbox);
+
+// The value of each of the shard's options, by name, as the server uses it: the override of
+// worldgenoverride.lua where override_enabled is true, else that of leveldataoverride.lua, else
+// the default. Either table is nil when there is no such file.
+LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaData& worldgenOverride,
+                           const LuaData& levelDataOverride);
+
+// The shard's worldgenoverride.lua as a generation leaves it, in code page 936; none when the
+// file stays as it is, or stays away. chosen holds the values set in the program by option name
+// (nil when none was set: the owner's file stays, and a cluster without one gets the file it
+// always got: Caves its preset, Master none). Otherwise the file has override_enabled = true and
+// every key the owner gave it; in overrides, each option set in the program where its value
+// differs from what the server would use without it (leveldataoverride.lua's, else the default),
+// and the owner's overrides of names not set in the program. Caves keeps preset = "DST_CAVE".
+std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
+                                          const LuaData& chosen, const LuaData& owner,
+                                          const LuaData& levelDataOverride);
