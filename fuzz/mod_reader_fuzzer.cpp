@@ -56,18 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     FUZZ_CHECK(file.good());
   }
-  const ModInfo info = ReadModInfoFile(path, "workshop-1", Sandbox());
-  ModInfo crossed;
+  const ModInfoFile info = ReadModInfoFile(path, "workshop-1", Sandbox(), true);
+  ModInfoFile crossed;
   FrameBuffer frames;
   frames.Space() = AnswerFrame(info);
   std::string frame;
   FUZZ_CHECK(frames.Take(frame) == FrameTaken::Taken);
   FUZZ_CHECK(DecodeAnswer(frame, crossed));
   FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
-  const std::optional<ListedMod> row = ReadModInfo("modinfo.lua", path, Folder().mods, Sandbox());
+  const std::optional<ListedMod> row = ReadModInfo(modFolder, "workshop-1", Sandbox());
   if (row) {
     FUZZ_CHECK(row->key == "workshop-1");
     FUZZ_CHECK(row->modinfoPath == path);
+    FUZZ_CHECK(row->folder == modFolder);
     FUZZ_CHECK(!row->name.empty());
     FUZZ_CHECK(row->name.find('\0') == Text::npos);
   }

@@ -69,19 +69,26 @@ class VdfReader {
   size_t at_ = 0;
 };
 
+struct VdfEntry;
+
 // One value of the file: a string, or a block of keys and values in their order.
 struct VdfValue {
   std::string text;
-  std::vector<std::pair<std::string, VdfValue>> block;
+  std::vector<VdfEntry> block;
   bool isBlock = false;
+};
+
+struct VdfEntry {
+  std::string key;
+  VdfValue value;
 };
 
 // Deep enough for any real file; deeper ones are cut there rather than recursed into.
 constexpr int kDeepest = 16;
 
 // Reads keys and values up to the closing brace or the end.
-std::vector<std::pair<std::string, VdfValue>> ReadBlock(VdfReader& reader, int depth) {
-  std::vector<std::pair<std::string, VdfValue>> block;
+std::vector<VdfEntry> ReadBlock(VdfReader& reader, int depth) {
+  std::vector<VdfEntry> block;
   bool quoted = false;
   for (;;) {
     std::optional<std::string> key = reader.Next(quoted);
@@ -96,7 +103,7 @@ std::vector<std::pair<std::string, VdfValue>> ReadBlock(VdfReader& reader, int d
     } else {
       entry.text = std::move(*value);
     }
-    block.emplace_back(std::move(*key), std::move(entry));
+    block.push_back(VdfEntry{std::move(*key), std::move(entry)});
   }
 }
 
@@ -121,7 +128,7 @@ Text LibraryPath(const std::string& utf8) {
 
 std::vector<Text> LibrariesInVdf(const std::string& vdf) {
   VdfReader reader(vdf);
-  const std::vector<std::pair<std::string, VdfValue>> top = ReadBlock(reader, 0);
+  const std::vector<VdfEntry> top = ReadBlock(reader, 0);
   std::vector<Text> libraries;
   for (const auto& [name, value] : top) {
     if (!SameAscii(name, "libraryfolders") || !value.isBlock) continue;
