@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "mods/mod_reader_service.h"
+#include "world/world_options_job.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 
@@ -40,7 +41,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService();
+  if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
   PrepareStandardStreams();
   const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.
