@@ -16,6 +16,10 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
 // dialog would open with.
 int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
                       const ReaderCommand& reader);
+// Prints the world's options of one shard, one a line, with the values the window's world dialog
+// would open with.
+int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                    const ReaderCommand& reader);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,

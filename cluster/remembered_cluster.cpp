@@ -67,6 +67,8 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   }
   remembered.form = FormOf(read.files);
   remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
+  remembered.masterWorld = read.files.masterWorld;
+  remembered.cavesWorld = read.files.cavesWorld;
   return remembered;
 }
 
@@ -93,4 +95,12 @@ std::vector<Text> RememberedTicks(const LuaData& overrides,
     if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.push_back(folder);
   }
   return ticks;
+}
+
+LuaData RememberedWorldValues(const RememberedCluster& remembered, const WorldOptions& options,
+                              WorldShard shard) {
+  const ShardWorldFiles& files =
+      shard == WorldShard::Master ? remembered.masterWorld : remembered.cavesWorld;
+  return OpeningWorldValues(ShardOptions(options, shard), files.worldgenOverride,
+                            files.levelDataOverride);
 }

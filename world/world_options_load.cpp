@@ -1,5 +1,6 @@
 #include "world/world_options_load.h"
 
+#include "platform/program_folders.h"
 #include "platform/zip_archive.h"
 #include "world/world_options_cache.h"
 #include "world/world_options_job.h"
@@ -55,8 +56,9 @@ std::vector<Text> ScriptsZipPlaces(const Text& serverRoot, const Text& clientRoo
 }
 
 WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot,
-                                  const ReaderCommand& reader, const Text& cacheFile) {
+                                  const ReaderCommand& reader, const Text& cacheFolder) {
   WorldOptionsLoad load;
+  const Text cacheFile = cacheFolder.empty() ? Text() : cacheFolder + "\\" + kWorldOptionsCacheName;
   load.lookedAt = ScriptsZipPlaces(serverRoot, clientRoot);
   std::optional<ScriptsStamp> stamp;
   for (const Text& zip : load.lookedAt) {
@@ -81,7 +83,7 @@ WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot
   load.read = ReadWorldOptionsApart(reader, load.scriptsZip);
   // A zip that changed while it was read is read again next time.
   if (load.read.problem == WorldOptionsProblem::None && !cacheFile.empty() &&
-      StampOf(load.scriptsZip) == stamp) {
+      StampOf(load.scriptsZip) == stamp && platform::MakeProgramFolder(cacheFolder)) {
     CacheWorldOptions(cacheFile, *stamp, load.read.options);
   }
   return load;

@@ -20,9 +20,10 @@ struct WorldOptionsLoad {
 // out).
 std::vector<Text> ScriptsZipPlaces(const Text& serverRoot, const Text& clientRoot);
 
-// Loads the options; cacheFile may be empty for no cache.
+// Loads the options, with the cache in the folder (the program's run folder, made when missing;
+// empty for none).
 WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot,
-                                  const ReaderCommand& reader, const Text& cacheFile);
+                                  const ReaderCommand& reader, const Text& cacheFolder);
 
 // What the owner is told when the options could not be had: which file, or where it looked, and
 // why.

@@ -22,7 +22,7 @@ class WorldOptionsLoadTest : public ::testing::Test {
   TempFolder server;
   TempFolder client;
   TempFolder data;
-  Text cache = data / "world_options.cache";
+  Text cache = data / "run";
 };
 
 TEST_F(WorldOptionsLoadTest, TheScriptsRunOnceAndTheCacheServesTheSameZipAfterwards) {
