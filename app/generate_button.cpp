@@ -39,6 +39,8 @@ ClusterForm ReadForm(const ProgramState& state) {
   form.consoleEnabled = GetChecked(kConsoleCheck) == 1;
   form.gameMode = state.gameMode;
   form.modOptions = state.modOptions;
+  form.masterWorld = state.masterWorld;
+  form.cavesWorld = state.cavesWorld;
   return form;
 }
 
@@ -53,6 +55,7 @@ void GenerateCluster(ProgramState& state) {
   // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
   GenerateRequest request = NewGenerateRequest(
       ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
+  if (state.worldOptions) request.worldOptions = *state.worldOptions;
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;
