@@ -6,7 +6,7 @@
 #include <map>
 
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 struct ClusterForm {
   Text clusterToken;

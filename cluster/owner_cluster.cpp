@@ -2,7 +2,7 @@
 
 #include "cluster/game_ini.h"
 #include "core/codepage.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 #include "mods/mod_overrides.h"
 #include "platform/files.h"
 
