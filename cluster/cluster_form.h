@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
+#include "cluster/player_lists.h"
 #include "core/text.h"
 #include "mods/lua_data.h"
 
@@ -24,4 +26,9 @@ struct ClusterForm {
   // The option values set in the program, by mod folder: a table of option name and value. A mod
   // without one keeps the options its modoverrides.lua entry has.
   std::map<Text, LuaData> modOptions;
+  // What the owner changed in the lists of who may play: merged, at the generation, into the lists
+  // each cluster folder holds then.
+  PlayerListEdits playerEdits;
+  // The places reserved for the whitelist (whitelist_slots); none: each cluster keeps its own.
+  std::optional<std::int32_t> whitelistSlots;
 };

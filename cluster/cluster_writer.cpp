@@ -2,6 +2,7 @@
 
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
+#include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/staging.h"
@@ -12,6 +13,20 @@ namespace {
 Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateText,
                 const std::vector<Text>& formKeys) {
   return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
+}
+
+// cluster.ini: the owner's with the form's keys (and the whitelist's places, when the form sets
+// them) merged in, or the template.
+Bytes ClusterIni(const ClusterForm& form, const Text& clusterKey,
+                 const std::optional<SettingsText>& owner) {
+  const Text templateText = BuildClusterIni(form, clusterKey);
+  if (!form.whitelistSlots) return MergedIni(owner, templateText, ClusterIniFormKeys());
+  if (!owner) {
+    return EncodeSettings(
+        WithWhitelistSlots({templateText, SettingsEncoding::Utf8}, *form.whitelistSlots));
+  }
+  return MergedGameIni(WithWhitelistSlots(*owner, *form.whitelistSlots), templateText,
+                       ClusterIniFormKeys());
 }
 
 Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMods,
@@ -27,8 +42,7 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
                                       const OwnerCluster& owner) {
   std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
-      {"cluster.ini",
-       MergedIni(owner.clusterIni, BuildClusterIni(form, clusterKey), ClusterIniFormKeys())},
+      {"cluster.ini", ClusterIni(form, clusterKey, owner.clusterIni)},
       {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
       {"Master\\modoverrides.lua", Overrides(form, listedMods, owner.masterOverrides)},
       {"Caves\\modoverrides.lua", Overrides(form, listedMods, owner.cavesOverrides)},
@@ -36,6 +50,12 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
   };
   if (!owner.cavesWorldgen) {
     files.push_back({"Caves\\worldgenoverride.lua", AnsiToUtf8Bytes(CavesWorldgenOverrideText())});
+  }
+  // A list is written only when the form's edits change what the folder holds now.
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    const std::optional<std::vector<Text>> lines =
+        ChangedPlayerList(owner.playerLists[i], form.playerEdits[i]);
+    if (lines) files.push_back({PlayerListFile(kPlayerLists[i]), EncodePlayerList(*lines)});
   }
   return files;
 }
@@ -56,7 +76,11 @@ ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
     const size_t slash = file.relativePath.find('\\');
     const Text fileShard =
         slash == Text::npos ? Text() : clusterFolder + "\\" + file.relativePath.substr(0, slash);
-    if (!fileShard.empty() && fileShard != shard) {
+    if (fileShard.empty()) {
+      // A file beside cluster.ini after a shard's: only the cluster folder counts.
+      shard = Text();
+      shardFault = made;
+    } else if (fileShard != shard) {
       shard = fileShard;
       shardFault = made != FileFault::None ? made : staging.MakeFolder(shard);
       if (shardFault != FileFault::None && made == FileFault::None) {

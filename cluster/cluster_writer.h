@@ -21,7 +21,8 @@ struct ClusterFile {
 // The files of a generation for a cluster folder that holds the owner's files, in writing order:
 // the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
 // the form sets merged into the owner's (the template's where there is none; listedMods are
-// every listed mod); Caves\worldgenoverride.lua only where there is none.
+// every listed mod); Caves\worldgenoverride.lua only where there is none; a list of who may play
+// only where the form's edits change it.
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
                                       const OwnerCluster& owner);

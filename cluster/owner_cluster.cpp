@@ -1,6 +1,7 @@
 #include "cluster/owner_cluster.h"
 
 #include "cluster/game_ini.h"
+#include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "mods/lua_sandbox.h"
 #include "mods/mod_overrides.h"
@@ -44,6 +45,14 @@ class Reader {
     return std::nullopt;
   }
 
+  std::optional<std::vector<Text>> Lines(const Text& relative) {
+    const std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return std::nullopt;
+    std::optional<std::vector<Text>> lines = DecodePlayerList(*bytes);
+    if (!lines) Fail(relative, UnreadableCause::NotUtf8);
+    return lines;
+  }
+
   std::optional<UnreadableFile> unreadable;
 
  private:
@@ -76,6 +85,9 @@ OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
   Bytes ignored;
   files.cavesWorldgen = ReadFileIfThere(clusterFolder + "\\Caves\\worldgenoverride.lua", ignored) !=
                         FileRead::Missing;
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    files.playerLists[i] = reader.Lines(PlayerListFile(kPlayerLists[i]));
+  }
   read.unreadable = reader.unreadable;
   return read;
 }

@@ -2,7 +2,9 @@
 // reads them. A generation keeps from them what the form does not set; the form opens with them.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "core/settings_text.h"
 #include "core/text.h"
@@ -18,6 +20,8 @@ struct OwnerCluster {
   std::optional<LuaData> masterOverrides;  // the table each modoverrides.lua returns
   std::optional<LuaData> cavesOverrides;
   bool cavesWorldgen = false;  // Caves\worldgenoverride.lua is there
+  // The lines of adminlist.txt, whitelist.txt and blocklist.txt, in the order of kPlayerLists.
+  std::array<std::optional<std::vector<Text>>, 3> playerLists;
 };
 
 struct OwnerClusterRead {

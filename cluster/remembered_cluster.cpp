@@ -3,6 +3,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
 #include "cluster/generate.h"
+#include "cluster/player_lists.h"
 #include "platform/files.h"
 
 namespace {
@@ -67,6 +68,10 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   }
   remembered.form = FormOf(read.files);
   remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    remembered.playerLists[i] = read.files.playerLists[i].value_or(std::vector<Text>());
+  }
+  if (read.files.clusterIni) remembered.whitelistSlots = WhitelistSlotsOf(*read.files.clusterIni);
   return remembered;
 }
 

@@ -2,6 +2,8 @@
 // what owners edit), or the copy beside the program when the server's has no cluster.ini.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct RememberedCluster {
   Text folder;                         // where it was found; empty when there is none
   ClusterForm form = UntouchedForm();  // its values (the untouched form's where it gives none)
   LuaData modOverrides;                // the entries of its Master\modoverrides.lua, for the ticks
+  // Its lists of who may play (in the order of kPlayerLists), and the places of its whitelist.
+  std::array<std::vector<Text>, 3> playerLists;
+  std::int32_t whitelistSlots = 0;
   // A file of it that could not be read: the form stays untouched.
   std::optional<UnreadableFile> unreadable;
 };
