@@ -1,10 +1,10 @@
 // tamberlode-cli: the window program's mod list, mod options and generate command, run without a
 // window.
 #include "cli/commands.h"
-#include "platform/console.h"
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "mods/mod_reader_service.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 
@@ -24,6 +24,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunModsCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Options:
       return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+    case CliCommand::Players:
+      return RunPlayersCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Version:

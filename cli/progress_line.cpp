@@ -1,7 +1,7 @@
 #include "cli/progress_line.h"
 
-#include "platform/console.h"
 #include "cluster/generate_messages.h"
+#include "platform/console.h"
 
 namespace {
 
