@@ -45,9 +45,9 @@ const WindowLayout& MainWindowLayout() {
   static const WindowLayout layout{
       .title = "Tamberlode",
       .outerWidth = 397,
-      .outerHeight = 323,
+      .outerHeight = 355,
       .clientWidth = 392,
-      .clientHeight = 296,
+      .clientHeight = 328,
       .controls = {
           Label("标签1", 8, 8, "管理员票据："),
           Label("标签3", 8, 40, "服务器名称："),
@@ -131,6 +131,16 @@ const WindowLayout& MainWindowLayout() {
            .width = 136,
            .height = 24,
            .text = "显示仅服务器模组",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
+          // Who may play: admins, whitelist and blocklist.
+          {.name = kPlayersButton,
+           .kind = ControlKind::Button,
+           .left = 112,
+           .top = 296,
+           .width = 96,
+           .height = 24,
+           .text = "玩家名单…",
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorBottom},
           // What the list is doing while the mods are read.

@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
 #include "app/mod_options.h"
+#include "app/players_dialog.h"
 #include "app/start_up.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
@@ -50,6 +51,7 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindClick(kOptionsButton, [&state] { OnModOptions(state); });
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
+  BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
     // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "cluster/player_lists.h"
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "mods/mod_reader_process.h"
@@ -43,4 +44,8 @@ struct ProgramState {
   // The option values set in the options dialog in this run, by mod folder (kept when a mod is
   // unticked and ticked again).
   std::map<Text, LuaData> modOptions;
+  // What the players dialog changed in the lists of who may play, and the whitelist's places set
+  // there: merged into each cluster's own at the next generation, and let go once one wrote them.
+  PlayerListEdits playerEdits;
+  std::optional<std::int32_t> whitelistSlots;
 };
