@@ -16,6 +16,10 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
 // dialog would open with.
 int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
                       const ReaderCommand& reader);
+// Prints the world's options of one shard, one a line, with the values the window's world dialog
+// would open with.
+int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                    const ReaderCommand& reader);
 // Prints the lists of who may play in the remembered cluster: the list's word and a line of it,
 // tab-separated, one line a line.
 int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own);

@@ -49,3 +49,16 @@ Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, 
   folder = client.folder;
   return SavedFolderError(client, "--client", own);
 }
+
+Text SettleBothFolders(const Text& givenClient, const Text& givenServer,
+                       const platform::ProgramFolders& own, SettledFolder& client,
+                       SettledFolder& server) {
+  if (Text error = SettingsFileError(own); !error.empty()) return error;
+  client = SettleFolder(givenClient, "--client", kClientRootKey, "game client's root", own);
+  if (!client.error.empty()) return client.error;
+  server = SettleFolder(givenServer, "--server", kServerRootKey, "dedicated server's root", own);
+  if (!server.error.empty()) return server.error;
+  EnterRunFolder(own);
+  if (Text error = SavedFolderError(client, "--client", own); !error.empty()) return error;
+  return SavedFolderError(server, "--server", own);
+}

@@ -29,3 +29,10 @@ Text SavedFolderError(const SettledFolder& folder, const Text& option,
 // For a command that reads the mod list only: the client's root folder, given or saved, with the
 // run folder made current; the error, empty when the folder is settled.
 Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder);
+
+// For a command that reads both game folders: the client's and the server's root, given or saved,
+// with the run folder made current; the first error, empty when both are settled. The settings
+// file must be readable, since the cluster key comes from it.
+Text SettleBothFolders(const Text& givenClient, const Text& givenServer,
+                       const platform::ProgramFolders& own, SettledFolder& client,
+                       SettledFolder& server);

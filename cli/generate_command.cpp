@@ -6,13 +6,14 @@
 #include "cli/mod_rows.h"
 #include "cli/option_settings.h"
 #include "cli/progress_line.h"
+#include "cli/world_settings.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/player_lists.h"
-#include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
+#include "world/world_options_load.h"
 
 namespace {
 
@@ -39,21 +40,6 @@ Text Lines(const std::vector<Text>& messages) {
   Text lines;
   for (const Text& message : messages) lines += ReplaceSubtext(message, "\r\n", "\n") + "\n";
   return lines;
-}
-
-// The first error of the folders, the saved ones checked from the run folder, which this makes
-// the current folder; empty when both are settled. The settings file must be readable, since
-// the cluster key comes from it.
-Text SettleBoth(const CliOptions& options, const platform::ProgramFolders& own,
-                SettledFolder& client, SettledFolder& server) {
-  if (Text error = SettingsFileError(own); !error.empty()) return error;
-  client = SettleFolder(options.client, "--client", kClientRootKey, "game client's root", own);
-  if (!client.error.empty()) return client.error;
-  server = SettleFolder(options.server, "--server", kServerRootKey, "dedicated server's root", own);
-  if (!server.error.empty()) return server.error;
-  EnterRunFolder(own);
-  if (Text error = SavedFolderError(client, "--client", own); !error.empty()) return error;
-  return SavedFolderError(server, "--server", own);
 }
 
 // The mods of the form, as the window lists them with its box off: every mod all clients need,
@@ -107,7 +93,8 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
                        const ReaderCommand& reader) {
   SettledFolder client;
   SettledFolder server;
-  if (const Text error = SettleBoth(options, own, client, server); !error.empty()) {
+  if (const Text error = SettleBothFolders(options.client, options.server, own, client, server);
+      !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
@@ -138,6 +125,21 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
     WriteError("tamberlode-cli: " + error + "\n");
     return kExitBadInput;
   }
+  // The world's options are read only when a value of them is set.
+  WorldOptions worldOptions;
+  if (!options.worldSettings.empty()) {
+    WorldOptionsLoad load = LoadWorldOptions(server.folder, client.folder, reader, own.runFolder);
+    if (load.read.problem != WorldOptionsProblem::None) {
+      WriteError("tamberlode-cli: " + WorldOptionsProblemText(load) + "\n");
+      return kExitFailed;
+    }
+    worldOptions = std::move(load.read.options);
+    if (const Text error = SetWorldValues(options.worldSettings, worldOptions, remembered, form);
+        !error.empty()) {
+      WriteError("tamberlode-cli: " + error + "\n");
+      return kExitBadInput;
+    }
+  }
   form.clusterToken = options.token.value_or(form.clusterToken);
   form.clusterName = options.name.value_or(form.clusterName);
   form.clusterDescription = options.description.value_or(form.clusterDescription);
@@ -154,6 +156,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
+  request.worldOptions = std::move(worldOptions);
 
   GenerateReport report;
   {

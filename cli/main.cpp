@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
+#include "world/world_options_job.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunModsCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Options:
       return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+    case CliCommand::World:
+      return RunWorldCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Players:
       return RunPlayersCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Generate:
@@ -42,7 +45,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService();
+  if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
   PrepareStandardStreams();
   const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.

@@ -158,9 +158,42 @@ void Switch(CLI::App& command, const Text& on, const Text& off, const Text& onDe
   yes->excludes(no);
 }
 
+// The shards as the command line names them.
+const std::vector<Text>& ShardWords() {
+  static const std::vector<Text> words = {"master", "caves"};
+  return words;
+}
+
+WorldShard ShardNamed(const Text& word) {
+  return word == "caves" ? WorldShard::Caves : WorldShard::Master;
+}
+
+// --world's value, SHARD:NAME=VALUE.
+std::optional<WorldSetting> WorldSettingOf(const Text& text) {
+  const size_t colon = text.find(':');
+  if (colon == Text::npos) return std::nullopt;
+  const Text shard = text.substr(0, colon);
+  if (std::find(ShardWords().begin(), ShardWords().end(), shard) == ShardWords().end() ||
+      text.find('=', colon) == Text::npos) {
+    return std::nullopt;
+  }
+  return WorldSetting{ShardNamed(shard), text.substr(colon + 1)};
+}
+
+const CLI::Validator& WorldValue() {
+  static const CLI::Validator check = Check([](const Text& value) {
+    return WorldSettingOf(value) ? Text()
+                                 : Quoted(value) +
+                                       " is not SHARD:NAME=VALUE (master or caves, the option's "
+                                       "name as the world command prints it, its value)";
+  });
+  return check;
+}
+
 struct Commands {
   CLI::App* mods = nullptr;
   CLI::App* options = nullptr;
+  CLI::App* world = nullptr;
   CLI::App* players = nullptr;
   CLI::App* generate = nullptr;
 };
@@ -186,6 +219,11 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "list the options of the mod of row N, one a line: name, label, current value,\n"
       "default, then each choice as data=description; tab-separated, values as Lua\n"
       "writes them, current values as the window's options open");
+  commands.world = app.add_subcommand(
+      "world",
+      "list the world's options of a shard (master or caves) as the game's scripts\n"
+      "define them, one a line: name, label, kind (worldgen or settings), group,\n"
+      "current value, default, then each choice as data=label; tab-separated");
   commands.players = app.add_subcommand(
       "players",
       "list who may play in the cluster the server has: admin, whitelist or blocklist,\n"
@@ -193,7 +231,8 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "not-an-id), tab-separated");
   commands.generate = app.add_subcommand(
       "generate", "copy the ticked mods to the server and write the cluster MyDediServer");
-  for (CLI::App* command : {commands.mods, commands.options, commands.players, commands.generate}) {
+  for (CLI::App* command :
+       {commands.mods, commands.options, commands.world, commands.players, commands.generate}) {
     command->group("Commands");
     Valued(*command, "--client", "DIR",
            "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
@@ -208,8 +247,12 @@ Commands Declare(CLI::App& app, CliOptions& options) {
          [&options](const Text& row) { options.optionsRow = RowNumber(row).value_or(0); })
       ->required();
 
+  Valued(*commands.world, "SHARD", "", "master (the forest) or caves", OneOf(ShardWords()),
+         [&options](const Text& shard) { options.worldShard = ShardNamed(shard); })
+      ->required();
+
   CLI::App& generate = *commands.generate;
-  for (CLI::App* command : {commands.mods, commands.generate}) {
+  for (CLI::App* command : {commands.mods, commands.world, commands.generate}) {
     Valued(*command, "--server", "DIR",
            "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
            [&options](const Text& folder) { options.server = folder; });
@@ -256,6 +299,15 @@ Commands Declare(CLI::App& app, CliOptions& options) {
              for (const std::string& setting : settings) {
                if (auto parsed = OptionSettingOf(setting))
                  options.optionSettings.push_back(*parsed);
+             }
+           });
+  Repeated(generate, "--world", "SHARD:NAME=VALUE",
+           "set the world's option NAME of shard master or caves to VALUE:\n"
+           "a choice's data as the world command prints it, or its label;\n"
+           "repeatable",
+           WorldValue(), [&options](const std::vector<std::string>& settings) {
+             for (const std::string& setting : settings) {
+               if (auto parsed = WorldSettingOf(setting)) options.worldSettings.push_back(*parsed);
              }
            });
   // Each list's additions and removals, one option of each kind per list.
@@ -386,6 +438,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
 
   const std::pair<CLI::App*, CliCommand> chosen[] = {{commands.mods, CliCommand::Mods},
                                                      {commands.options, CliCommand::Options},
+                                                     {commands.world, CliCommand::World},
                                                      {commands.players, CliCommand::Players},
                                                      {commands.generate, CliCommand::Generate}};
   const auto command = std::find_if(std::begin(chosen), std::end(chosen),

@@ -8,13 +8,20 @@
 
 #include "cluster/player_lists.h"
 #include "core/text.h"
+#include "world/world_option.h"
 
-enum class CliCommand { Mods, Options, Players, Generate, Help, Version };
+enum class CliCommand { Mods, Options, World, Players, Generate, Help, Version };
 
 // One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
 // the mod's option names (a name may hold "=" itself).
 struct OptionSetting {
   int row = 0;
+  Text nameAndValue;
+};
+
+// One --world: the shard and what follows the colon, "NAME=VALUE".
+struct WorldSetting {
+  WorldShard shard = WorldShard::Master;
   Text nameAndValue;
 };
 
@@ -35,13 +42,15 @@ struct CliOptions {
   std::optional<std::int32_t> gameMode;
   // Row numbers as the mods command prints them; given, they replace the remembered ticks.
   std::optional<std::vector<int>> mods;
-  std::vector<OptionSetting> optionSettings;  // in the order given
+  std::vector<OptionSetting> optionSettings;   // in the order given
+  int optionsRow = 0;                          // the row whose options the options command prints
+  WorldShard worldShard = WorldShard::Master;  // the shard whose options the world command prints
+  std::vector<WorldSetting> worldSettings;     // in the order given
   // The Klei user IDs given to add to and remove from each list (in the order of kPlayerLists),
   // checked and corrected as the window corrects them.
   std::array<std::vector<Text>, 3> addedPlayers;
   std::array<std::vector<Text>, 3> removedPlayers;
   std::optional<std::int32_t> whitelistSlots;
-  int optionsRow = 0;    // the row whose options the options command prints
   bool allMods = false;  // the mods command lists the server's own mods too
   bool fresh = false;    // start from the untouched form, not the remembered cluster
   bool serverCopy = true;

@@ -26,6 +26,10 @@ struct ClusterForm {
   // The option values set in the program, by mod folder: a table of option name and value. A mod
   // without one keeps the options its modoverrides.lua entry has.
   std::map<Text, LuaData> modOptions;
+  // The world's option values set in the program for each shard, a table by option name; nil
+  // when none was set (the shard's worldgenoverride.lua stays as it is).
+  LuaData masterWorld;
+  LuaData cavesWorld;
   // What the owner changed in the lists of who may play: merged, at the generation, into the lists
   // each cluster folder holds then.
   PlayerListEdits playerEdits;

@@ -165,9 +165,3 @@ const Text& CavesServerIniText() {
       "master_server_port = 27019\nauthentication_port = 8769\n";
   return text;
 }
-
-const Text& CavesWorldgenOverrideText() {
-  static const Text text =
-      "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n";
-  return text;
-}

@@ -36,4 +36,3 @@ LuaData OverridesKeyOf(const LuaData& owner, const Text& folder);
 
 const Text& MasterServerIniText();
 const Text& CavesServerIniText();
-const Text& CavesWorldgenOverrideText();

@@ -1,11 +1,14 @@
 #include "cluster/cluster_writer.h"
 
+#include <map>
+
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
 #include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/staging.h"
+#include "world/worldgen_override.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMod
 
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
-                                      const OwnerCluster& owner) {
+                                      const WorldOptions& worldOptions, const OwnerCluster& owner) {
   std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
       {"cluster.ini", ClusterIni(form, clusterKey, owner.clusterIni)},
@@ -48,8 +51,20 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
       {"Caves\\modoverrides.lua", Overrides(form, listedMods, owner.cavesOverrides)},
       {"Caves\\server.ini", MergedIni(owner.cavesServerIni, CavesServerIniText(), {})},
   };
-  if (!owner.cavesWorldgen) {
-    files.push_back({"Caves\\worldgenoverride.lua", AnsiToUtf8Bytes(CavesWorldgenOverrideText())});
+  const struct {
+    WorldShard shard;
+    const char* file;
+    const LuaData& chosen;
+    const ShardWorldFiles& owner;
+  } shards[] = {
+      {WorldShard::Master, "Master\\worldgenoverride.lua", form.masterWorld, owner.masterWorld},
+      {WorldShard::Caves, "Caves\\worldgenoverride.lua", form.cavesWorld, owner.cavesWorld},
+  };
+  for (const auto& shard : shards) {
+    const std::optional<Text> text =
+        BuildWorldgenOverride(shard.shard, ShardOptions(worldOptions, shard.shard), shard.chosen,
+                              shard.owner.worldgenOverride, shard.owner.levelDataOverride);
+    if (text) files.push_back({shard.file, AnsiToUtf8Bytes(*text)});
   }
   // A list is written only when the form's edits change what the folder holds now.
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
@@ -68,25 +83,26 @@ ClusterFolderResult WriteClusterFiles(const std::vector<ClusterFile>& files,
   const FileFault made = staging.MakeFolder(clusterFolder);
   if (made != FileFault::None) result.failed.push_back({clusterFolder, made});
   RemoveLeftoverTemporaries(clusterFolder);
-  // A folder that cannot be made fails every file in it for the same reason.
-  Text shard;
-  FileFault shardFault = made;
+  // A folder that cannot be made fails every file in it for the same reason. Each shard folder is
+  // made and cleared of leftovers once, before the first of its files is staged.
+  std::map<Text, FileFault> shards;
   for (const ClusterFile& file : files) {
     const Text target = clusterFolder + "\\" + file.relativePath;
     const size_t slash = file.relativePath.find('\\');
-    const Text fileShard =
-        slash == Text::npos ? Text() : clusterFolder + "\\" + file.relativePath.substr(0, slash);
-    if (fileShard.empty()) {
-      // A file beside cluster.ini after a shard's: only the cluster folder counts.
-      shard = Text();
-      shardFault = made;
-    } else if (fileShard != shard) {
-      shard = fileShard;
-      shardFault = made != FileFault::None ? made : staging.MakeFolder(shard);
-      if (shardFault != FileFault::None && made == FileFault::None) {
-        result.failed.push_back({shard, shardFault});
+    FileFault shardFault = made;
+    if (slash != Text::npos) {
+      const Text shard = clusterFolder + "\\" + file.relativePath.substr(0, slash);
+      const auto known = shards.find(shard);
+      if (known != shards.end()) {
+        shardFault = known->second;
+      } else {
+        shardFault = made != FileFault::None ? made : staging.MakeFolder(shard);
+        if (shardFault != FileFault::None && made == FileFault::None) {
+          result.failed.push_back({shard, shardFault});
+        }
+        RemoveLeftoverTemporaries(shard);
+        shards.emplace(shard, shardFault);
       }
-      RemoveLeftoverTemporaries(shard);
     }
     const FileFault fault = shardFault != FileFault::None ? shardFault
                             : !platform::OpenableByEveryProgram(target)

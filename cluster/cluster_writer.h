@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "platform/file_fault.h"
+#include "world/world_option.h"
 
 // One file of the cluster: its path below the cluster folder and its bytes.
 struct ClusterFile {
@@ -21,11 +22,12 @@ struct ClusterFile {
 // The files of a generation for a cluster folder that holds the owner's files, in writing order:
 // the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
 // the form sets merged into the owner's (the template's where there is none; listedMods are
-// every listed mod); Caves\worldgenoverride.lua only where there is none; a list of who may play
-// only where the form's edits change it.
+// every listed mod); each shard's worldgenoverride.lua with the world's values the form sets
+// (worldOptions are the world's options), or where there is none the one the cluster always gets;
+// a list of who may play only where the form's edits change it.
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
-                                      const OwnerCluster& owner);
+                                      const WorldOptions& worldOptions, const OwnerCluster& owner);
 
 struct ClusterFolderResult {
   // The folders and files that could not be made, in writing order, and why; when there are any,

@@ -239,7 +239,7 @@ GenerateReport Generate(const GenerateRequest& request) {
   }
   if (!report.failedItems.empty()) return report;
   const std::vector<ClusterFile> files =
-      ClusterFiles(request.form, key, request.listedMods, local.files);
+      ClusterFiles(request.form, key, request.listedMods, request.worldOptions, local.files);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);
@@ -253,7 +253,8 @@ GenerateReport Generate(const GenerateRequest& request) {
     report.serverCluster = request.serverCluster;
     if (!serverIsLocal) {
       ClusterFolderResult written = WriteClusterFiles(
-          ClusterFiles(request.form, key, request.listedMods, server.files), request.serverCluster);
+          ClusterFiles(request.form, key, request.listedMods, request.worldOptions, server.files),
+          request.serverCluster);
       report.failedItems = std::move(written.failed);
       report.notRestored = std::move(written.notRestored);
     }

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "platform/file_fault.h"
+#include "world/world_option.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
 // the generation copies (unchanged files are not counted).
@@ -32,6 +33,9 @@ struct GenerateRequest {
   // Every mod of the list: an entry of modoverrides.lua for one of them that is not ticked goes;
   // entries of other mods stay. Their options say which values are defaults.
   std::vector<ListedMod> listedMods;
+  // The world's options (see LoadWorldOptions): what the form's world values are set against.
+  // Needed only when the form sets some.
+  WorldOptions worldOptions;
   Text clientRoot;
   Text serverRoot;
   // The cluster is written to runFolder + "\MyDediServer"; the folder is made when missing.

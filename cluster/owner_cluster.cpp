@@ -45,6 +45,17 @@ class Reader {
     return std::nullopt;
   }
 
+  // The table the file returns; nil when it is missing or, noted, cannot be read.
+  LuaData World(const Text& relative) {
+    const std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return LuaData();
+    const size_t slash = relative.rfind('\\');
+    WorldFileRead read = ReadWorldFile(*bytes, relative.substr(slash + 1), sandbox_);
+    if (!read.problem) return std::move(read.table);
+    Fail(relative, *read.problem, read.luaError);
+    return LuaData();
+  }
+
   std::optional<std::vector<Text>> Lines(const Text& relative) {
     const std::optional<Bytes> bytes = FileBytes(relative);
     if (!bytes) return std::nullopt;
@@ -82,9 +93,11 @@ OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
   files.cavesServerIni = reader.Ini("Caves\\server.ini");
   files.masterOverrides = reader.Overrides("Master\\modoverrides.lua");
   files.cavesOverrides = reader.Overrides("Caves\\modoverrides.lua");
-  Bytes ignored;
-  files.cavesWorldgen = ReadFileIfThere(clusterFolder + "\\Caves\\worldgenoverride.lua", ignored) !=
-                        FileRead::Missing;
+  for (auto [shard, world] :
+       {std::pair{"Master", &files.masterWorld}, std::pair{"Caves", &files.cavesWorld}}) {
+    world->worldgenOverride = reader.World(Text(shard) + "\\worldgenoverride.lua");
+    world->levelDataOverride = reader.World(Text(shard) + "\\leveldataoverride.lua");
+  }
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
     files.playerLists[i] = reader.Lines(PlayerListFile(kPlayerLists[i]));
   }

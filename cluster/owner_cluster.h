@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "mods/lua_data.h"
 #include "mods/unreadable_file.h"
+#include "world/worldgen_override.h"
 
 struct OwnerCluster {
   // Each file as it was read; none when the file is missing.
@@ -19,7 +20,8 @@ struct OwnerCluster {
   std::optional<SettingsText> cavesServerIni;
   std::optional<LuaData> masterOverrides;  // the table each modoverrides.lua returns
   std::optional<LuaData> cavesOverrides;
-  bool cavesWorldgen = false;  // Caves\worldgenoverride.lua is there
+  ShardWorldFiles masterWorld;  // Master\worldgenoverride.lua and leveldataoverride.lua
+  ShardWorldFiles cavesWorld;
   // The lines of adminlist.txt, whitelist.txt and blocklist.txt, in the order of kPlayerLists.
   std::array<std::optional<std::vector<Text>>, 3> playerLists;
 };

@@ -68,6 +68,8 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   }
   remembered.form = FormOf(read.files);
   remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
+  remembered.masterWorld = read.files.masterWorld;
+  remembered.cavesWorld = read.files.cavesWorld;
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
     remembered.playerLists[i] = read.files.playerLists[i].value_or(std::vector<Text>());
   }
@@ -98,4 +100,12 @@ std::vector<Text> RememberedTicks(const LuaData& overrides,
     if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.push_back(folder);
   }
   return ticks;
+}
+
+LuaData RememberedWorldValues(const RememberedCluster& remembered, const WorldOptions& options,
+                              WorldShard shard) {
+  const ShardWorldFiles& files =
+      shard == WorldShard::Master ? remembered.masterWorld : remembered.cavesWorld;
+  return OpeningWorldValues(ShardOptions(options, shard), files.worldgenOverride,
+                            files.levelDataOverride);
 }

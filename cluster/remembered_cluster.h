@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "mods/lua_data.h"
 #include "platform/program_folders.h"
+#include "world/worldgen_override.h"
 
 // The form as it opens with nothing remembered: empty texts, 12 players, no PvP, no console, the
 // mode radio 生存模式 shown (0: none clicked).
@@ -21,6 +22,9 @@ struct RememberedCluster {
   Text folder;                         // where it was found; empty when there is none
   ClusterForm form = UntouchedForm();  // its values (the untouched form's where it gives none)
   LuaData modOverrides;                // the entries of its Master\modoverrides.lua, for the ticks
+  // Its shards' world files, for the values the world's options open with.
+  ShardWorldFiles masterWorld;
+  ShardWorldFiles cavesWorld;
   // Its lists of who may play (in the order of kPlayerLists), and the places of its whitelist.
   std::array<std::vector<Text>, 3> playerLists;
   std::int32_t whitelistSlots = 0;
@@ -46,3 +50,7 @@ ClusterForm OpeningForm(const RememberedCluster& remembered,
 // The listed mods (folder names, in list order) that the entries enable (enabled=true), an entry
 // naming a folder as the game matches it.
 std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders);
+// The values the world's options of a shard open with: what the server uses with the remembered
+// cluster's world files (see OpeningWorldValues).
+LuaData RememberedWorldValues(const RememberedCluster& remembered, const WorldOptions& options,
+                              WorldShard shard);

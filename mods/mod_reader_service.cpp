@@ -1,5 +1,6 @@
 #include "mods/mod_reader_service.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,7 +29,7 @@ bool IsModReaderCall(int argc, char** argv) {
   return argc == 2 && std::strcmp(argv[1], kModReaderArgument) == 0;
 }
 
-int RunModReaderService(const BeforeReading& beforeReading) {
+int RunModReaderService(const std::vector<ReaderJob>& jobs, const BeforeReading& beforeReading) {
   platform::PrepareHelperProcess();
   // When the file being read began; zero while waiting for the next one.
   static std::atomic<Clock::rep> reading{0};
@@ -49,15 +50,24 @@ int RunModReaderService(const BeforeReading& beforeReading) {
     for (;;) {
       const FrameTaken taken = received.Take(frame);
       if (taken == FrameTaken::None) break;
-      Text path;
-      Text key;
-      bool withOptions = false;
-      if (taken == FrameTaken::Malformed || !DecodeRequest(frame, path, key, withOptions)) {
-        return 1;
-      }
+      char job = 0;
+      std::string request;
+      if (taken == FrameTaken::Malformed || !DecodeJob(frame, job, request)) return 1;
       reading = Clock::now().time_since_epoch().count();
-      if (beforeReading) beforeReading(path);
-      const std::string answer = AnswerFrame(ReadModInfoFile(path, key, sandbox, withOptions));
+      std::string answer;
+      if (job == kModInfoJob) {
+        Text path;
+        Text key;
+        bool withOptions = false;
+        if (!DecodeRequest(frame, path, key, withOptions)) return 1;
+        if (beforeReading) beforeReading(path);
+        answer = AnswerFrame(ReadModInfoFile(path, key, sandbox, withOptions));
+      } else {
+        const auto served = std::find_if(jobs.begin(), jobs.end(),
+                                         [job](const ReaderJob& each) { return each.job == job; });
+        if (served == jobs.end()) return 1;
+        answer = served->answer(request);
+      }
       reading = 0;
       if (!platform::WriteToParent(answer)) return 0;
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "mods/mod_reader_process.h"
@@ -18,7 +20,15 @@ ReaderCommand ModReaderCommand(const Text& executable);
 // Whether the program was started in the reading mode.
 bool IsModReaderCall(int argc, char** argv);
 
+// A job of another kind that the process serves besides modinfo.lua files: the byte its requests
+// begin with, and what answers a request (the bytes after that byte) with a frame.
+struct ReaderJob {
+  char job = 0;
+  std::function<std::string(const std::string& request)> answer;
+};
+
 // Called with each path before it is read; tests make the process fail with it.
 using BeforeReading = std::function<void(const Text& path)>;
 // Reads and answers until the input ends; the process's exit code.
-int RunModReaderService(const BeforeReading& beforeReading = nullptr);
+int RunModReaderService(const std::vector<ReaderJob>& jobs = {},
+                        const BeforeReading& beforeReading = nullptr);

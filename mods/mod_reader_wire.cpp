@@ -18,6 +18,8 @@ class Writer {
       bytes_ += static_cast<char>((value >> shift) & 0xFF);
   }
   void Flag(bool value) { bytes_ += value ? '\1' : '\0'; }
+  void Byte(char value) { bytes_ += value; }
+  void Raw(const std::string& value) { bytes_ += value; }
   void String(const std::string& value) {
     Count(value.size());
     bytes_ += value;
@@ -124,6 +126,16 @@ class Reader {
     }
     return false;
   }
+  bool Byte(char& value) {
+    if (at_ >= bytes_.size()) return false;
+    value = bytes_[at_++];
+    return true;
+  }
+  std::string Rest() {
+    std::string rest = bytes_.substr(at_);
+    at_ = bytes_.size();
+    return rest;
+  }
   bool AtEnd() const { return at_ == bytes_.size(); }
 
  private:
@@ -139,6 +151,7 @@ std::string ReadyFrame() {
 
 std::string RequestFrame(const Text& path, const Text& key, bool withOptions) {
   Writer writer;
+  writer.Byte(kModInfoJob);
   writer.String(path);
   writer.String(key);
   writer.Flag(withOptions);
@@ -197,7 +210,34 @@ void FrameBuffer::Clear() {
 
 bool DecodeRequest(const std::string& frame, Text& path, Text& key, bool& withOptions) {
   Reader reader(frame);
-  return reader.String(path) && reader.String(key) && reader.Flag(withOptions) && reader.AtEnd();
+  char job = 0;
+  return reader.Byte(job) && job == kModInfoJob && reader.String(path) && reader.String(key) &&
+         reader.Flag(withOptions) && reader.AtEnd();
+}
+
+std::string JobFrame(char job, const std::string& request) {
+  Writer writer;
+  writer.Byte(job);
+  writer.Raw(request);
+  return writer.Framed();
+}
+
+bool DecodeJob(const std::string& frame, char& job, std::string& request) {
+  Reader reader(frame);
+  if (!reader.Byte(job)) return false;
+  request = reader.Rest();
+  return true;
+}
+
+std::string DataFrame(const LuaData& data) {
+  Writer writer;
+  writer.Data(data);
+  return writer.Framed();
+}
+
+bool DecodeData(const std::string& bytes, LuaData& data) {
+  Reader reader(bytes);
+  return reader.Data(data) && reader.AtEnd();
 }
 
 bool DecodeAnswer(const std::string& frame, ModInfoFile& file) {

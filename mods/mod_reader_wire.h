@@ -10,6 +10,10 @@
 #include "core/text.h"
 #include "mods/mod_reader.h"
 
+// The first byte of a request names its job: a modinfo.lua, or another job the process serves
+// (see ReaderJob).
+inline constexpr char kModInfoJob = 'm';
+
 std::string ReadyFrame();
 std::string RequestFrame(const Text& path, const Text& key, bool withOptions);
 std::string AnswerFrame(const ModInfoFile& file);
@@ -31,3 +35,11 @@ class FrameBuffer {
 };
 bool DecodeRequest(const std::string& frame, Text& path, Text& key, bool& withOptions);
 bool DecodeAnswer(const std::string& frame, ModInfoFile& file);
+
+// A request for another job: its byte and what the job reads.
+std::string JobFrame(char job, const std::string& request);
+bool DecodeJob(const std::string& frame, char& job, std::string& request);
+
+// An answer that is data, for jobs whose answers are.
+std::string DataFrame(const LuaData& data);
+bool DecodeData(const std::string& frame, LuaData& data);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The folders depend on each other one way only: core <- platform <- mods, cluster, world (the
+# The folders depend on each other one way only: core <- platform <- mods <- world <- cluster (the
 # domain) and ui (the window system) <- app (the window program); cli and the fuzz targets stand
 # over the domain alone. Lists every #include that runs against that map, and fails when there is
 # one.
@@ -18,10 +18,10 @@ check() {  # folder, then the project folders its files may include
 check core core
 check platform core platform
 check mods core platform mods
-check cluster core platform mods cluster
+check cluster core platform mods world cluster
 check world core platform mods world
 check ui core platform ui
-check app core platform mods cluster ui app
-check cli core platform mods cluster cli
+check app core platform mods world cluster ui app
+check cli core platform mods world cluster cli
 check fuzz core platform mods cluster world cli fuzz
 exit $status

@@ -22,6 +22,11 @@ enum class WorldOptionsProblem {
   Script,     // the scripts stopped with a Lua error (see message)
   Limit,      // the scripts ran past a limit of this job (see limit, message)
   NoOptions,  // they ran to their end but gave no options
+  // The reading process (see world_options_job.h) could not be started, ended before it
+  // answered, or took longer than it may.
+  ReaderNotStarted,
+  ReaderEnded,
+  TimedOut,
 };
 
 struct WorldOptionsRead {

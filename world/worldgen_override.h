@@ -14,6 +14,14 @@
 #include "mods/unreadable_file.h"
 #include "world/world_option.h"
 
+// A shard's two world files as the owner left them: the tables they return, nil for a missing
+// file.
+struct ShardWorldFiles {
+  LuaData worldgenOverride;
+  LuaData levelDataOverride;
+  bool operator==(const ShardWorldFiles&) const = default;
+};
+
 struct WorldFileRead {
   // Why it could not be read (NotUtf8, LuaError or NotATable); none when it was.
   std::optional<UnreadableCause> problem;

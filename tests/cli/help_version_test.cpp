@@ -38,32 +38,16 @@ struct Command {
 const Command kCommands[] = {
     {"mods", "tamberlode-cli mods [OPTIONS]", {"--client", "--server", "--all"}},
     {"options", "tamberlode-cli options [OPTIONS] N", {"--client", "N"}},
+    {"world", "tamberlode-cli world [OPTIONS] SHARD", {"--client", "--server", "SHARD"}},
     {"players", "tamberlode-cli players [OPTIONS]", {"--client"}},
     {"generate",
      "tamberlode-cli generate [OPTIONS]",
-     {"--client",
-      "--server",
-      "--fresh",
-      "--token",
-      "--name",
-      "--description",
-      "--password",
-      "--max-players",
-      "--pvp",
-      "--no-pvp",
-      "--console",
-      "--no-console",
-      "--mode",
-      "--mod",
-      "--option",
-      "--admin",
-      "--remove-admin",
-      "--whitelist",
-      "--remove-whitelist",
-      "--block",
-      "--remove-block",
-      "--whitelist-slots",
-      "--no-server-copy",
+     {"--client", "--server",       "--fresh",           "--token",
+      "--name",   "--description",  "--password",        "--max-players",
+      "--pvp",    "--no-pvp",       "--console",         "--no-console",
+      "--mode",   "--mod",          "--option",          "--world",
+      "--admin",  "--remove-admin", "--whitelist",       "--remove-whitelist",
+      "--block",  "--remove-block", "--whitelist-slots", "--no-server-copy",
       "--quiet"}},
 };
 
@@ -85,7 +69,7 @@ TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
       EXPECT_EQ(LinesOf(section, option), 1) << option << "\n" << section;
     }
   }
-  EXPECT_EQ(LinesOf(result.out, "--client"), 4) << "one line in each command";
+  EXPECT_EQ(LinesOf(result.out, "--client"), 5) << "one line in each command";
   // The earlier name of --no-server-copy still works but is not offered.
   EXPECT_EQ(LinesOf(result.out, "--no-documents-copy"), 0) << result.out;
 }

@@ -135,9 +135,6 @@ TEST(ShardTexts, ExactBytes) {
                    "authentication_port = 8769"},
                   "\n"));
   EXPECT_EQ(TextLength(CavesServerIniText()), 134);
-  EXPECT_EQ(CavesWorldgenOverrideText(),
-            "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n");
-  EXPECT_EQ(TextLength(CavesWorldgenOverrideText()), 65);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class ClusterWriterTest : public ::testing::Test {
   // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterForm& form) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(ClusterFiles(form, kWriterKey, {}, ReadOwnerCluster(folder).files),
+    return WriteClusterFiles(ClusterFiles(form, kWriterKey, {}, {}, ReadOwnerCluster(folder).files),
                              folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }

@@ -54,7 +54,7 @@ class GenerateTest : public ::testing::Test {
     earlierForm.clusterName = "earlier";
     earlierForm.modKeys.push_back("workshop-1");
     for (const ClusterFile& file :
-         ClusterFiles(earlierForm, "oldoldoldoldol", {}, OwnerCluster())) {
+         ClusterFiles(earlierForm, "oldoldoldoldol", {}, {}, OwnerCluster())) {
       WriteTestFile(Local(file.relativePath), file.bytes.data);
       WriteTestFile(ServerCopy(file.relativePath), file.bytes.data);
     }

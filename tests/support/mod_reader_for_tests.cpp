@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "mods/mod_reader_service.h"
+#include "world/world_options_job.h"
 #include "platform/files.h"
 
 ReaderCommand TestReader() {
@@ -11,7 +12,7 @@ ReaderCommand TestReader() {
 
 bool ServedModReader(int argc, char** argv, int& exitCode) {
   if (!IsModReaderCall(argc, argv)) return false;
-  exitCode = RunModReaderService([](const Text& path) {
+  exitCode = RunModReaderService({WorldOptionsJob()}, [](const Text& path) {
     if (path.find(kCrashTheReader) != Text::npos) std::abort();
   });
   return true;

@@ -1,0 +1,97 @@
+#include "cli/world_settings.h"
+
+#include <algorithm>
+
+#include "cluster/mod_option_values.h"
+#include "mods/lua_literal.h"
+
+namespace {
+
+Text OnOneLine(Text text) {
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+  return text;
+}
+
+Text InQuotes(const Text& text) {
+  return "'" + text + "'";
+}
+
+const char* ShardWord(WorldShard shard) {
+  return shard == WorldShard::Master ? "master" : "caves";
+}
+
+Text ChoiceShown(const WorldChoice& choice) {
+  return LuaLiteral(choice.data) + "=" + OnOneLine(choice.label);
+}
+
+// The data of the choice the value names: a choice's data written as a Lua literal, else its
+// label.
+const LuaData* ChoiceNamed(const WorldOption& option, const Text& value) {
+  for (bool byLabel : {false, true}) {
+    for (const WorldChoice& choice : option.choices) {
+      if ((byLabel ? choice.label : LuaLiteral(choice.data)) == value) return &choice.data;
+    }
+  }
+  return nullptr;
+}
+
+Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options,
+                   const RememberedCluster& remembered, ClusterForm& form) {
+  const std::vector<WorldOption>& shardOptions = ShardOptions(options, setting.shard);
+  const size_t equals = setting.nameAndValue.find('=');
+  const Text name = setting.nameAndValue.substr(0, equals);
+  const Text value = setting.nameAndValue.substr(equals + 1);
+  const WorldOption* option = FindWorldOption(shardOptions, name);
+  if (option == nullptr) {
+    Text names;
+    for (const WorldOption& each : shardOptions) {
+      names += (names.empty() ? "" : ", ") + InQuotes(each.name);
+    }
+    return Text(ShardWord(setting.shard)) + " has no option " + InQuotes(name) +
+           "; its options are " + names;
+  }
+  const LuaData* data = ChoiceNamed(*option, value);
+  if (data == nullptr) {
+    Text choices;
+    for (const WorldChoice& choice : option->choices) {
+      choices += (choices.empty() ? "" : ", ") + ChoiceShown(choice);
+    }
+    return InQuotes(value) + " is no value of option " + InQuotes(name) + " of " +
+           ShardWord(setting.shard) + "; its values (data=label) are " + choices;
+  }
+  LuaData& values = setting.shard == WorldShard::Master ? form.masterWorld : form.cavesWorld;
+  if (values.IsNil()) values = RememberedWorldValues(remembered, options, setting.shard);
+  values = WithField(std::move(values), LuaData::String(name), *data);
+  return Text();
+}
+
+}  // namespace
+
+Text WorldLines(const std::vector<WorldOption>& options, const LuaData& values) {
+  Text lines;
+  for (const WorldOption& option : options) {
+    lines += OnOneLine(option.name) + "\t" + OnOneLine(option.label) + "\t" +
+             (option.kind == WorldOptionKind::Worldgen ? "worldgen" : "settings") + "\t" +
+             OnOneLine(option.group) + "\t" + LuaLiteral(values.Field(option.name)) + "\t" +
+             LuaLiteral(option.defaultValue);
+    for (const WorldChoice& choice : option.choices) {
+      lines += '\t';
+      lines += ChoiceShown(choice);
+    }
+    lines += "\n";
+  }
+  return lines;
+}
+
+Text SetWorldValues(const std::vector<WorldSetting>& settings, const WorldOptions& options,
+                    const RememberedCluster& remembered, ClusterForm& form) {
+  for (const WorldSetting& setting : settings) {
+    if (Text error = SetWorldValue(setting, options, remembered, form); !error.empty()) {
+      return "--world " + InQuotes(Text(ShardWord(setting.shard)) + ":" + setting.nameAndValue) +
+             ": " + error;
+    }
+  }
+  return Text();
+}

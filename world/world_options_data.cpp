@@ -1,0 +1,132 @@
+#include "world/world_options_data.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+LuaData Int(int value) {
+  return LuaData::Number(value);
+}
+
+LuaData List(std::vector<LuaData> items) {
+  std::vector<LuaField> fields;
+  for (size_t i = 0; i < items.size(); ++i) {
+    fields.push_back({LuaData::Number(static_cast<double>(i + 1)), std::move(items[i])});
+  }
+  return LuaData::Table(std::move(fields));
+}
+
+LuaData OptionData(const WorldOption& option) {
+  std::vector<LuaData> choices;
+  for (const WorldChoice& choice : option.choices) {
+    choices.push_back(LuaData::Table({{LuaData::String("data"), choice.data},
+                                      {LuaData::String("label"), LuaData::String(choice.label)}}));
+  }
+  return LuaData::Table({
+      {LuaData::String("name"), LuaData::String(option.name)},
+      {LuaData::String("label"), LuaData::String(option.label)},
+      {LuaData::String("kind"), Int(static_cast<int>(option.kind))},
+      {LuaData::String("group"), LuaData::String(option.group)},
+      {LuaData::String("groupLabel"), LuaData::String(option.groupLabel)},
+      {LuaData::String("order"), Int(option.order)},
+      {LuaData::String("default"), option.defaultValue},
+      {LuaData::String("choices"), List(std::move(choices))},
+  });
+}
+
+LuaData ShardData(const std::vector<WorldOption>& options) {
+  std::vector<LuaData> items;
+  for (const WorldOption& option : options) items.push_back(OptionData(option));
+  return List(std::move(items));
+}
+
+// Reads the fields of one record; false at the first that is missing or of another kind.
+class Fields {
+ public:
+  explicit Fields(const LuaData& record) : record_(record) {}
+  bool Ok() const { return ok_; }
+  Text String(std::string_view name) {
+    const LuaData& value = record_.Field(name);
+    if (value.kind != LuaData::Kind::String) ok_ = false;
+    return value.string;
+  }
+  int Number(std::string_view name, int last) {
+    const LuaData& value = record_.Field(name);
+    if (value.kind != LuaData::Kind::Number || value.number < 0 || value.number > last ||
+        value.number != std::floor(value.number)) {
+      ok_ = false;
+      return 0;
+    }
+    return static_cast<int>(value.number);
+  }
+
+ private:
+  const LuaData& record_;
+  bool ok_ = true;
+};
+
+std::optional<WorldOption> OptionOf(const LuaData& data) {
+  Fields fields(data);
+  WorldOption option;
+  option.name = fields.String("name");
+  option.label = fields.String("label");
+  option.kind = static_cast<WorldOptionKind>(
+      fields.Number("kind", static_cast<int>(WorldOptionKind::Settings)));
+  option.group = fields.String("group");
+  option.groupLabel = fields.String("groupLabel");
+  option.order = fields.Number("order", 1 << 20);
+  option.defaultValue = data.Field("default");
+  for (const LuaData* choice : data.Field("choices").Sequence()) {
+    Fields choiceFields(*choice);
+    WorldChoice read{choice->Field("data"), choiceFields.String("label")};
+    if (!choiceFields.Ok()) return std::nullopt;
+    option.choices.push_back(std::move(read));
+  }
+  if (!fields.Ok()) return std::nullopt;
+  return option;
+}
+
+bool ShardOf(const LuaData& data, std::vector<WorldOption>& options) {
+  if (data.kind != LuaData::Kind::Table) return false;
+  for (const LuaData* item : data.Sequence()) {
+    std::optional<WorldOption> option = OptionOf(*item);
+    if (!option) return false;
+    options.push_back(std::move(*option));
+  }
+  return true;
+}
+
+}  // namespace
+
+LuaData WorldOptionsReadData(const WorldOptionsRead& read) {
+  return LuaData::Table({
+      {LuaData::String("problem"), Int(static_cast<int>(read.problem))},
+      {LuaData::String("zipFault"), Int(static_cast<int>(read.zipFault))},
+      {LuaData::String("member"), LuaData::String(read.member)},
+      {LuaData::String("limit"), Int(static_cast<int>(read.limit))},
+      {LuaData::String("message"), LuaData::String(read.message)},
+      {LuaData::String("master"), ShardData(read.options.master)},
+      {LuaData::String("caves"), ShardData(read.options.caves)},
+  });
+}
+
+std::optional<WorldOptionsRead> WorldOptionsReadOf(const LuaData& data) {
+  Fields fields(data);
+  WorldOptionsRead read;
+  read.problem = static_cast<WorldOptionsProblem>(
+      fields.Number("problem", static_cast<int>(WorldOptionsProblem::TimedOut)));
+  read.zipFault =
+      static_cast<ZipFault>(fields.Number("zipFault", static_cast<int>(ZipFault::TooLarge)));
+  read.member = fields.String("member");
+  read.limit =
+      static_cast<SandboxLimit>(fields.Number("limit", static_cast<int>(SandboxLimit::Time)));
+  read.message = fields.String("message");
+  if (!fields.Ok() || !ShardOf(data.Field("master"), read.options.master) ||
+      !ShardOf(data.Field("caves"), read.options.caves)) {
+    return std::nullopt;
+  }
+  return read;
+}
