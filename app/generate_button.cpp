@@ -1,5 +1,7 @@
 #include "app/generate_button.h"
 
+#include <algorithm>
+
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
 #include "app/start_up.h"
@@ -41,6 +43,9 @@ ClusterForm ReadForm(const ProgramState& state) {
   form.modOptions = state.modOptions;
   form.masterWorld = state.masterWorld;
   form.cavesWorld = state.cavesWorld;
+  form.playerEdits = state.playerEdits;
+  // Places set before the player count was lowered are as many as there are players.
+  if (state.whitelistSlots) form.whitelistSlots = std::min(*state.whitelistSlots, form.maxPlayers);
   return form;
 }
 
@@ -69,6 +74,11 @@ void GenerateCluster(ProgramState& state) {
   // A closed window has no one left to tell.
   if (end == WorkEnd::MainWindowClosed) return;
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);
+  // The lists hold the changes now; what the server writes from here on is kept as it comes.
+  if (Succeeded(report)) {
+    state.playerEdits = PlayerListEdits();
+    state.whitelistSlots.reset();
+  }
   // The mods it copied are the server's now.
   if (!report.copiedMods.empty()) CompareServerCopiesAgain(state);
 }

@@ -143,6 +143,16 @@ const WindowLayout& MainWindowLayout() {
            .text = "世界设置…",
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorBottom},
+          // Who may play: admins, whitelist and blocklist.
+          {.name = kPlayersButton,
+           .kind = ControlKind::Button,
+           .left = 112,
+           .top = 296,
+           .width = 96,
+           .height = 24,
+           .text = "玩家名单…",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
           // What the list is doing while the mods are read.
           {.name = kModStatus,
            .kind = ControlKind::Label,

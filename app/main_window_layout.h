@@ -19,6 +19,7 @@ inline const Text kWildernessRadio = "荒野模式";
 inline const Text kOtherModeRadio = "单选框4";
 inline const Text kGenerateButton = "生成存档";
 inline const Text kOptionsButton = "模组设置";
+inline const Text kPlayersButton = "玩家名单";
 inline const Text kServerOnlyCheck = "选择框3";
 inline const Text kModStatus = "标签6";
 inline const Text kWorldButton = "世界设置";

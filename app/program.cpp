@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
 #include "app/mod_options.h"
+#include "app/players_dialog.h"
 #include "app/start_up.h"
 #include "app/world_settings.h"
 #include "platform/files.h"
@@ -52,6 +53,7 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindClick(kWorldButton, [&state] { OnWorldSettings(state); });
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
+  BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
     // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();

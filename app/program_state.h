@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "cluster/player_lists.h"
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "mods/mod_reader_process.h"
@@ -53,4 +54,8 @@ struct ProgramState {
   // The world's values set in the world dialog in this run (nil until it is closed with 确定).
   LuaData masterWorld;
   LuaData cavesWorld;
+  // What the players dialog changed in the lists of who may play, and the whitelist's places set
+  // there: merged into each cluster's own at the next generation, and let go once one wrote them.
+  PlayerListEdits playerEdits;
+  std::optional<std::int32_t> whitelistSlots;
 };

@@ -10,6 +10,7 @@
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
+#include "cluster/player_lists.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
 #include "world/world_options_load.h"
@@ -58,6 +59,32 @@ std::vector<ListedMod> FormMods(const std::vector<ListedMod>& rows,
     }
   }
   return mods;
+}
+
+// The lists' additions and removals and the whitelist's places into the form; the error when an
+// ID is both added to and removed from a list, or the places exceed the player count.
+Text SetPlayers(const CliOptions& options, ClusterForm& form) {
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    const PlayerList list = kPlayerLists[i];
+    for (const Text& id : options.addedPlayers[i]) {
+      const std::vector<Text>& removed = options.removedPlayers[i];
+      if (std::find(removed.begin(), removed.end(), id) != removed.end()) {
+        return "'" + id + "' is both added to and removed from the " + PlayerListWord(list) +
+               " list";
+      }
+      AddLine(form.playerEdits[i], id);
+    }
+    for (const Text& id : options.removedPlayers[i]) RemoveLine(form.playerEdits[i], id);
+  }
+  if (options.whitelistSlots) {
+    if (*options.whitelistSlots > form.maxPlayers) {
+      return "option '--whitelist-slots' is " + IntToText(*options.whitelistSlots) +
+             "; the places kept for the whitelist must be from 0 to the player count, " +
+             IntToText(form.maxPlayers);
+    }
+    form.whitelistSlots = options.whitelistSlots;
+  }
+  return Text();
 }
 
 }  // namespace
@@ -121,6 +148,10 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   form.pvp = options.pvp.value_or(form.pvp);
   form.consoleEnabled = options.console.value_or(form.consoleEnabled);
   form.gameMode = options.gameMode.value_or(form.gameMode);
+  if (const Text error = SetPlayers(options, form); !error.empty()) {
+    WriteError("tamberlode-cli: " + error + "\n");
+    return kExitBadInput;
+  }
 
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);

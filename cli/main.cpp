@@ -27,6 +27,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::World:
       return RunWorldCommand(parsed.options, platform::OwnProgramFolders(), reader);
+    case CliCommand::Players:
+      return RunPlayersCommand(parsed.options, platform::OwnProgramFolders());
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, platform::OwnProgramFolders(), reader);
     case CliCommand::Version:

@@ -11,6 +11,7 @@
 #include "cli/usage.h"
 #include "cluster/cluster_texts.h"
 #include "cluster/form_values.h"
+#include "cluster/player_lists.h"
 
 namespace {
 
@@ -102,6 +103,29 @@ const CLI::Validator& Setting() {
   return check;
 }
 
+const CLI::Validator& KleiId() {
+  static const CLI::Validator check = Check([](const Text& value) {
+    return KleiIdOf(value) ? Text()
+                           : Quoted(value) +
+                                 " is not a Klei user ID: KU_ followed by letters and digits "
+                                 "(KU_Ab12Cd34). A player finds theirs in the game's main menu "
+                                 "under 玩家 (the profile), on accounts.klei.com, or beside their "
+                                 "name in the server's server_log.txt";
+  });
+  return check;
+}
+
+// A count of places: decimal digits, no more than a server has players.
+const CLI::Validator& Places() {
+  static const CLI::Validator check = Check([](const Text& value) {
+    const bool digits =
+        !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == Text::npos;
+    return digits ? Text()
+                  : Quoted(value) + " is not a number of places from 0 to the player count";
+  });
+  return check;
+}
+
 // An option that takes one value; the callback gets it once it passed its check.
 CLI::Option* Valued(CLI::App& command, const Text& name, const Text& valueName,
                     const Text& description, const CLI::Validator& check,
@@ -170,6 +194,7 @@ struct Commands {
   CLI::App* mods = nullptr;
   CLI::App* options = nullptr;
   CLI::App* world = nullptr;
+  CLI::App* players = nullptr;
   CLI::App* generate = nullptr;
 };
 
@@ -199,9 +224,15 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "list the world's options of a shard (master or caves) as the game's scripts\n"
       "define them, one a line: name, label, kind (worldgen or settings), group,\n"
       "current value, default, then each choice as data=label; tab-separated");
+  commands.players = app.add_subcommand(
+      "players",
+      "list who may play in the cluster the server has: admin, whitelist or blocklist,\n"
+      "then the Klei user ID (a line of the file that is none: the line as it is and\n"
+      "not-an-id), tab-separated");
   commands.generate = app.add_subcommand(
       "generate", "copy the ticked mods to the server and write the cluster MyDediServer");
-  for (CLI::App* command : {commands.mods, commands.options, commands.world, commands.generate}) {
+  for (CLI::App* command :
+       {commands.mods, commands.options, commands.world, commands.players, commands.generate}) {
     command->group("Commands");
     Valued(*command, "--client", "DIR",
            "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
@@ -279,6 +310,32 @@ Commands Declare(CLI::App& app, CliOptions& options) {
                if (auto parsed = WorldSettingOf(setting)) options.worldSettings.push_back(*parsed);
              }
            });
+  // Each list's additions and removals, one option of each kind per list.
+  const struct {
+    const char* add;
+    const char* remove;
+    const char* what;
+    PlayerList list;
+  } lists[] = {{"--admin", "--remove-admin", "the admins", PlayerList::Admin},
+               {"--whitelist", "--remove-whitelist", "the whitelist", PlayerList::Whitelist},
+               {"--block", "--remove-block", "the blocklist", PlayerList::Block}};
+  for (const auto& each : lists) {
+    const size_t index = static_cast<size_t>(each.list);
+    for (const bool add : {true, false}) {
+      std::vector<Text>& ids = add ? options.addedPlayers[index] : options.removedPlayers[index];
+      Repeated(generate, add ? each.add : each.remove, "ID",
+               Text(add ? "add the Klei user ID (KU_...) to " : "remove the ID from ") + each.what +
+                   " (" + PlayerListFile(each.list) + "); repeatable",
+               KleiId(), [&ids](const std::vector<std::string>& values) {
+                 for (const std::string& value : values)
+                   ids.push_back(KleiIdOf(value).value_or(""));
+               });
+    }
+  }
+  Valued(generate, "--whitelist-slots", "N",
+         "the places kept for the whitelist, 0 to the player count\n(the player count: the "
+         "whitelist alone may join)",
+         Places(), [&options](const Text& places) { options.whitelistSlots = TextToInt(places); });
   Flag(generate, "--no-server-copy",
        "leave the cluster beside the program only: no copy where the server reads it",
        [&options] { options.serverCopy = false; });
@@ -382,6 +439,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
   const std::pair<CLI::App*, CliCommand> chosen[] = {{commands.mods, CliCommand::Mods},
                                                      {commands.options, CliCommand::Options},
                                                      {commands.world, CliCommand::World},
+                                                     {commands.players, CliCommand::Players},
                                                      {commands.generate, CliCommand::Generate}};
   const auto command = std::find_if(std::begin(chosen), std::end(chosen),
                                     [](const auto& c) { return c.first->parsed(); });

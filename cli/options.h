@@ -1,14 +1,16 @@
 // The command line of tamberlode-cli, read into plain values. Texts are code page 936.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "cluster/player_lists.h"
 #include "core/text.h"
 #include "world/world_option.h"
 
-enum class CliCommand { Mods, Options, World, Generate, Help, Version };
+enum class CliCommand { Mods, Options, World, Players, Generate, Help, Version };
 
 // One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
 // the mod's option names (a name may hold "=" itself).
@@ -44,8 +46,13 @@ struct CliOptions {
   int optionsRow = 0;                          // the row whose options the options command prints
   WorldShard worldShard = WorldShard::Master;  // the shard whose options the world command prints
   std::vector<WorldSetting> worldSettings;     // in the order given
-  bool allMods = false;                        // the mods command lists the server's own mods too
-  bool fresh = false;  // start from the untouched form, not the remembered cluster
+  // The Klei user IDs given to add to and remove from each list (in the order of kPlayerLists),
+  // checked and corrected as the window corrects them.
+  std::array<std::vector<Text>, 3> addedPlayers;
+  std::array<std::vector<Text>, 3> removedPlayers;
+  std::optional<std::int32_t> whitelistSlots;
+  bool allMods = false;  // the mods command lists the server's own mods too
+  bool fresh = false;    // start from the untouched form, not the remembered cluster
   bool serverCopy = true;
   bool quiet = false;  // no progress line while the mods are copied
 };

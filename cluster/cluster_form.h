@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
+#include "cluster/player_lists.h"
 #include "core/text.h"
 #include "lua/lua_data.h"
 
@@ -28,4 +30,9 @@ struct ClusterForm {
   // when none was set (the shard's worldgenoverride.lua stays as it is).
   LuaData masterWorld;
   LuaData cavesWorld;
+  // What the owner changed in the lists of who may play: merged, at the generation, into the lists
+  // each cluster folder holds then.
+  PlayerListEdits playerEdits;
+  // The places reserved for the whitelist (whitelist_slots); none: each cluster keeps its own.
+  std::optional<std::int32_t> whitelistSlots;
 };

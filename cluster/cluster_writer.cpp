@@ -4,6 +4,7 @@
 
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
+#include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/staging.h"
@@ -15,6 +16,20 @@ namespace {
 Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateText,
                 const std::vector<Text>& formKeys) {
   return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
+}
+
+// cluster.ini: the owner's with the form's keys (and the whitelist's places, when the form sets
+// them) merged in, or the template.
+Bytes ClusterIni(const ClusterForm& form, const Text& clusterKey,
+                 const std::optional<SettingsText>& owner) {
+  const Text templateText = BuildClusterIni(form, clusterKey);
+  if (!form.whitelistSlots) return MergedIni(owner, templateText, ClusterIniFormKeys());
+  if (!owner) {
+    return EncodeSettings(
+        WithWhitelistSlots({templateText, SettingsEncoding::Utf8}, *form.whitelistSlots));
+  }
+  return MergedGameIni(WithWhitelistSlots(*owner, *form.whitelistSlots), templateText,
+                       ClusterIniFormKeys());
 }
 
 Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMods,
@@ -30,8 +45,7 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
                                       const WorldOptions& worldOptions, const OwnerCluster& owner) {
   std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
-      {"cluster.ini",
-       MergedIni(owner.clusterIni, BuildClusterIni(form, clusterKey), ClusterIniFormKeys())},
+      {"cluster.ini", ClusterIni(form, clusterKey, owner.clusterIni)},
       {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
       {"Master\\modoverrides.lua", Overrides(form, listedMods, owner.masterOverrides)},
       {"Caves\\modoverrides.lua", Overrides(form, listedMods, owner.cavesOverrides)},
@@ -51,6 +65,12 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
         BuildWorldgenOverride(shard.shard, ShardOptions(worldOptions, shard.shard), shard.chosen,
                               shard.owner.worldgenOverride, shard.owner.levelDataOverride);
     if (text) files.push_back({shard.file, AnsiToUtf8Bytes(*text)});
+  }
+  // A list is written only when the form's edits change what the folder holds now.
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    const std::optional<std::vector<Text>> lines =
+        ChangedPlayerList(owner.playerLists[i], form.playerEdits[i]);
+    if (lines) files.push_back({PlayerListFile(kPlayerLists[i]), EncodePlayerList(*lines)});
   }
   return files;
 }

@@ -23,7 +23,8 @@ struct ClusterFile {
 // the token as the form has it; cluster.ini, both server.ini and both modoverrides.lua with what
 // the form sets merged into the owner's (the template's where there is none; listedMods are
 // every listed mod); each shard's worldgenoverride.lua with the world's values the form sets
-// (worldOptions are the world's options), or where there is none the one the cluster always gets.
+// (worldOptions are the world's options), or where there is none the one the cluster always gets;
+// a list of who may play only where the form's edits change it.
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
                                       const WorldOptions& worldOptions, const OwnerCluster& owner);

@@ -1,6 +1,7 @@
 #include "cluster/owner_cluster.h"
 
 #include "cluster/game_ini.h"
+#include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "lua/lua_sandbox.h"
 #include "mods/mod_overrides.h"
@@ -55,6 +56,14 @@ class Reader {
     return LuaData();
   }
 
+  std::optional<std::vector<Text>> Lines(const Text& relative) {
+    const std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return std::nullopt;
+    std::optional<std::vector<Text>> lines = DecodePlayerList(*bytes);
+    if (!lines) Fail(relative, UnreadableCause::NotUtf8);
+    return lines;
+  }
+
   std::optional<UnreadableFile> unreadable;
 
  private:
@@ -88,6 +97,9 @@ OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
        {std::pair{"Master", &files.masterWorld}, std::pair{"Caves", &files.cavesWorld}}) {
     world->worldgenOverride = reader.World(Text(shard) + "\\worldgenoverride.lua");
     world->levelDataOverride = reader.World(Text(shard) + "\\leveldataoverride.lua");
+  }
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    files.playerLists[i] = reader.Lines(PlayerListFile(kPlayerLists[i]));
   }
   read.unreadable = reader.unreadable;
   return read;

@@ -2,7 +2,9 @@
 // reads them. A generation keeps from them what the form does not set; the form opens with them.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "core/settings_text.h"
 #include "core/text.h"
@@ -20,6 +22,8 @@ struct OwnerCluster {
   std::optional<LuaData> cavesOverrides;
   ShardWorldFiles masterWorld;  // Master\worldgenoverride.lua and leveldataoverride.lua
   ShardWorldFiles cavesWorld;
+  // The lines of adminlist.txt, whitelist.txt and blocklist.txt, in the order of kPlayerLists.
+  std::array<std::optional<std::vector<Text>>, 3> playerLists;
 };
 
 struct OwnerClusterRead {

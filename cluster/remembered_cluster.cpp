@@ -3,6 +3,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/game_ini.h"
 #include "cluster/generate.h"
+#include "cluster/player_lists.h"
 #include "platform/files.h"
 
 namespace {
@@ -69,6 +70,10 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
   remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
   remembered.masterWorld = read.files.masterWorld;
   remembered.cavesWorld = read.files.cavesWorld;
+  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
+    remembered.playerLists[i] = read.files.playerLists[i].value_or(std::vector<Text>());
+  }
+  if (read.files.clusterIni) remembered.whitelistSlots = WhitelistSlotsOf(*read.files.clusterIni);
   return remembered;
 }
 

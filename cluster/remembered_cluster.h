@@ -2,6 +2,8 @@
 // what owners edit), or the copy beside the program when the server's has no cluster.ini.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct RememberedCluster {
   // Its shards' world files, for the values the world's options open with.
   ShardWorldFiles masterWorld;
   ShardWorldFiles cavesWorld;
+  // Its lists of who may play (in the order of kPlayerLists), and the places of its whitelist.
+  std::array<std::vector<Text>, 3> playerLists;
+  std::int32_t whitelistSlots = 0;
   // A file of it that could not be read: the form stays untouched.
   std::optional<UnreadableFile> unreadable;
 };

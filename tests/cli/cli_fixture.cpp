@@ -86,8 +86,9 @@ void CliTest::SetUp() {
   WriteTestFile(Client() + "\\mods\\workshop-1\\scripts\\main.lua", "return 1\n");
   WriteTestFile(Client() + "\\mods\\workshop-2\\modinfo.lua", Utf8(kSecondModInfo));
   WriteTestFile(Client() + "\\mods\\workshop-2\\images\\icon.tex", std::string("\0\1\2", 3));
-  WriteTestFile(Client() + "\\mods\\workshop-3\\modinfo.lua",
-                "name = \"Client only\"\nall_clients_require_mod = false\nclient_only_mod = true\n");
+  WriteTestFile(
+      Client() + "\\mods\\workshop-3\\modinfo.lua",
+      "name = \"Client only\"\nall_clients_require_mod = false\nclient_only_mod = true\n");
   WriteTestFile(Client() + "\\mods\\模组四\\modinfo.lua",
                 Utf8(u8"name = \"第四\"\nall_clients_require_mod = true\n"));
   MakeTestFolders(Folder("server\\mods"));

@@ -39,11 +39,16 @@ const Command kCommands[] = {
     {"mods", "tamberlode-cli mods [OPTIONS]", {"--client", "--server", "--all"}},
     {"options", "tamberlode-cli options [OPTIONS] N", {"--client", "N"}},
     {"world", "tamberlode-cli world [OPTIONS] SHARD", {"--client", "--server", "SHARD"}},
+    {"players", "tamberlode-cli players [OPTIONS]", {"--client"}},
     {"generate",
      "tamberlode-cli generate [OPTIONS]",
-     {"--client", "--server", "--fresh", "--token", "--name", "--description", "--password",
-      "--max-players", "--pvp", "--no-pvp", "--console", "--no-console", "--mode", "--mod",
-      "--option", "--world", "--no-server-copy", "--quiet"}},
+     {"--client", "--server",       "--fresh",           "--token",
+      "--name",   "--description",  "--password",        "--max-players",
+      "--pvp",    "--no-pvp",       "--console",         "--no-console",
+      "--mode",   "--mod",          "--option",          "--world",
+      "--admin",  "--remove-admin", "--whitelist",       "--remove-whitelist",
+      "--block",  "--remove-block", "--whitelist-slots", "--no-server-copy",
+      "--quiet"}},
 };
 
 TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
@@ -64,7 +69,7 @@ TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
       EXPECT_EQ(LinesOf(section, option), 1) << option << "\n" << section;
     }
   }
-  EXPECT_EQ(LinesOf(result.out, "--client"), 4) << "one line in each command";
+  EXPECT_EQ(LinesOf(result.out, "--client"), 5) << "one line in each command";
   // The earlier name of --no-server-copy still works but is not offered.
   EXPECT_EQ(LinesOf(result.out, "--no-documents-copy"), 0) << result.out;
 }
@@ -82,7 +87,7 @@ TEST_F(HelpVersionTest, HelpWithinACommandShowsThatCommand) {
       EXPECT_EQ(LinesOf(result.out, option), 1) << option << "\n" << result.out;
     }
     EXPECT_EQ(LinesOf(result.out, "--help"), 1);
-    if (std::string(command.name) == "options") {
+    if (std::string(command.name) == "options" || std::string(command.name) == "players") {
       EXPECT_EQ(LinesOf(result.out, "--server"), 0);
     }
   }

@@ -102,6 +102,14 @@ const std::vector<ChoicesDialog>& ShownChoicesDialogs() {
   return S().choicesShown;
 }
 
+void PlayListsDialogs(std::function<bool(OpenLists&)> user) {
+  S().listsUser = std::move(user);
+}
+
+const std::vector<ListsDialog>& ShownListsDialogs() {
+  return S().listsShown;
+}
+
 void PressEscape() {
   S().windowShown = false;
 }

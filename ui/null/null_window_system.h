@@ -10,6 +10,7 @@
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/lists_dialog.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
@@ -80,6 +81,15 @@ struct OpenChoices {
 // (false). Unscripted, the user presses 取消.
 void PlayChoicesDialogs(std::function<bool(OpenChoices&)> user);
 const std::vector<ChoicesDialog>& ShownChoicesDialogs();
+// A dialog of lists open in memory, as its user sees and works it through the shared model.
+struct OpenLists {
+  const ListsDialog& dialog;
+  ListsModel& model;
+};
+// What the user does in each dialog of lists: works it, then presses 确定 (true) or 取消 (false).
+// Unscripted, the user presses 取消.
+void PlayListsDialogs(std::function<bool(OpenLists&)> user);
+const std::vector<ListsDialog>& ShownListsDialogs();
 void Click(const Text& name);
 void PressEscape();
 bool ControlEnabled(const Text& name);

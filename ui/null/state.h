@@ -10,6 +10,7 @@
 
 #include "ui/choices_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/lists_dialog.h"
 #include "ui/null/null_window_system.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -48,6 +49,8 @@ struct State {
   int clientWidth = 0, clientHeight = 0;
   std::function<bool(null_ui::OpenChoices&)> choicesUser;
   std::vector<ChoicesDialog> choicesShown;
+  std::function<bool(null_ui::OpenLists&)> listsUser;
+  std::vector<ListsDialog> listsShown;
 };
 
 // The one state of the process.

@@ -55,10 +55,10 @@ void ModalDialog::SetClientSize(int width, int height) {
 }
 
 HWND ModalDialog::Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style,
-                        int id, const RECT& at, bool bold) {
+                        int id, const RECT& at, bool bold, DWORD exStyle) {
   HWND child = CreateWindowExW(
-      0, windowClass, platform::Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-      at.right - at.left, at.bottom - at.top, parent,
+      exStyle, windowClass, platform::Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
+      at.top, at.right - at.left, at.bottom - at.top, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : DialogFont()), FALSE);
   return child;

@@ -50,7 +50,7 @@ class ModalDialog {
   void SetClientSize(int width, int height);
   // A control in the box, or in a panel of it, in the dialog font or its bold face.
   HWND Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style, int id,
-             const RECT& at, bool bold = false);
+             const RECT& at, bool bold = false, DWORD exStyle = 0);
   // The buttons in a row along the bottom of the client area, kMargin inside its edges.
   void MakeButtonRow(const std::vector<DialogButton>& buttons);
 

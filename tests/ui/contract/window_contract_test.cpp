@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_window_layout.h"
+#include "app/players_dialog.h"
 #include "tests/ui/contract/window_driver.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
@@ -48,6 +49,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"模组设置", "模组设置…"},
       {"选择框3", "显示仅服务器模组"},
       {"世界设置", "世界设置…"},
+      {"玩家名单", "玩家名单…"},
       {"标签6", ""},
   };
   ASSERT_EQ(MainWindowLayout().controls.size(), std::size(captions));
@@ -221,6 +223,77 @@ TEST_F(WindowContractTest, ChoicesDialogResetCancelAndEscape) {
     SCOPED_TRACE(c.what);
     SeenChoices seen;
     EXPECT_EQ(ShowChoicesAndAct(OptionsOfAMod(), c.steps, seen), c.result);
+  }
+}
+
+// The players' lists as the window opens them: an admin, a whitelist with a line that is no ID,
+// an empty blocklist, 2 of 12 places.
+ListsStep Typed(ListsStep::Kind kind, int list, const Text& text) {
+  return {kind, list, text, {}, 0};
+}
+ListsStep Removed(int list, const std::vector<int>& rows) {
+  return {ListsStep::Kind::Remove, list, Text(), rows, 0};
+}
+ListsStep Number(int number) {
+  return {ListsStep::Kind::Number, 0, Text(), {}, number};
+}
+ListsStep Closed(ListsStep::Kind kind) {
+  return {kind, 0, Text(), {}, 0};
+}
+
+ListsDialog PlayersOfACluster() {
+  return PlayersDialogOf({std::vector<Text>{"KU_admin1"},
+                          std::vector<Text>{"好友小王", "KU_friend"}, std::vector<Text>{}},
+                         2, 12);
+}
+
+TEST_F(WindowContractTest, ListsDialogAddsCheckedEntriesAndRemovesSelectedOnes) {
+  using Kind = ListsStep::Kind;
+  SeenLists seen;
+  const std::optional<ListsDialogResult> result =
+      ShowListsAndAct(PlayersOfACluster(),
+                      {Typed(Kind::Add, 0, " ku_Admin2 "), Typed(Kind::Add, 2, "张三"),
+                       Typed(Kind::AddWithEnter, 2, "KU_troll"), Typed(Kind::Add, 0, "KU_admin1"),
+                       Removed(1, {0}), Number(5), Closed(Kind::Ok)},
+                      seen);
+  EXPECT_EQ(seen.title, "玩家名单");
+  EXPECT_EQ(seen.labels, (std::vector<Text>{"管理员", "白名单", "黑名单"}));
+  EXPECT_EQ(seen.openingRows, (std::vector<std::vector<Text>>{
+                                  {"KU_admin1"}, {"好友小王（不是 Klei ID）", "KU_friend"}, {}}));
+  EXPECT_EQ(seen.numberLabel, "预留名额（0–12）：");
+  EXPECT_EQ(seen.openingNumber, 2);
+  // A refused entry stays in its box with the reason under the lists; one taken empties the box.
+  EXPECT_EQ(seen.boxes, (std::vector<Text>{"", "张三", "", ""}));
+  ASSERT_EQ(seen.notices.size(), 4u);
+  EXPECT_EQ(seen.notices[0], "");
+  EXPECT_NE(seen.notices[1].find("“张三”不是 Klei 用户 ID"), Text::npos) << seen.notices[1];
+  EXPECT_EQ(seen.notices[2], "") << "the next entry taken clears it";
+  EXPECT_EQ(seen.rows, (std::vector<std::vector<Text>>{
+                           {"KU_admin1", "KU_Admin2"}, {"KU_friend"}, {"KU_troll"}}));
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result,
+            (ListsDialogResult{{{"KU_admin1", "KU_Admin2"}, {"KU_friend"}, {"KU_troll"}}, 5}));
+}
+
+TEST_F(WindowContractTest, ListsDialogRemovesSeveralRowsKeepsTheNumberInBoundsAndCancels) {
+  using Kind = ListsStep::Kind;
+  const struct {
+    const char* what;
+    std::vector<ListsStep> steps;
+    std::optional<ListsDialogResult> result;
+  } cases[] = {
+      {"every row of a list, and more places than players",
+       {Removed(1, {0, 1}), Number(40), Closed(Kind::Ok)},
+       ListsDialogResult{{{"KU_admin1"}, {}, {}}, 12}},
+      {"取消 drops the changes",
+       {Typed(Kind::Add, 0, "KU_new"), Closed(Kind::Cancel)},
+       std::nullopt},
+      {"Esc drops them too", {Removed(0, {0}), Closed(Kind::Escape)}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenLists seen;
+    EXPECT_EQ(ShowListsAndAct(PlayersOfACluster(), c.steps, seen), c.result);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "ui/choices_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/lists_dialog.h"
 #include "ui/window_system.h"
 
 // The main window of the program's layout, created and shown; and taken down again.
@@ -67,6 +68,33 @@ struct SeenChoices {
 std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
                                                   const std::vector<ChoicesStep>& steps,
                                                   SeenChoices& seen);
+
+// What a user does in a dialog of lists, step by step.
+struct ListsStep {
+  enum class Kind { Add, AddWithEnter, Remove, Number, Ok, Cancel, Escape } kind;
+  int list = 0;
+  Text text;              // typed into the list's box, then 添加 or Enter
+  std::vector<int> rows;  // selected, then 删除所选
+  int number = 0;         // typed into the number's box
+};
+// What the dialog showed: its title, each list's label, the rows of each list as it opened and
+// after the last step, and after each Add or AddWithEnter the line that says why an entry was
+// refused and what the list's box then held; the number's label and value as it opened.
+struct SeenLists {
+  Text title;
+  std::vector<Text> labels;
+  std::vector<std::vector<Text>> openingRows;
+  std::vector<std::vector<Text>> rows;
+  std::vector<Text> notices;
+  std::vector<Text> boxes;
+  Text numberLabel;
+  int openingNumber = -1;
+};
+// Shows the dialog with ShowListsDialog and plays the steps in it (the last one closes it);
+// returns what ShowListsDialog returned and fills what the dialog showed.
+std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
+                                                 const std::vector<ListsStep>& steps,
+                                                 SeenLists& seen);
 
 // The user drags the main window to this client size; where a control of the window then stands
 // in its client area.

@@ -124,6 +124,50 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
   return ShowChoicesDialog(dialog);
 }
 
+std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
+                                                 const std::vector<ListsStep>& steps,
+                                                 SeenLists& seen) {
+  null_ui::PlayListsDialogs([&](null_ui::OpenLists& open) {
+    ListsModel& model = open.model;
+    seen.title = open.dialog.title;
+    const int lists = static_cast<int>(open.dialog.lists.size());
+    const auto shownRows = [&] {
+      std::vector<std::vector<Text>> rows;
+      for (int list = 0; list < lists; ++list) rows.push_back(model.ShownRows(list));
+      return rows;
+    };
+    for (const EditableList& list : open.dialog.lists) seen.labels.push_back(list.label);
+    seen.openingRows = shownRows();
+    seen.numberLabel = open.dialog.numberLabel;
+    seen.openingNumber = open.dialog.numberLabel.empty() ? -1 : model.Number();
+    for (const ListsStep& step : steps) {
+      switch (step.kind) {
+        case ListsStep::Kind::Add:
+        case ListsStep::Kind::AddWithEnter:
+          // The box empties once its entry is taken.
+          seen.boxes.push_back(model.Add(step.list, step.text) ? Text() : step.text);
+          seen.notices.push_back(model.Notice());
+          break;
+        case ListsStep::Kind::Remove:
+          model.Remove(step.list, step.rows);
+          break;
+        case ListsStep::Kind::Number:
+          model.SetNumber(step.number);
+          break;
+        case ListsStep::Kind::Ok:
+          seen.rows = shownRows();
+          return true;
+        case ListsStep::Kind::Cancel:
+        case ListsStep::Kind::Escape:
+          seen.rows = shownRows();
+          return false;
+      }
+    }
+    return false;
+  });
+  return ShowListsDialog(dialog);
+}
+
 void UserResizeWindow(int clientWidth, int clientHeight) {
   null_ui::ResizeMainWindow(clientWidth, clientHeight);
 }

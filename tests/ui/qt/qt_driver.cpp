@@ -10,9 +10,11 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -213,6 +215,102 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
       },
       Qt::QueuedConnection);
   return ShowChoicesDialog(dialog);
+}
+
+std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
+                                                 const std::vector<ListsStep>& steps,
+                                                 SeenLists& seen) {
+  // Played once the dialog's own event loop runs.
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen, &steps] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr) return;
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }));
+        seen.title = FromQString(shown->windowTitle());
+        const auto named = [shown](const char* kind, int list) {
+          return QString("%1%2").arg(kind).arg(list);
+        };
+        const auto shownRows = [&] {
+          std::vector<std::vector<Text>> all;
+          for (int list = 0;; ++list) {
+            auto* rows = shown->findChild<QListWidget*>(named("list", list));
+            if (rows == nullptr) break;
+            std::vector<Text> texts;
+            for (int row = 0; row < rows->count(); ++row) {
+              texts.push_back(FromQString(rows->item(row)->text()));
+            }
+            all.push_back(texts);
+          }
+          return all;
+        };
+        for (int list = 0;; ++list) {
+          auto* label = shown->findChild<QLabel*>(named("label", list));
+          if (label == nullptr) break;
+          seen.labels.push_back(FromQString(label->text()));
+        }
+        seen.openingRows = shownRows();
+        if (auto* label = shown->findChild<QLabel*>("numberLabel")) {
+          seen.numberLabel = FromQString(label->text());
+        }
+        if (auto* number = shown->findChild<QSpinBox*>("number")) {
+          seen.openingNumber = number->value();
+        }
+        auto* notice = shown->findChild<QLabel*>("notice");
+        const auto press = [shown](const QString& name) {
+          if (auto* button = shown->findChild<QAbstractButton*>(name)) button->click();
+        };
+        for (const ListsStep& step : steps) {
+          auto* entry = shown->findChild<QLineEdit*>(named("entry", step.list));
+          switch (step.kind) {
+            case ListsStep::Kind::Add:
+            case ListsStep::Kind::AddWithEnter:
+              if (entry == nullptr) break;
+              entry->setFocus();
+              entry->setText(ToQString(step.text));
+              if (step.kind == ListsStep::Kind::Add) {
+                press(named("add", step.list));
+              } else {
+                QTest::keyClick(entry, Qt::Key_Return);
+              }
+              seen.boxes.push_back(FromQString(entry->text()));
+              seen.notices.push_back(notice != nullptr ? FromQString(notice->text()) : Text());
+              break;
+            case ListsStep::Kind::Remove:
+              if (auto* rows = shown->findChild<QListWidget*>(named("list", step.list))) {
+                rows->clearSelection();
+                for (int row : step.rows) {
+                  if (QListWidgetItem* item = rows->item(row)) item->setSelected(true);
+                }
+              }
+              press(named("remove", step.list));
+              break;
+            case ListsStep::Kind::Number:
+              // As the arrows and the keys set it: within its bounds.
+              if (auto* number = shown->findChild<QSpinBox*>("number")) {
+                number->setFocus();
+                number->setValue(step.number);
+              }
+              break;
+            case ListsStep::Kind::Ok:
+              seen.rows = shownRows();
+              press("ok");
+              return;
+            case ListsStep::Kind::Cancel:
+              seen.rows = shownRows();
+              press("cancel");
+              return;
+            case ListsStep::Kind::Escape:
+              seen.rows = shownRows();
+              QTest::keyClick(shown, Qt::Key_Escape);
+              return;
+          }
+        }
+        shown->reject();  // steps that leave it open must not hang the test
+      },
+      Qt::QueuedConnection);
+  return ShowListsDialog(dialog);
 }
 
 void UserResizeWindow(int clientWidth, int clientHeight) {

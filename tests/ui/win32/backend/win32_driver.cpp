@@ -284,6 +284,101 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
   return result;
 }
 
+std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
+                                                 const std::vector<ListsStep>& steps,
+                                                 SeenLists& seen) {
+  // A helper thread plays the user: it waits for the dialog, reads it and acts in it.
+  std::thread user([&seen, &steps, title = platform::Wide(dialog.title)] {
+    HWND shown = nullptr;
+    if (!WaitUntil([&] {
+          shown = FindTopLevel(GetCurrentProcessId(), L"#32770", title.c_str());
+          return shown != nullptr && IsWindowVisible(shown);
+        })) {
+      return;
+    }
+    seen.title = platform::FromWide(WindowText(shown));
+    const auto item = [shown](int id) { return GetDlgItem(shown, id); };
+    const auto shownRows = [&] {
+      std::vector<std::vector<Text>> all;
+      for (int list = 0; item(win32ui::kListRowsId + list) != nullptr; ++list) {
+        HWND rows = item(win32ui::kListRowsId + list);
+        std::vector<Text> texts;
+        const int count = static_cast<int>(SendMessageW(rows, LB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+          std::wstring text(static_cast<size_t>(SendMessageW(rows, LB_GETTEXTLEN, row, 0)) + 1,
+                            L'\0');
+          SendMessageW(rows, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+          text.resize(text.size() - 1);
+          texts.push_back(platform::FromWide(text));
+        }
+        all.push_back(texts);
+      }
+      return all;
+    };
+    for (int list = 0; item(win32ui::kListLabelId + list) != nullptr; ++list) {
+      seen.labels.push_back(platform::FromWide(WindowText(item(win32ui::kListLabelId + list))));
+    }
+    seen.openingRows = shownRows();
+    if (HWND label = item(win32ui::kListNumberLabelId)) {
+      seen.numberLabel = platform::FromWide(WindowText(label));
+      seen.openingNumber = TextToInt(platform::FromWide(WindowText(item(win32ui::kListNumberId))));
+    }
+    const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
+    for (const ListsStep& step : steps) {
+      HWND entry = item(win32ui::kListEntryId + step.list);
+      switch (step.kind) {
+        case ListsStep::Kind::Add:
+        case ListsStep::Kind::AddWithEnter:
+          // The user's click gives the box the focus first.
+          SendMessageW(shown, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(entry), TRUE);
+          SendMessageW(entry, WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(platform::Wide(step.text).c_str()));
+          if (step.kind == ListsStep::Kind::Add) {
+            SendMessageW(item(win32ui::kListAddId + step.list), BM_CLICK, 0, 0);
+          } else {
+            // Through the dialog's own key handling; then a message sent after it waits for it.
+            PostMessageW(entry, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessageW(entry, WM_KEYUP, VK_RETURN, 0xC0000001);
+            SendMessageW(entry, WM_NULL, 0, 0);
+            WaitUntil([&] {
+              return WindowText(entry).empty() || !WindowText(item(win32ui::kListNoticeId)).empty();
+            });
+          }
+          seen.boxes.push_back(platform::FromWide(WindowText(entry)));
+          seen.notices.push_back(platform::FromWide(WindowText(item(win32ui::kListNoticeId))));
+          break;
+        case ListsStep::Kind::Remove: {
+          HWND rows = item(win32ui::kListRowsId + step.list);
+          SendMessageW(rows, LB_SETSEL, FALSE, -1);
+          for (int row : step.rows) SendMessageW(rows, LB_SETSEL, TRUE, row);
+          SendMessageW(item(win32ui::kListRemoveId + step.list), BM_CLICK, 0, 0);
+          break;
+        }
+        case ListsStep::Kind::Number:
+          // What the arrows and the keys leave in the box: a number within its bounds.
+          SendMessageW(item(win32ui::kListNumberArrowsId), UDM_SETPOS32, 0, step.number);
+          break;
+        case ListsStep::Kind::Ok:
+          seen.rows = shownRows();
+          press(IDOK);
+          return;
+        case ListsStep::Kind::Cancel:
+          seen.rows = shownRows();
+          press(IDCANCEL);
+          return;
+        case ListsStep::Kind::Escape:
+          seen.rows = shownRows();
+          PostMessageW(item(win32ui::kListRowsId), WM_KEYDOWN, VK_ESCAPE, 1);
+          return;
+      }
+    }
+    PostMessageW(shown, WM_CLOSE, 0, 0);  // steps that leave it open must not hang the test
+  });
+  const std::optional<ListsDialogResult> result = ShowListsDialog(dialog);
+  user.join();
+  return result;
+}
+
 void UserResizeWindow(int clientWidth, int clientHeight) {
   HWND window = MainWindowOfTest();
   RECT outer = {0, 0, clientWidth, clientHeight};
