@@ -70,4 +70,11 @@ TEST(ProgramResources, BothProgramsCarryTheirVersionAndAreLongPathAware) {
         << manifest;
     EXPECT_NE(manifest.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
   }
+  // Sharp at 125 % and 150 %: aware of each monitor's DPI, and no bitmap scaling of the system's.
+  const std::string window = Manifest(ProgramUnderTest());
+  EXPECT_NE(window.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                        "WindowsSettings\">PerMonitorV2</dpiAwareness>"),
+            std::string::npos)
+      << window;
+  EXPECT_EQ(window.find("gdiScaling"), std::string::npos) << window;
 }

@@ -60,7 +60,7 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   ASSERT_TRUE(
       WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
                 program.Handle()));
-  ASSERT_TRUE(ChooseInFolderPicker(picker, program.Handle(), platform::Wide(folder.Server())));
+  ASSERT_TRUE(TypeInFolderPicker(picker, platform::Wide(folder.Server())));
   Press(picker, IDOK);
 
   ASSERT_NE(WaitForTopLevel(program.Id(), nullptr, L"Tamberlode", program.Handle()), nullptr);
