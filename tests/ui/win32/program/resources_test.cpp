@@ -1,5 +1,6 @@
-// What both programs carry for Windows itself: a version Explorer shows, and a manifest that lets
-// paths past 260 characters through where the system allows them.
+// What both programs carry for Windows itself: a version Explorer shows, with who publishes them,
+// and a manifest that lets paths past 260 characters through where the system allows them; the
+// window program's declares it follows each monitor's DPI.
 #include <windows.h>
 // windows.h first.
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@ TEST(ProgramResources, BothProgramsCarryTheirVersionAndAreLongPathAware) {
     std::vector<char> info(size);
     ASSERT_TRUE(GetFileVersionInfoW(p.program.c_str(), 0, size, info.data()));
     EXPECT_EQ(VersionString(info, L"ProductName"), L"Tamberlode");
+    EXPECT_EQ(VersionString(info, L"CompanyName"), L"Tamberlode");
+    EXPECT_EQ(VersionString(info, L"LegalCopyright"), L"Copyright (C) 2026 the Tamberlode authors");
     EXPECT_EQ(VersionString(info, L"FileVersion"), version);
     EXPECT_EQ(VersionString(info, L"ProductVersion"), version);
     EXPECT_EQ(VersionString(info, L"OriginalFilename"), p.fileName);
