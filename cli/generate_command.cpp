@@ -12,6 +12,7 @@
 #include "cluster/generate_request.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
+#include "platform/run_account.h"
 #include "world/world_options_load.h"
 
 namespace {
@@ -126,6 +127,13 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
   request.worldOptions = std::move(worldOptions);
+  // Elevated as another account, the server copy lands in that account's documents.
+  const platform::RunAccount account = platform::CurrentRunAccount();
+  if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty()) {
+    WriteError("tamberlode-cli: warning: " +
+               ReplaceSubtext(OtherAccountWarning(account, request.serverCluster), "\r\n", "\n") +
+               "\n");
+  }
 
   GenerateReport report;
   {

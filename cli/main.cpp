@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/usage.h"
+#include "cluster/program_settings.h"
 #include "mods/mod_reader_service.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -20,15 +21,25 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
     WriteError("tamberlode-cli: " + parsed.error + "\nTry 'tamberlode-cli --help'.\n");
     return kExitBadInput;
   }
-  switch (parsed.options.command) {
+  const platform::ProgramFolders own = platform::OwnProgramFolders();
+  const CliCommand command = parsed.options.command;
+  // Started from inside an archive: the archiver removes the settings and the cluster with it.
+  if ((command == CliCommand::Mods || command == CliCommand::Options ||
+       command == CliCommand::World || command == CliCommand::Generate) &&
+      platform::InTemporaryFolder(own.runFolder)) {
+    WriteError("tamberlode-cli: " +
+               ReplaceSubtext(TemporaryRunFolderMessage(own.runFolder), "\r\n", "\n") + "\n");
+    return kExitFailed;
+  }
+  switch (command) {
     case CliCommand::Mods:
-      return RunModsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunModsCommand(parsed.options, own, reader);
     case CliCommand::Options:
-      return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunOptionsCommand(parsed.options, own, reader);
     case CliCommand::World:
-      return RunWorldCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunWorldCommand(parsed.options, own, reader);
     case CliCommand::Generate:
-      return RunGenerateCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunGenerateCommand(parsed.options, own, reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;

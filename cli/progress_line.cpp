@@ -11,8 +11,10 @@ constexpr auto kEvery = std::chrono::milliseconds(100);
 
 void ProgressLine::Show(const GenerateProgress& progress) {
   const auto now = std::chrono::steady_clock::now();
-  if (width_ > 0 && now - shown_ < kEvery) return;
+  // A wait for a scanner shows at once, and so does its end.
+  if (width_ > 0 && now - shown_ < kEvery && progress.waitingForScanner == waiting_) return;
   shown_ = now;
+  waiting_ = progress.waitingForScanner;
   Write(GenerateProgressText(progress));
 }
 
