@@ -137,14 +137,16 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
 
   GenerateReport report;
   {
+    // Ctrl+C asks the generation to stop as the window's 取消 does: before the copies are put in
+    // place nothing is changed, after it every mod is new.
+    const InterruptCatch interrupts;
     // On a terminal, a line tells how far the copies are; it is gone before the messages come.
     ProgressLine line;
-    if (!options.quiet && StandardErrorIsTerminal()) {
-      request.onProgress = [&line](const GenerateProgress& progress) {
-        line.Show(progress);
-        return true;
-      };
-    }
+    const bool shown = !options.quiet && StandardErrorIsTerminal();
+    request.onProgress = [&line, shown](const GenerateProgress& progress) {
+      if (shown) line.Show(progress);
+      return !InterruptRequested();
+    };
     report = Generate(request);
   }
   const Text messages = Lines(GenerateMessages(report));

@@ -7,6 +7,7 @@
 #include "mods/mod_reader_service.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/process_setup.h"
 #include "platform/program_folders.h"
 #include "world/world_options_job.h"
 
@@ -21,6 +22,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
     WriteError("tamberlode-cli: " + parsed.error + "\nTry 'tamberlode-cli --help'.\n");
     return kExitBadInput;
   }
+  SetOutputEncoding(parsed.options.gbkOutput ? OutputEncoding::Gbk : OutputEncoding::Utf8);
   const platform::ProgramFolders own = platform::OwnProgramFolders();
   const CliCommand command = parsed.options.command;
   // Started from inside an archive: the archiver removes the settings and the cluster with it.
@@ -55,6 +57,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
   if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
+  platform::SetUpProcess();
   PrepareStandardStreams();
   const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.

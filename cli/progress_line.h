@@ -21,5 +21,5 @@ class ProgressLine {
 
   std::chrono::steady_clock::time_point shown_{};
   bool waiting_ = false;  // the line shown tells of a wait for a scanner
-  int width_ = 0;         // columns of the line on the terminal
+  int width_ = 0;         // columns of the line on the terminal, at most one less than it has
 };
