@@ -41,6 +41,8 @@ ClusterForm ReadForm(const ProgramState& state) {
   form.consoleEnabled = GetChecked(kConsoleCheck) == 1;
   form.gameMode = state.gameMode;
   form.modOptions = state.modOptions;
+  form.masterWorld = state.masterWorld;
+  form.cavesWorld = state.cavesWorld;
   form.playerEdits = state.playerEdits;
   // Places set before the player count was lowered are as many as there are players.
   if (state.whitelistSlots) form.whitelistSlots = std::min(*state.whitelistSlots, form.maxPlayers);
@@ -58,6 +60,7 @@ void GenerateCluster(ProgramState& state) {
   // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
   GenerateRequest request = NewGenerateRequest(
       ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
+  if (state.worldOptions) request.worldOptions = *state.worldOptions;
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;

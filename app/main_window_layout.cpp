@@ -133,6 +133,16 @@ const WindowLayout& MainWindowLayout() {
            .text = "显示仅服务器模组",
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorBottom},
+          // The world's options of both shards.
+          {.name = kWorldButton,
+           .kind = ControlKind::Button,
+           .left = 8,
+           .top = 296,
+           .width = 96,
+           .height = 24,
+           .text = "世界设置…",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
           // Who may play: admins, whitelist and blocklist.
           {.name = kPlayersButton,
            .kind = ControlKind::Button,

@@ -7,6 +7,7 @@
 #include "app/mod_options.h"
 #include "app/players_dialog.h"
 #include "app/start_up.h"
+#include "app/world_settings.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 #include "ui/window_system.h"
@@ -49,6 +50,7 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindClick(kEndlessRadio, [&state] { OnEndlessModeClicked(state); });
   BindClick(kGenerateButton, [&state] { GenerateCluster(state); });
   BindClick(kOptionsButton, [&state] { OnModOptions(state); });
+  BindClick(kWorldButton, [&state] { OnWorldSettings(state); });
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
   BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });

@@ -12,6 +12,8 @@
 #include "mods/mod_reader_process.h"
 #include "mods/server_copy.h"
 #include "platform/program_folders.h"
+#include "world/world_option.h"
+#include "world/worldgen_override.h"
 
 struct GameRoots {
   Text clientRoot;
@@ -44,6 +46,14 @@ struct ProgramState {
   // The option values set in the options dialog in this run, by mod folder (kept when a mod is
   // unticked and ticked again).
   std::map<Text, LuaData> modOptions;
+  // The world's options, once read from the game's scripts.
+  std::optional<WorldOptions> worldOptions;
+  // The remembered cluster's world files of each shard: what the world dialog opens with.
+  ShardWorldFiles rememberedMasterWorld;
+  ShardWorldFiles rememberedCavesWorld;
+  // The world's values set in the world dialog in this run (nil until it is closed with 确定).
+  LuaData masterWorld;
+  LuaData cavesWorld;
   // What the players dialog changed in the lists of who may play, and the whitelist's places set
   // there: merged into each cluster's own at the next generation, and let go once one wrote them.
   PlayerListEdits playerEdits;

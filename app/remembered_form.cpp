@@ -38,5 +38,7 @@ void ShowRememberedCluster(ProgramState& state) {
   if (remembered.folder.empty()) return;
   // The ticks follow once the mods are read.
   state.rememberedOverrides = remembered.modOverrides;
+  state.rememberedMasterWorld = remembered.masterWorld;
+  state.rememberedCavesWorld = remembered.cavesWorld;
   ShowForm(state, remembered.form);
 }

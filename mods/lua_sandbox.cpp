@@ -109,18 +109,6 @@ struct LuaSandbox::State {
 
 namespace {
 
-// The game's ChooseTranslationTable with its locale: t[locale] or t[1].
-int ChooseTranslationTable(lua_State* lua) {
-  lua_settop(lua, 1);
-  lua_pushliteral(lua, "zhr");
-  lua_gettable(lua, 1);
-  if (lua_toboolean(lua, -1)) return 1;
-  lua_pop(lua, 1);
-  lua_pushinteger(lua, 1);
-  lua_gettable(lua, 1);
-  return 1;
-}
-
 // Values as data. Runs with the memory ceiling lifted and touches nothing that could run the
 // file's code (raw reads only), so no Lua error can arise in it.
 class DataReader {
@@ -419,10 +407,6 @@ SandboxRun LuaSandbox::Run(std::string_view chunk, const std::string& chunkName,
   for (const auto& [name, value] : globals.strings) {
     lua_pushlstring(lua, value.data(), value.size());
     lua_setfield(lua, environment, name.c_str());
-  }
-  if (globals.chooseTranslationTable) {
-    lua_pushcfunction(lua, ChooseTranslationTable);
-    lua_setfield(lua, environment, "ChooseTranslationTable");
   }
   for (std::size_t i = 0; i < globals.callbacks.size(); ++i) {
     lua_pushinteger(lua, static_cast<lua_Integer>(i));

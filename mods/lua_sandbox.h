@@ -52,8 +52,7 @@ struct SandboxLibraries {
 
 // What a chunk's environment holds: its job's description of it.
 struct SandboxGlobals {
-  std::vector<std::pair<std::string, std::string>> strings;  // name, value (the file's bytes)
-  bool chooseTranslationTable = false;  // ChooseTranslationTable(t) = t["zhr"] or t[1]
+  std::vector<std::pair<std::string, std::string>> strings;        // name, value (the file's bytes)
   std::vector<std::pair<std::string, SandboxCallback>> callbacks;  // name, function
   SandboxLibraries libraries;
   ModuleSource modules;                 // require; none: no require

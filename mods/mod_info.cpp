@@ -68,6 +68,19 @@ const DataShape& ModInfoShape(bool withOptions) {
   return withOptions ? environment : withoutOptions;
 }
 
+// The locale the game gives mods for its Simplified Chinese (WeGame's, and the Steam edition's).
+constexpr const char* kLocale = "zhr";
+
+// The game's ChooseTranslationTable with that locale: t[locale] or t[1].
+LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments) {
+  if (arguments.empty()) return LuaData();
+  const LuaData& table = arguments[0];
+  const LuaData& chosen = table.Field(kLocale);
+  const bool truthy =
+      !chosen.IsNil() && !(chosen.kind == LuaData::Kind::Boolean && !chosen.boolean);
+  return truthy ? chosen : table.Field(LuaData::Number(1));
+}
+
 }  // namespace
 
 ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox,
@@ -77,8 +90,8 @@ ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbo
   const bool utf8 = IsValidUtf8(bytes);
   SandboxGlobals globals;
   globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(folderName).data : folderName},
-                     {"locale", "zhr"}};
-  globals.chooseTranslationTable = true;
+                     {"locale", kLocale}};
+  globals.callbacks = {{"ChooseTranslationTable", ChooseTranslationTable}};
   SandboxRun run = sandbox.Run(
       bytes, "=modinfo.lua", globals, ModInfoShape(withOptions),
       [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : Text(text); });

@@ -1,5 +1,5 @@
 // The dialog of choices' behaviour that every backend shares.
-// Services: ChoiceHoverText, ChoicesModel, ChoicesDialogSize.
+// Services: ChoiceHoverText, PageRows, PageCount, ChoicesModel, ChoicesDialogSize.
 #include "ui/choices_dialog.h"
 
 #include <algorithm>
@@ -21,11 +21,36 @@ Text ChoiceHoverText(const ChoiceRow& row, int selected) {
   return text;
 }
 
+std::vector<int> PageRows(const ChoicesDialog& dialog, int page) {
+  std::vector<int> rows;
+  for (size_t i = 0; i < dialog.rows.size(); ++i) {
+    if (dialog.pages.empty() ? page == 0 : dialog.rows[i].page == page) {
+      rows.push_back(static_cast<int>(i));
+    }
+  }
+  return rows;
+}
+
+int PageCount(const ChoicesDialog& dialog) {
+  return std::max(1, static_cast<int>(dialog.pages.size()));
+}
+
 ChoicesModel::ChoicesModel(const ChoicesDialog& dialog) : dialog_(dialog) {
   for (const ChoiceRow& row : dialog.rows) selections_.push_back(row.selected);
-  const auto first = std::find_if(dialog.rows.begin(), dialog.rows.end(),
-                                  [](const ChoiceRow& row) { return !row.heading; });
-  if (first != dialog.rows.end()) focus_ = static_cast<int>(first - dialog.rows.begin());
+  focus_ = FirstChoiceRow(0);
+}
+
+int ChoicesModel::FirstChoiceRow(int page) const {
+  for (int row : PageRows(dialog_, page)) {
+    if (IsChoiceRow(row)) return row;
+  }
+  return -1;
+}
+
+void ChoicesModel::ShowPage(int page) {
+  if (page < 0 || page >= PageCount(dialog_)) return;
+  page_ = page;
+  focus_ = FirstChoiceRow(page);
 }
 
 bool ChoicesModel::IsChoiceRow(int row) const {

@@ -1,6 +1,8 @@
 // Services: ShowChoicesDialog.
 #include "ui/choices_dialog.h"
 
+#include <algorithm>
+
 #include "ui/null/state.h"
 
 using null_ui::S;
@@ -19,7 +21,12 @@ constexpr DialogSize kWorkArea = {1280, 1024};
 std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog) {
   S().choicesShown.push_back(dialog);
   ChoicesModel model(dialog);
-  const int rowsHeight = 2 * kMargin + kRowHeight * static_cast<int>(dialog.rows.size());
+  // The tallest page sets the height.
+  size_t rows = 0;
+  for (int page = 0; page < PageCount(dialog); ++page) {
+    rows = std::max(rows, PageRows(dialog, page).size());
+  }
+  const int rowsHeight = 2 * kMargin + kRowHeight * static_cast<int>(rows);
   const DialogSize size = ChoicesDialogSize(rowsHeight, kBelowHeight, kWorkArea);
   null_ui::OpenChoices open{dialog, model, size, kWorkArea, rowsHeight, size.height - kBelowHeight};
   // Unscripted, the user closes it.

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
@@ -32,12 +35,6 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   dialog.setWindowTitle(ToQString(description.title));
   auto* outer = new QVBoxLayout(&dialog);
 
-  // The rows scroll; the hover text and the buttons stay in view under them.
-  auto* scroll = new QScrollArea(&dialog);
-  scroll->setObjectName("rows");
-  scroll->setWidgetResizable(true);
-  auto* panel = new QWidget(scroll);
-  auto* grid = new QGridLayout(panel);
   auto* hover = new QLabel(&dialog);
   hover->setObjectName("hover");
   hover->setTextFormat(Qt::PlainText);
@@ -46,47 +43,77 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   hover->setMinimumHeight(hover->fontMetrics().lineSpacing() * kHoverLines);
   const auto showHover = [hover, &model] { hover->setText(ToQString(model.Hover())); };
 
+  // Each page's rows scroll; the hover text and the buttons stay in view under them.
   std::vector<QComboBox*> combos(description.rows.size(), nullptr);
-  for (size_t i = 0; i < description.rows.size(); ++i) {
-    const ChoiceRow& row = description.rows[i];
-    const int line = static_cast<int>(i);
-    auto* label = new QLabel(ToQString(row.label), panel);
-    label->setTextFormat(Qt::PlainText);
-    if (row.heading) {
-      label->setObjectName(QString("heading%1").arg(line));
-      QFont bold = label->font();
-      bold.setBold(true);
-      label->setFont(bold);
-      grid->addWidget(label, line, 0, 1, 2);
-      continue;
+  std::vector<QScrollArea*> scrolls;
+  for (int page = 0; page < PageCount(description); ++page) {
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setObjectName(page == 0 ? QString("rows") : QString("rows%1").arg(page));
+    scroll->setWidgetResizable(true);
+    auto* panel = new QWidget(scroll);
+    auto* grid = new QGridLayout(panel);
+    const std::vector<int> rows = PageRows(description, page);
+    for (size_t at = 0; at < rows.size(); ++at) {
+      const int line = rows[at];
+      const int gridLine = static_cast<int>(at);
+      const ChoiceRow& row = description.rows[static_cast<size_t>(line)];
+      auto* label = new QLabel(ToQString(row.label), panel);
+      label->setTextFormat(Qt::PlainText);
+      if (row.heading) {
+        label->setObjectName(QString("heading%1").arg(line));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        grid->addWidget(label, gridLine, 0, 1, 2);
+        continue;
+      }
+      label->setObjectName(QString("label%1").arg(line));
+      auto* combo = new QComboBox(panel);
+      combo->setObjectName(QString("row%1").arg(line));
+      for (const Text& choice : row.choices) combo->addItem(ToQString(choice));
+      combo->setCurrentIndex(model.Selected(line));
+      label->setBuddy(combo);
+      grid->addWidget(label, gridLine, 0);
+      grid->addWidget(combo, gridLine, 1);
+      combos[static_cast<size_t>(line)] = combo;
+      QObject::connect(combo, &QComboBox::currentIndexChanged, hover,
+                       [&model, line, showHover](int choice) {
+                         model.Select(line, choice);
+                         showHover();
+                       });
+      // The row in focus shows its hover text, and is scrolled into view.
+      QObject::connect(qApp, &QApplication::focusChanged, combo,
+                       [&model, line, combo, scroll, showHover](QWidget*, QWidget* now) {
+                         if (now != combo) return;
+                         model.Focus(line);
+                         showHover();
+                         scroll->ensureWidgetVisible(combo);
+                       });
     }
-    label->setObjectName(QString("label%1").arg(line));
-    auto* combo = new QComboBox(panel);
-    combo->setObjectName(QString("row%1").arg(line));
-    for (const Text& choice : row.choices) combo->addItem(ToQString(choice));
-    combo->setCurrentIndex(model.Selected(line));
-    label->setBuddy(combo);
-    grid->addWidget(label, line, 0);
-    grid->addWidget(combo, line, 1);
-    combos[i] = combo;
-    QObject::connect(combo, &QComboBox::currentIndexChanged, hover,
-                     [&model, line, showHover](int choice) {
-                       model.Select(line, choice);
-                       showHover();
-                     });
-    // The row in focus shows its hover text, and is scrolled into view.
-    QObject::connect(qApp, &QApplication::focusChanged, combo,
-                     [&model, line, combo, scroll, showHover](QWidget*, QWidget* now) {
-                       if (now != combo) return;
-                       model.Focus(line);
-                       showHover();
-                       scroll->ensureWidgetVisible(combo);
-                     });
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(static_cast<int>(rows.size()), 1);
+    scroll->setWidget(panel);
+    scrolls.push_back(scroll);
   }
-  grid->setColumnStretch(1, 1);
-  grid->setRowStretch(static_cast<int>(description.rows.size()), 1);
-  scroll->setWidget(panel);
-  outer->addWidget(scroll, 1);
+  const auto focusRow = [&model, &combos] {
+    if (model.FocusRow() >= 0) combos[static_cast<size_t>(model.FocusRow())]->setFocus();
+  };
+  if (description.pages.empty()) {
+    outer->addWidget(scrolls.front(), 1);
+  } else {
+    auto* tabs = new QTabWidget(&dialog);
+    tabs->setObjectName("pages");
+    for (size_t page = 0; page < scrolls.size(); ++page) {
+      tabs->addTab(scrolls[page], ToQString(description.pages[page]));
+    }
+    QObject::connect(tabs, &QTabWidget::currentChanged, &dialog,
+                     [&model, focusRow, showHover](int page) {
+                       model.ShowPage(page);
+                       focusRow();
+                       showHover();
+                     });
+    outer->addWidget(tabs, 1);
+  }
   outer->addWidget(hover);
 
   auto* buttons = new QDialogButtonBox(&dialog);
@@ -110,13 +137,21 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   outer->addWidget(buttons);
 
   // The first row that is no heading starts with the focus, and its hover text shows.
-  if (model.FocusRow() >= 0) combos[static_cast<size_t>(model.FocusRow())]->setFocus();
+  focusRow();
   showHover();
 
   // What the rows need (inside the scroll area's frame), and what the hover text, the buttons and
   // the margins take under them, once the layout has settled.
   outer->activate();
-  const int rowsHeight = panel->sizeHint().height() + 2 * scroll->frameWidth();
+  // The tallest page, and the tabs above it.
+  int rowsHeight = 0;
+  for (QScrollArea* scroll : scrolls) {
+    rowsHeight =
+        std::max(rowsHeight, scroll->widget()->sizeHint().height() + 2 * scroll->frameWidth());
+  }
+  if (!description.pages.empty()) {
+    rowsHeight += dialog.findChild<QTabWidget*>("pages")->tabBar()->sizeHint().height();
+  }
   const int belowHeight = outer->sizeHint().height() - outer->itemAt(0)->sizeHint().height();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const DialogSize size =

@@ -27,6 +27,7 @@ constexpr int kHoverHeight = 52;
 constexpr int kBelowHeight = kHoverHeight + ModalDialog::kButtonHeight + kMargin * 4;
 constexpr int kDropDownHeight = 240;  // a drop-down list with its opened list
 constexpr int kWheelRows = 3;
+constexpr int kTabsHeight = 26;
 
 int ScrollPosition(HWND panel) {
   SCROLLINFO info{};
@@ -137,12 +138,15 @@ class ChoicesBox final : public ModalDialog {
  private:
   void Build() override;
   bool Command(int id, int code) override;
+  bool Notify(int id, int code) override;
   void ShowHover();
+  void FocusRow();
 
   const ChoicesDialog& description_;
   ChoicesModel model_;
   std::vector<HWND> combos_;  // null for a heading
-  HWND panel_ = nullptr;
+  std::vector<HWND> panels_;  // of each page
+  HWND tabs_ = nullptr;
   HWND hover_ = nullptr;
 };
 
@@ -150,64 +154,104 @@ void ChoicesBox::ShowHover() {
   SetWindowTextW(hover_, platform::Wide(ReplaceSubtext(model_.Hover(), "\n", "\r\n")).c_str());
 }
 
+void ChoicesBox::FocusRow() {
+  if (model_.FocusRow() >= 0) SetFocus(combos_[static_cast<size_t>(model_.FocusRow())]);
+}
+
 void ChoicesBox::Build() {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int rows = static_cast<int>(description_.rows.size());
-  const int contentHeight = kMargin * 2 + rows * kRowHeight;
+  const int pages = PageCount(description_);
+  // The tallest page sets the height; the tabs stand above the pages.
+  int mostRows = 0;
+  for (int page = 0; page < pages; ++page) {
+    mostRows = std::max(mostRows, static_cast<int>(PageRows(description_, page).size()));
+  }
+  const int tabsHeight = description_.pages.empty() ? 0 : kTabsHeight;
   const DialogSize size = ChoicesDialogSize(
-      contentHeight, kBelowHeight,
+      kMargin * 2 + mostRows * kRowHeight + tabsHeight, kBelowHeight,
       {static_cast<int>(work.right - work.left), static_cast<int>(work.bottom - work.top)});
   SetClientSize(size.width, size.height);
 
-  const int panelHeight = size.height - kBelowHeight + kMargin;
-  RegisterPanelClass(GetModuleHandleW(nullptr));
-  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kPanelClass, L"",
-                           WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, size.width, panelHeight, Box(),
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ui::kChoicePanelId)),
-                           GetModuleHandleW(nullptr), nullptr);
-  RECT panelClient;
-  GetClientRect(panel_, &panelClient);
-  const int inner = panelClient.right - kMargin * 2;
-  for (int i = 0; i < rows; ++i) {
-    const ChoiceRow& row = description_.rows[static_cast<size_t>(i)];
-    const int top = kMargin + i * kRowHeight;
-    if (row.heading) {
-      Child(panel_, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX, win32ui::kChoiceLabelId + i,
-            {kMargin, top + 4, kMargin + inner, top + kRowHeight}, true);
-      combos_.push_back(nullptr);
-      continue;
+  const int panelHeight = size.height - kBelowHeight + kMargin - tabsHeight;
+  if (tabsHeight > 0) {
+    tabs_ = Child(Box(), WC_TABCONTROLW, Text(), WS_TABSTOP, win32ui::kChoicePagesId,
+                  {0, 0, size.width, tabsHeight});
+    for (size_t page = 0; page < description_.pages.size(); ++page) {
+      std::wstring name = platform::Wide(description_.pages[page]);
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = name.data();
+      SendMessageW(tabs_, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
     }
-    Child(panel_, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-          win32ui::kChoiceLabelId + i, {kMargin, top + 4, kMargin + kLabelWidth, top + kRowHeight});
-    HWND combo = Child(panel_, WC_COMBOBOXW, Text(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                       win32ui::kChoiceRowId + i,
-                       {kMargin * 2 + kLabelWidth, top, kMargin + inner, top + kDropDownHeight});
-    for (const Text& choice : row.choices) {
-      SendMessageW(combo, CB_ADDSTRING, 0,
-                   reinterpret_cast<LPARAM>(platform::Wide(choice).c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(model_.Selected(i)), 0);
-    combos_.push_back(combo);
   }
-  SCROLLINFO info{sizeof info,
-                  SIF_RANGE | SIF_PAGE | SIF_POS,
-                  0,
-                  contentHeight - 1,
-                  static_cast<UINT>(panelClient.bottom),
-                  0,
-                  0};
-  SetScrollInfo(panel_, SB_VERT, &info, TRUE);
+  RegisterPanelClass(GetModuleHandleW(nullptr));
+  combos_.assign(description_.rows.size(), nullptr);
+  for (int page = 0; page < pages; ++page) {
+    HWND panel =
+        CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kPanelClass, L"",
+                        WS_CHILD | WS_VSCROLL | (page == 0 ? WS_VISIBLE : 0), 0, tabsHeight,
+                        size.width, panelHeight, Box(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ui::ChoicePanelId(page))),
+                        GetModuleHandleW(nullptr), nullptr);
+    panels_.push_back(panel);
+    RECT panelClient;
+    GetClientRect(panel, &panelClient);
+    const int inner = panelClient.right - kMargin * 2;
+    const std::vector<int> rows = PageRows(description_, page);
+    for (size_t at = 0; at < rows.size(); ++at) {
+      const int i = rows[at];
+      const ChoiceRow& row = description_.rows[static_cast<size_t>(i)];
+      const int top = kMargin + static_cast<int>(at) * kRowHeight;
+      if (row.heading) {
+        Child(panel, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX, win32ui::kChoiceLabelId + i,
+              {kMargin, top + 4, kMargin + inner, top + kRowHeight}, true);
+        continue;
+      }
+      Child(panel, WC_STATICW, row.label, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+            win32ui::kChoiceLabelId + i,
+            {kMargin, top + 4, kMargin + kLabelWidth, top + kRowHeight});
+      HWND combo = Child(panel, WC_COMBOBOXW, Text(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                         win32ui::kChoiceRowId + i,
+                         {kMargin * 2 + kLabelWidth, top, kMargin + inner, top + kDropDownHeight});
+      for (const Text& choice : row.choices) {
+        SendMessageW(combo, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(platform::Wide(choice).c_str()));
+      }
+      SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(model_.Selected(i)), 0);
+      combos_[static_cast<size_t>(i)] = combo;
+    }
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    kMargin * 2 + static_cast<int>(rows.size()) * kRowHeight - 1,
+                    static_cast<UINT>(panelClient.bottom),
+                    0,
+                    0};
+    SetScrollInfo(panel, SB_VERT, &info, TRUE);
+  }
 
-  const int hoverTop = panelHeight + kMargin;
+  const int hoverTop = tabsHeight + panelHeight + kMargin;
   hover_ = Child(Box(), WC_STATICW, Text(), SS_LEFT | SS_NOPREFIX, win32ui::kChoiceHoverId,
                  {kMargin, hoverTop, size.width - kMargin, hoverTop + kHoverHeight});
   MakeButtonRow({{kResetChoicesCaption, win32ui::kChoiceResetId, true},
                  {"确定", IDOK, false},
                  {"取消", IDCANCEL, false}});
   // The first row that is no heading starts with the focus, and its hover text shows.
-  if (model_.FocusRow() >= 0) SetFocus(combos_[static_cast<size_t>(model_.FocusRow())]);
+  FocusRow();
   ShowHover();
+}
+
+bool ChoicesBox::Notify(int id, int code) {
+  if (id != win32ui::kChoicePagesId || code != static_cast<int>(TCN_SELCHANGE)) return false;
+  const int page = static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0));
+  for (size_t each = 0; each < panels_.size(); ++each) {
+    ShowWindow(panels_[each], static_cast<int>(each) == page ? SW_SHOW : SW_HIDE);
+  }
+  model_.ShowPage(page);
+  FocusRow();
+  ShowHover();
+  return true;
 }
 
 bool ChoicesBox::Command(int id, int code) {
@@ -217,7 +261,7 @@ bool ChoicesBox::Command(int id, int code) {
     HWND combo = combos_[static_cast<size_t>(row)];
     if (code == CBN_SETFOCUS) {
       model_.Focus(row);
-      EnsureVisible(panel_, combo);
+      EnsureVisible(GetParent(combo), combo);
     }
     if (code == CBN_SELCHANGE) {
       model_.Select(row, static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));

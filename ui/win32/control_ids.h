@@ -7,19 +7,23 @@ namespace win32ui {
 // Above IDOK and IDCANCEL, which the dialog-key handling sends for Enter and Esc.
 constexpr int kFirstControlId = 1000;
 
-// The dialog of choices: its scrolling panel, the hover text under it, 恢复默认, and for row i the
-// drop-down list kChoiceRowId + i and the label (or heading) kChoiceLabelId + i. 确定 and 取消
-// are IDOK and IDCANCEL.
+// The dialog of choices: the scrolling panel of each page (see ChoicePanelId), the tabs of its
+// pages, the hover text under them, 恢复默认, and for row i the drop-down list kChoiceRowId + i
+// and the label (or heading) kChoiceLabelId + i. 确定 and 取消 are IDOK and IDCANCEL.
 constexpr int kChoicePanelId = 1900;
 constexpr int kChoiceHoverId = 1901;
 constexpr int kChoiceResetId = 1902;
+constexpr int kChoicePagesId = 1903;
+constexpr int ChoicePanelId(int page) {
+  return page == 0 ? kChoicePanelId : 1910 + page;
+}
 // The dialog of lists: the line that says why an entry was refused, the number with its label
 // and its arrows, and for list i its label kListLabelId + i, its rows kListRowsId + i, the box to
 // type into kListEntryId + i, 添加 kListAddId + i and 删除所选 kListRemoveId + i.
-constexpr int kListNoticeId = 1910;
-constexpr int kListNumberId = 1911;
-constexpr int kListNumberLabelId = 1912;
-constexpr int kListNumberArrowsId = 1913;
+constexpr int kListNoticeId = 1970;
+constexpr int kListNumberId = 1971;
+constexpr int kListNumberLabelId = 1972;
+constexpr int kListNumberArrowsId = 1973;
 constexpr int kListLabelId = 1920;
 constexpr int kListRowsId = 1930;
 constexpr int kListEntryId = 1940;

@@ -93,6 +93,11 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND box, UINT message, WPARAM wParam, L
     return focus == nullptr || !IsChild(box, focus) ? TRUE : FALSE;
   }
   auto* dialog = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(box, DWLP_USER));
+  if (dialog != nullptr && message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    return dialog->Notify(static_cast<int>(header->idFrom), static_cast<int>(header->code)) ? TRUE
+                                                                                            : FALSE;
+  }
   if (dialog == nullptr || message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wParam);
   if (dialog->Command(id, HIWORD(wParam))) return TRUE;

@@ -42,6 +42,8 @@ class ModalDialog {
   // A notification of one of its controls; true when the dialog handled it. Unhandled, 确定 and
   // 取消 end the dialog.
   virtual bool Command(int id, int code) = 0;
+  // A notification a control sends as WM_NOTIFY (a tab control's); true when handled.
+  virtual bool Notify(int /*id*/, int /*code*/) { return false; }
 
   HWND Box() const { return box_; }
   // Sizes the box to this client area, centred on the work area of the screen.

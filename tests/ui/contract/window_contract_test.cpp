@@ -48,6 +48,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"生成存档", "完成"},
       {"模组设置", "模组设置…"},
       {"选择框3", "显示仅服务器模组"},
+      {"世界设置", "世界设置…"},
       {"玩家名单", "玩家名单…"},
       {"标签6", ""},
   };
@@ -384,6 +385,41 @@ TEST_F(WindowContractTest, ChoicesDialogResetShowsTheNewHoverAndTheResultHasAnEn
     EXPECT_EQ(ShowChoicesAndAct(c.dialog, c.steps, seen), c.result);
     EXPECT_EQ(seen.hovers, c.hovers);
   }
+}
+
+// A dialog of two pages (the world's shards): the first page's first row starts with the focus;
+// a page chosen gives its own first row the focus and its hover text; 恢复默认 reaches every page,
+// and the result has an entry for every row of both.
+TEST_F(WindowContractTest, ChoicesDialogWithPagesShowsOneAtATimeAndGivesEveryRow) {
+  ChoicesDialog dialog{"世界设置", {}, {"地上", "洞穴"}};
+  dialog.rows = {
+      {"生物", {}, {}, "", -1, -1, true, 0},
+      {"蜘蛛巢", {"无", "默认（默认）", "较多"}, {}, "地上的蜘蛛巢", 1, 1, false, 0},
+      {"季节", {"短", "默认（默认）"}, {}, "", 1, 1, false, 0},
+      {"蝙蝠", {"无", "默认（默认）"}, {}, "洞穴里的蝙蝠", 1, 1, false, 1},
+      {"雨", {"无（默认）", "默认"}, {}, "", 0, 0, false, 1},
+  };
+  using Kind = ChoicesStep::Kind;
+  SeenChoices seen;
+  const std::optional<std::vector<int>> chosen = ShowChoicesAndAct(dialog,
+                                                                   {{Kind::Select, 1, 2},
+                                                                    {Kind::Page, 1},
+                                                                    {Kind::Select, 4, 1},
+                                                                    {Kind::Select, 3, 0},
+                                                                    {Kind::Reset},
+                                                                    {Kind::Select, 4, 1},
+                                                                    {Kind::Ok}},
+                                                                   seen);
+  EXPECT_EQ(seen.pages, (std::vector<Text>{"地上", "洞穴"}));
+  EXPECT_EQ(seen.rows,
+            (std::vector<Text>{"# 生物", "蜘蛛巢|无|默认（默认）|较多", "季节|短|默认（默认）",
+                               "蝙蝠|无|默认（默认）", "雨|无（默认）|默认"}));
+  EXPECT_EQ(seen.focusedRow, 1);
+  EXPECT_EQ(seen.openingHover, "地上的蜘蛛巢");
+  EXPECT_EQ(seen.hovers, (std::vector<Text>{"地上的蜘蛛巢", "洞穴里的蝙蝠", "", "洞穴里的蝙蝠",
+                                            "洞穴里的蝙蝠", ""}));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, (std::vector<int>{-1, 1, 1, 1, 1})) << "恢复默认 reached the first page too";
 }
 
 // As tall as its rows need and 560 wide, within the screen's work area: never taller than four

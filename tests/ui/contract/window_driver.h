@@ -42,16 +42,18 @@ MessageAnswer ShowMessageAndPress(const Text& text, MessageButtons buttons, cons
 
 // What a user does in a dialog of choices, step by step.
 struct ChoicesStep {
-  enum class Kind { Select, Reset, Ok, Cancel, Escape } kind;
-  int row = 0;
+  enum class Kind { Select, Reset, Page, Ok, Cancel, Escape } kind;
+  int row = 0;  // for Page, the page
   int choice = 0;
 };
 // What the dialog showed: its title; each row as its label and its items joined by "|" (a
-// heading as "# " and its label); and the hover text shown after each Select and Reset.
+// heading as "# " and its label); the names of its pages' tabs; and the hover text shown after
+// each Select, Reset and Page.
 struct SeenChoices {
   Text title;
   std::vector<Text> rows;
   std::vector<Text> hovers;
+  std::vector<Text> pages;
   // As it opened: the row whose drop-down list had the focus (-1: none had it) and the hover text.
   int focusedRow = -1;
   Text openingHover;

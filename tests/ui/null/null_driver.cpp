@@ -86,6 +86,7 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
     for (const ChoiceRow& row : open.dialog.rows) {
       seen.rows.push_back(row.heading ? "# " + row.label : row.label + "|" + Joined(row.choices));
     }
+    seen.pages = open.dialog.pages;
     ChoicesModel& model = open.model;
     seen.focusedRow = model.FocusRow();
     seen.openingHover = model.Hover();
@@ -105,6 +106,10 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           break;
         case ChoicesStep::Kind::Reset:
           model.ResetToDefaults();
+          seen.hovers.push_back(model.Hover());
+          break;
+        case ChoicesStep::Kind::Page:
+          model.ShowPage(step.row);
           seen.hovers.push_back(model.Hover());
           break;
         case ChoicesStep::Kind::Ok:

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -152,6 +153,11 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           }
           seen.rows.push_back(text);
         }
+        if (auto* tabs = shown->findChild<QTabWidget*>("pages")) {
+          for (int page = 0; page < tabs->count(); ++page) {
+            seen.pages.push_back(FromQString(tabs->tabText(page)));
+          }
+        }
         auto* hover = shown->findChild<QLabel*>("hover");
         const auto shownHover = [hover] {
           return hover != nullptr ? FromQString(hover->text()) : Text();
@@ -186,6 +192,12 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
               break;
             case ChoicesStep::Kind::Reset:
               press("reset");
+              seen.hovers.push_back(shownHover());
+              break;
+            case ChoicesStep::Kind::Page:
+              if (auto* tabs = shown->findChild<QTabWidget*>("pages")) {
+                tabs->setCurrentIndex(step.row);
+              }
               seen.hovers.push_back(shownHover());
               break;
             case ChoicesStep::Kind::Ok:

@@ -170,10 +170,35 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
     }
     seen.title = platform::FromWide(WindowText(shown));
     HWND panel = GetDlgItem(shown, win32ui::kChoicePanelId);
+    // Each page's rows are on a panel of their own.
+    std::vector<HWND> panels;
+    for (int page = 0;; ++page) {
+      HWND each = GetDlgItem(shown, win32ui::ChoicePanelId(page));
+      if (each == nullptr) break;
+      panels.push_back(each);
+    }
+    const auto onAPanel = [&panels](int id) -> HWND {
+      for (HWND each : panels) {
+        if (HWND child = GetDlgItem(each, id)) return child;
+      }
+      return nullptr;
+    };
+    HWND tabs = GetDlgItem(shown, win32ui::kChoicePagesId);
+    const int tabCount =
+        tabs == nullptr ? 0 : static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int page = 0; page < tabCount; ++page) {
+      wchar_t name[128] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = name;
+      item.cchTextMax = 128;
+      SendMessageW(tabs, TCM_GETITEMW, page, reinterpret_cast<LPARAM>(&item));
+      seen.pages.push_back(platform::FromWide(name));
+    }
     for (int row = 0;; ++row) {
-      HWND label = GetDlgItem(panel, win32ui::kChoiceLabelId + row);
+      HWND label = onAPanel(win32ui::kChoiceLabelId + row);
       if (label == nullptr) break;
-      HWND combo = GetDlgItem(panel, win32ui::kChoiceRowId + row);
+      HWND combo = onAPanel(win32ui::kChoiceRowId + row);
       if (combo == nullptr) {
         seen.rows.push_back("# " + platform::FromWide(WindowText(label)));
         continue;
@@ -217,11 +242,11 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
       switch (step.kind) {
         case ChoicesStep::Kind::Select: {
           const int id = win32ui::kChoiceRowId + step.row;
-          HWND combo = GetDlgItem(panel, id);
+          HWND combo = onAPanel(id);
           // The user's click gives the drop-down list the focus first.
           SendMessageW(shown, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(step.choice), 0);
-          SendMessageW(panel, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+          SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
           seen.hovers.push_back(shownHover());
           break;
@@ -230,6 +255,16 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           SendMessageW(GetDlgItem(shown, win32ui::kChoiceResetId), BM_CLICK, 0, 0);
           seen.hovers.push_back(shownHover());
           break;
+        case ChoicesStep::Kind::Page: {
+          // A click on a tab selects it and tells the dialog.
+          SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(step.row), 0);
+          NMHDR header{tabs, static_cast<UINT_PTR>(win32ui::kChoicePagesId),
+                       static_cast<UINT>(TCN_SELCHANGE)};
+          SendMessageW(shown, WM_NOTIFY, win32ui::kChoicePagesId,
+                       reinterpret_cast<LPARAM>(&header));
+          seen.hovers.push_back(shownHover());
+          break;
+        }
         case ChoicesStep::Kind::Ok:
           press(IDOK);
           return;

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Shows tamberlode.exe under Wine on a virtual X display with the tests' miniature game scripts
+# (Chinese labels, both kinds of options, two shards) and saves a picture of its world dialog,
+# opened with the keyboard.
+#   tests/ui/win32/world_picture.sh <build folder> <world.png>
+set -euo pipefail
+build=$(realpath "${1:?build folder}")
+world=$(realpath -m "${2:?world picture}")
+here=$(dirname "$(realpath "$0")")
+source "$here/picture_prefix.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/run" "$work/server/mods" "$work/client/mods"
+cp "$build/tamberlode.exe" "$work/run/"
+wine "$build/tests/game_scripts_tool.exe" "Z:${work//\//\\}\\server"
+program_settings "$work/run" "$work/client" "$work/server"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+
+cat >"$work/shoot.sh" <<'INNER'
+set -euo pipefail
+source "$3/../../support/pictures.sh"
+wine "$1/run/tamberlode.exe" &
+program=$!
+window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
+sleep 3
+# The list has the focus at the start; the world button is two tab stops before it (the
+# players button between).
+xdotool windowfocus --sync "$window"
+xdotool key shift+Tab shift+Tab space
+dialog=$(timeout 120 xdotool search --sync --name '^世界设置$' | head -n 1)
+sleep 3
+picture_of_windows "$2" 20 "$dialog"  # with the frame Wine draws
+xdotool key Escape
+sleep 1
+kill "$program"
+wait "$program" || true
+INNER
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$world" "$here"
+wineserver -k >/dev/null 2>&1 || true
+source "$here/../../support/pictures.sh"
+painted "$world"
