@@ -53,14 +53,22 @@ void GenerateCluster(ProgramState& state) {
   // The cluster key is read from the settings file; one that cannot be read gives no key at all.
   if (!state.modsRead) return;  // the list is still being read; the button is off meanwhile
   const platform::ProgramFolders& own = state.programFolders;
-  if (!SavedSettingsUnderstood(own)) {
-    ShowMessage(UnreadableSettingsMessage(own) + "没有生成存档。");
+  FileFault settingsFault;
+  if (!SavedSettingsUnderstood(own, &settingsFault)) {
+    ShowMessage(UnreadableSettingsMessage(own, settingsFault) + "没有生成存档。");
     return;
   }
   // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
   GenerateRequest request = NewGenerateRequest(
       ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
+  // Elevated as another account, the server copy would land in that account's documents.
+  const platform::RunAccount account = platform::CurrentRunAccount();
+  if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty() &&
+      ShowMessage(OtherAccountWarning(account, request.serverCluster) + "\r\n\r\n仍要生成吗？",
+                  MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
 
   // The copies may be long: they run beside the window, which keeps painting and offers 取消.
   GenerateReport report;

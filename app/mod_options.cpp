@@ -4,7 +4,7 @@
 #include "app/mod_list.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 #include "mods/mod_scan.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"

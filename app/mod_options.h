@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "lua/lua_data.h"
 #include "mods/listed_mod.h"
-#include "mods/lua_data.h"
 #include "ui/choices_dialog.h"
 
 // The dialog of the mod's options with their values (a table of option name and value).

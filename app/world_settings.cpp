@@ -1,7 +1,7 @@
 #include "app/world_settings.h"
 
 #include "cluster/mod_option_values.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 #include "ui/dialogs.h"
 #include "world/world_options_load.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "ui/choices_dialog.h"
 #include "world/world_option.h"
 

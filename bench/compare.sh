@@ -15,7 +15,9 @@ trap 'rm -rf "$tree"' EXIT
 "$build/bench/mod_scan_benchmark" --benchmark_filter='ModScanOfTheTree' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv "$tree" 2>/dev/null >"$tree/scan.csv"
-scan_us=$(awk -F, '/_median/ { printf "%d", $4 * 1000 }' "$tree/scan.csv")
+# Real time (the third column): the reading is done in the reading process, not counted as the
+# benchmark's own processor time.
+scan_us=$(awk -F, '/_median/ { printf "%d", $3 * 1000 }' "$tree/scan.csv")
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 cat_once() { cat "$tree"/mods/*/modinfo.lua >/dev/null; }

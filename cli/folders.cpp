@@ -41,13 +41,18 @@ Text SavedFolderError(const SettledFolder& folder, const Text& option,
          folder.savedKey + " there";
 }
 
+void SettleSavedFolder(SettledFolder& folder) {
+  if (!folder.savedKey.empty()) folder.folder = platform::AbsoluteFolder(folder.folder);
+}
+
 Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder) {
-  const SettledFolder client =
-      SettleFolder(given, "--client", kClientRootKey, "game client's root", own);
+  SettledFolder client = SettleFolder(given, "--client", kClientRootKey, "game client's root", own);
   if (!client.error.empty()) return client.error;
   EnterRunFolder(own);
+  const Text error = SavedFolderError(client, "--client", own);
+  SettleSavedFolder(client);
   folder = client.folder;
-  return SavedFolderError(client, "--client", own);
+  return error;
 }
 
 Text SettleBothFolders(const Text& givenClient, const Text& givenServer,
@@ -60,5 +65,8 @@ Text SettleBothFolders(const Text& givenClient, const Text& givenServer,
   if (!server.error.empty()) return server.error;
   EnterRunFolder(own);
   if (Text error = SavedFolderError(client, "--client", own); !error.empty()) return error;
-  return SavedFolderError(server, "--server", own);
+  if (Text error = SavedFolderError(server, "--server", own); !error.empty()) return error;
+  SettleSavedFolder(client);
+  SettleSavedFolder(server);
+  return Text();
 }

@@ -26,6 +26,10 @@ void EnterRunFolder(const platform::ProgramFolders& own);
 Text SavedFolderError(const SettledFolder& folder, const Text& option,
                       const platform::ProgramFolders& own);
 
+// After SavedFolderError found it there: a saved folder settled once as the shell takes it, against
+// the run folder, as the window settles it; every path below it keeps the names as listed.
+void SettleSavedFolder(SettledFolder& folder);
+
 // For a command that reads the mod list only: the client's root folder, given or saved, with the
 // run folder made current; the error, empty when the folder is settled.
 Text SettleClientFolder(const Text& given, const platform::ProgramFolders& own, Text& folder);

@@ -13,6 +13,7 @@
 #include "cluster/player_lists.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
+#include "platform/run_account.h"
 #include "world/world_options_load.h"
 
 namespace {
@@ -157,17 +158,26 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
   request.worldOptions = std::move(worldOptions);
+  // Elevated as another account, the server copy lands in that account's documents.
+  const platform::RunAccount account = platform::CurrentRunAccount();
+  if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty()) {
+    WriteError("tamberlode-cli: warning: " +
+               ReplaceSubtext(OtherAccountWarning(account, request.serverCluster), "\r\n", "\n") +
+               "\n");
+  }
 
   GenerateReport report;
   {
+    // Ctrl+C asks the generation to stop as the window's 取消 does: before the copies are put in
+    // place nothing is changed, after it every mod is new.
+    const InterruptCatch interrupts;
     // On a terminal, a line tells how far the copies are; it is gone before the messages come.
     ProgressLine line;
-    if (!options.quiet && StandardErrorIsTerminal()) {
-      request.onProgress = [&line](const GenerateProgress& progress) {
-        line.Show(progress);
-        return true;
-      };
-    }
+    const bool shown = !options.quiet && StandardErrorIsTerminal();
+    request.onProgress = [&line, shown](const GenerateProgress& progress) {
+      if (shown) line.Show(progress);
+      return !InterruptRequested();
+    };
     report = Generate(request);
   }
   const Text messages = Lines(GenerateMessages(report));

@@ -3,9 +3,11 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/usage.h"
+#include "cluster/program_settings.h"
 #include "mods/mod_reader_service.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/process_setup.h"
 #include "platform/program_folders.h"
 #include "world/world_options_job.h"
 
@@ -20,17 +22,29 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
     WriteError("tamberlode-cli: " + parsed.error + "\nTry 'tamberlode-cli --help'.\n");
     return kExitBadInput;
   }
-  switch (parsed.options.command) {
+  SetOutputEncoding(parsed.options.gbkOutput ? OutputEncoding::Gbk : OutputEncoding::Utf8);
+  const platform::ProgramFolders own = platform::OwnProgramFolders();
+  const CliCommand command = parsed.options.command;
+  // Started from inside an archive: the archiver removes the settings and the cluster with it.
+  if ((command == CliCommand::Mods || command == CliCommand::Options ||
+       command == CliCommand::World || command == CliCommand::Players ||
+       command == CliCommand::Generate) &&
+      platform::InTemporaryFolder(own.runFolder)) {
+    WriteError("tamberlode-cli: " +
+               ReplaceSubtext(TemporaryRunFolderMessage(own.runFolder), "\r\n", "\n") + "\n");
+    return kExitFailed;
+  }
+  switch (command) {
     case CliCommand::Mods:
-      return RunModsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunModsCommand(parsed.options, own, reader);
     case CliCommand::Options:
-      return RunOptionsCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunOptionsCommand(parsed.options, own, reader);
     case CliCommand::World:
-      return RunWorldCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunWorldCommand(parsed.options, own, reader);
     case CliCommand::Players:
-      return RunPlayersCommand(parsed.options, platform::OwnProgramFolders());
+      return RunPlayersCommand(parsed.options, own);
     case CliCommand::Generate:
-      return RunGenerateCommand(parsed.options, platform::OwnProgramFolders(), reader);
+      return RunGenerateCommand(parsed.options, own, reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;
@@ -46,6 +60,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
   if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
+  platform::SetUpProcess();
   PrepareStandardStreams();
   const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.

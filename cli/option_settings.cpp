@@ -4,7 +4,7 @@
 
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 
 namespace {
 

@@ -34,6 +34,11 @@ const std::vector<Text>& ModeWords() {
   return words;
 }
 
+const std::vector<Text>& OutputEncodings() {
+  static const std::vector<Text> encodings = {"utf-8", "gbk"};
+  return encodings;
+}
+
 // A row number as the mods command prints it: decimal digits from 1, small enough for a row.
 std::optional<int> RowNumber(const Text& text) {
   if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
@@ -237,6 +242,11 @@ Commands Declare(CLI::App& app, CliOptions& options) {
     Valued(*command, "--client", "DIR",
            "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
            [&options](const Text& folder) { options.client = folder; });
+    Valued(*command, "--encoding", "ENCODING",
+           "utf-8 (default) or gbk: how output to a file or a pipe is written;\n"
+           "gbk for cmd scripts (for /f, findstr) in code page 936",
+           OneOf(OutputEncodings()),
+           [&options](const Text& encoding) { options.gbkOutput = encoding == "gbk"; });
   }
 
   Flag(*commands.mods, "--all",

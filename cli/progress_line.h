@@ -20,5 +20,6 @@ class ProgressLine {
   void Write(const Text& line);
 
   std::chrono::steady_clock::time_point shown_{};
-  int width_ = 0;  // columns of the line on the terminal
+  bool waiting_ = false;  // the line shown tells of a wait for a scanner
+  int width_ = 0;         // columns of the line on the terminal, at most one less than it has
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cluster/mod_option_values.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 
 namespace {
 

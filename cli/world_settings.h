@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "cluster/cluster_form.h"
 #include "cluster/remembered_cluster.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "world/world_option.h"
 
 // One line per option: name, label, kind (worldgen or settings), group, current value (from the

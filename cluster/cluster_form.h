@@ -8,7 +8,7 @@
 
 #include "cluster/player_lists.h"
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 struct ClusterForm {
   Text clusterToken;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "cluster/mod_option_values.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 
 namespace {
 

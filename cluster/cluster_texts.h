@@ -8,7 +8,7 @@
 #include "cluster/cluster_form.h"
 #include "core/text.h"
 #include "mods/listed_mod.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 // The cluster.ini template with its seven placeholders; the last line carries the key.
 Text ClusterIniTemplate(const Text& clusterKey);

@@ -109,9 +109,15 @@ bool CopyMods(const std::vector<ModCopy>& copies,
   }
   if (!report.failedItems.empty()) return true;  // the staged files go with the stagings
 
-  // Mod by mod; a mod that cannot be put in place puts back itself and every mod before it.
+  // Mod by mod; a mod that cannot be put in place puts back itself and every mod before it. A
+  // scanner that holds a new file is waited for, and the progress says so meanwhile.
   for (size_t i = 0; i < stagings.size(); ++i) {
-    if (stagings[i].PutInPlace(report.failedItems, report.notRestored)) continue;
+    progress.mod = copies[i].destination.substr(copies[i].destination.rfind('\\') + 1);
+    const auto waiting = [&](bool waits) {
+      progress.waitingForScanner = waits;
+      if (onProgress) onProgress(progress);
+    };
+    if (stagings[i].PutInPlace(report.failedItems, report.notRestored, waiting)) continue;
     for (size_t done = i; done-- > 0;) stagings[done].PutBack(report.notRestored);
     return true;
   }
@@ -180,6 +186,13 @@ GenerateReport Generate(const GenerateRequest& request) {
   const FolderLock lock(request.runFolder);
   if (lock.HeldElsewhere()) {
     report.outcome = GenerateOutcome::Busy;
+    return report;
+  }
+  // A lock file that another program holds, or that cannot be made, is no other generation: the
+  // user is told which file and why.
+  if (!lock.Taken()) {
+    report.outcome = GenerateOutcome::Failed;
+    report.failedItems.push_back(lock.Problem());
     return report;
   }
 

@@ -24,6 +24,9 @@ struct GenerateProgress {
   std::int64_t filesTotal = 0;
   std::uint64_t bytesDone = 0;
   std::uint64_t bytesTotal = 0;
+  // While the copied files are put in place: another program (a virus scanner) holds a new file
+  // of the mod, and the generation waits for it.
+  bool waitingForScanner = false;
 };
 
 struct GenerateRequest {
@@ -49,7 +52,9 @@ struct GenerateRequest {
   // The server's cluster folder (see ServerClusterFolder); empty when it cannot be found.
   Text serverCluster;
   // Called on the generation's thread once the copies are counted and before each file is
-  // copied; false stops the copies there, and nothing is written.
+  // copied; false stops the copies there, and nothing is written. Once every file is copied it is
+  // called again while the files are put in place, when a wait for a scanner begins and ends; no
+  // answer stops that, so every mod ends up all old or all new.
   std::function<bool(const GenerateProgress&)> onProgress;
 };
 
@@ -69,7 +74,8 @@ enum class GenerateOutcome {
 struct GenerateReport {
   GenerateOutcome outcome = GenerateOutcome::Failed;
   std::vector<Text> copiedMods;  // the server's mod folders that were copied, in order
-  // Every place, folder or file that failed, in order, each with the reason.
+  // Every place, folder or file that failed, in order, each with the reason: the run folder's lock
+  // file first when it could be neither taken nor found held by another generation.
   std::vector<FileFailure> failedItems;
   // The files that a failure could not put back as they were: what they stand for (a mod, the
   // cluster) is left part old and part new.

@@ -1,7 +1,10 @@
 #include "cluster/generate_messages.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "platform/files.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
 
@@ -14,18 +17,28 @@ Text Shown(const Text& path) {
   return platform::UserPath(path);
 }
 
-// The items under the reason each failed for, the reasons in a fixed order, the items of one in
-// the order they failed.
+// The items under the reason each failed for (other errors under each error code), the reasons in
+// a fixed order, the items of one in the order they failed.
 Text ByReason(const std::vector<FileFailure>& items) {
-  Text lines;
-  for (int reason = 0; reason <= static_cast<int>(FileFault::Other); ++reason) {
-    Text group;
-    for (const FileFailure& item : items) {
-      const FileFault fault = item.fault == FileFault::None ? FileFault::Other : item.fault;
-      if (static_cast<int>(fault) == reason) group += "\r\n" + Shown(item.path);
-    }
-    if (!group.empty()) lines += "\r\n" + FaultText(static_cast<FileFault>(reason)) + "：" + group;
+  struct Group {
+    FileFault::Reason reason;
+    Text heading;
+    Text lines;
+  };
+  std::vector<Group> groups;
+  for (const FileFailure& item : items) {
+    const FileFault fault = item.fault == FileFault::None ? FileFault::Other : item.fault;
+    const Text heading = FaultText(fault);
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& g) { return g.heading == heading; });
+    if (group == groups.end())
+      group = groups.insert(groups.end(), {fault.Which(), heading, Text()});
+    group->lines += "\r\n" + Shown(item.path);
   }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const Group& a, const Group& b) { return a.reason < b.reason; });
+  Text lines;
+  for (const Group& group : groups) lines += "\r\n" + group.heading + "：" + group.lines;
   return lines;
 }
 
@@ -45,6 +58,12 @@ Text FailureReport(const GenerateReport& report) {
 }  // namespace
 
 Text UnreadableFileMessage(const UnreadableFile& file) {
+  // A file that cannot be opened is not broken: what holds or guards it is the thing to mend.
+  if (file.cause == UnreadableCause::CannotOpen) {
+    const FileFault fault = file.fault == FileFault::None ? FileFault::Other : file.fault;
+    return "无法读取存档中的文件：" + Shown(file.path) + "\r\n无法打开它：" + FaultText(fault) +
+           "。\r\n请排除上述问题后再试；这个文件没有被改动。\r\n";
+  }
   const Text cause = UnreadableCauseText(file);
   return "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + cause +
          "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n";
@@ -84,29 +103,58 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
 }
 
 Text FaultText(FileFault fault) {
-  switch (fault) {
-    case FileFault::InUse:
+  using Reason = FileFault::Reason;
+  switch (fault.Which()) {
+    case Reason::InUse:
       return "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时"
              "也会这样，稍后再试即可）";
-    case FileFault::AccessDenied:
-      return "没有写入权限（以管理员身份运行或换一个文件夹）";
-    case FileFault::PathTooLong:
+    case Reason::AccessDenied:
+      return "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files 或只读的磁盘）";
+    case Reason::ControlledFolder:
+      return "被 Windows 安全中心的“受控制文件夹的访问”阻止（打开“Windows 安全中心 > "
+             "病毒和威胁防护 > 管理勒索软件防护 > 允许应用通过受控制文件夹访问”，添加本程序：" +
+             Shown(platform::ExecutablePath()) + "）";
+    case Reason::Quarantined:
+      return "杀毒软件认为文件带有病毒，阻止或隔离了它（在杀毒软件的隔离区或保护历史记录中查看；"
+             "确认是误报后恢复它，并把它所在的文件夹加入信任区）";
+    case Reason::CloudOffline:
+      return "文件只保存在云端（如 OneDrive），现在无法下载（连上网络，确认同步软件正在运行；"
+             "或在资源管理器中右键选择“始终保留在此设备上”）";
+    case Reason::Network:
+      return "网络驱动器或共享文件夹无法访问（检查网络连接，确认能在资源管理器中打开这个位置后再生"
+             "成）";
+    case Reason::BadName:
+      return "文件名或路径不被系统接受（名字中有 \\ / : * ? \" < > | 等字符，或是 CON、NUL "
+             "这样的设备名；"
+             "改名后再生成）";
+    case Reason::PathTooLong:
       return "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）";
-    case FileFault::DiskFull:
+    case Reason::DiskFull:
       return "磁盘已满（腾出磁盘空间后再生成）";
-    case FileFault::NotFound:
+    case Reason::NotFound:
       return "找不到文件或文件夹（检查游戏和服务器的文件夹是否已被移动或删除）";
-    case FileFault::NotAFolder:
+    case Reason::NotAFolder:
       return "这里是一个同名的文件，不是文件夹（移走或改名这个文件）";
-    case FileFault::FolderInTheWay:
+    case Reason::FolderInTheWay:
       return "这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）";
-    case FileFault::IntoItself:
+    case Reason::IntoItself:
       return "服务器文件夹在这个模组的文件夹里面，无法复制（换一个服务器文件夹）";
-    case FileFault::None:
-    case FileFault::Other:
+    case Reason::None:
+    case Reason::Other:
       break;
   }
-  return "其他错误";
+  // The code is what a search or a helper can go by.
+  return "其他错误（错误代码 " + std::to_string(fault.SystemError()) + "）";
+}
+
+Text OtherAccountWarning(const platform::RunAccount& account, const Text& serverCluster) {
+  const Text user = account.user.empty() ? Text("另一个账户") : "账户“" + account.user + "”";
+  const Text desktop = account.desktopUser.empty() ? Text("当前桌面的账户")
+                                                   : "当前桌面的账户“" + account.desktopUser + "”";
+  return "本程序正以" + user + "的管理员身份运行，不是" + desktop + "。存档会复制到该账户的" +
+         platform::ServerClustersPlace() + "：" + Shown(serverCluster) + "，" + desktop +
+         "运行的服务器不会在那里找它。\r\n请关闭本程序，再直接双击启动它（不要选择“以管理员身份"
+         "运行”）。";
 }
 
 Text GenerateProgressText(const GenerateProgress& progress) {
@@ -118,5 +166,6 @@ Text GenerateProgressText(const GenerateProgress& progress) {
   const Text mod = progress.mod.empty() ? Text() : " " + progress.mod;
   return "正在复制模组" + mod + "：文件 " + std::to_string(progress.filesDone) + "/" +
          std::to_string(progress.filesTotal) + "，" + megabytes(progress.bytesDone) + "/" +
-         megabytes(progress.bytesTotal) + " MB";
+         megabytes(progress.bytesTotal) + " MB" +
+         (progress.waitingForScanner ? "，等待杀毒软件扫描…" : "");
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "mods/mod_info.h"
 
 // The value of each option: the configured one (an entry's configuration_options, nil for none)

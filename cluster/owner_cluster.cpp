@@ -3,7 +3,7 @@
 #include "cluster/game_ini.h"
 #include "cluster/player_lists.h"
 #include "core/codepage.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 #include "mods/mod_overrides.h"
 #include "platform/files.h"
 
@@ -16,13 +16,14 @@ class Reader {
   // The file's bytes; none when it is missing or, noted, when it cannot be read.
   std::optional<Bytes> FileBytes(const Text& relative) {
     Bytes bytes;
-    switch (ReadFileIfThere(folder_ + "\\" + relative, bytes)) {
+    FileFault why;
+    switch (ReadFileIfThere(folder_ + "\\" + relative, bytes, &why)) {
       case FileRead::Read:
         return bytes;
       case FileRead::Missing:
         return std::nullopt;
       case FileRead::Unreadable:
-        Fail(relative, UnreadableCause::CannotOpen);
+        Fail(relative, UnreadableCause::CannotOpen, Text(), why);
         return std::nullopt;
     }
     return std::nullopt;
@@ -67,8 +68,9 @@ class Reader {
   std::optional<UnreadableFile> unreadable;
 
  private:
-  void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text()) {
-    if (!unreadable) unreadable = UnreadableFile{folder_ + "\\" + relative, cause, luaError};
+  void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text(),
+            FileFault fault = FileFault::None) {
+    if (!unreadable) unreadable = UnreadableFile{folder_ + "\\" + relative, cause, luaError, fault};
   }
 
   Text folder_;

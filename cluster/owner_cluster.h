@@ -8,7 +8,7 @@
 
 #include "core/settings_text.h"
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "mods/unreadable_file.h"
 #include "world/worldgen_override.h"
 

@@ -10,7 +10,7 @@
 #include "cluster/cluster_form.h"
 #include "cluster/owner_cluster.h"
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "platform/program_folders.h"
 #include "world/worldgen_override.h"
 

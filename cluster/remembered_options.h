@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mods/listed_mod.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 // The values by option name (see CurrentOptionValues) of the listed mod, from the entries of a
 // modoverrides.lua (nil for none); the entry is the one whose key names the mod's folder as the

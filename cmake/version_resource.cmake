@@ -1,6 +1,10 @@
 # The version resource of a Windows program (what Explorer's Properties show), made from the
 # project's version and compiled into the program beside its other resources.
 #   tamberlode_version_resource(<target> <description>)
+# Who publishes the programs, as Explorer's Properties and a SmartScreen warning name them.
+set(TAMBERLODE_COMPANY "Tamberlode")
+set(TAMBERLODE_COPYRIGHT "Copyright (C) 2026 the Tamberlode authors")
+
 function(tamberlode_version_resource target description)
   set(TAMBERLODE_RC_DESCRIPTION "${description}")
   set(TAMBERLODE_RC_FILE_NAME "${target}.exe")

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/text.h"
-#include "mods/lua_data.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_data.h"
+#include "lua/lua_sandbox.h"
 
 struct ModOptionChoice {
   Text description;  // what the choice shows; a number as Lua writes it

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/text.h"
-#include "mods/lua_data.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_data.h"
+#include "lua/lua_sandbox.h"
 #include "mods/unreadable_file.h"
 
 struct ModOverridesRead {

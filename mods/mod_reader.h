@@ -5,7 +5,7 @@
 
 #include "core/text.h"
 #include "mods/listed_mod.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 #include "mods/mod_info.h"
 #include "platform/file_fault.h"
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 enum class UnreadableCause {
-  CannotOpen,        // it is there but cannot be read (locked, forbidden, a folder)
+  CannotOpen,        // it is there but cannot be read (held, forbidden, a folder): see the fault
   NotUtf8,           // its bytes are no UTF-8 text
   LuaError,          // Lua cannot load or run it
   NotATable,         // it returns no table
@@ -21,6 +22,7 @@ Text UnreadableCauseText(const UnreadableFile& file);
 struct UnreadableFile {
   Text path;
   UnreadableCause cause = UnreadableCause::CannotOpen;
-  Text luaError;  // Lua's message, for LuaError
+  Text luaError;                      // Lua's message, for LuaError
+  FileFault fault = FileFault::None;  // why it cannot be read, for CannotOpen
   bool operator==(const UnreadableFile&) const = default;
 };

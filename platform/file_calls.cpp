@@ -1,6 +1,6 @@
 // The retries and the seam of the file layer, the same on both builds.
-// Services: SetFileCallSeam, SeamFault, Attempt, WithRetries (MayPass, LastErrorFault and
-// FaultOfError are each build's).
+// Services: SetFileCallSeam, SeamFault, Attempt, RenamePatience, WithRetries (MayPass,
+// PlaceFault, LastErrorFault and FaultOfError are each build's).
 #include "platform/file_calls.h"
 
 #include <algorithm>
@@ -28,20 +28,37 @@ FileFault SeamFault(FileCall call, const Text& path) {
 
 FileFault Attempt(FileCall call, const Text& path, const std::function<FileFault()>& attempt) {
   const FileFault injected = SeamFault(call, path);
-  return injected != FileFault::None ? injected : attempt();
+  const FileFault fault = injected != FileFault::None ? injected : attempt();
+  return fault == FileFault::None ? fault : PlaceFault(call, path, fault);
 }
 
-FileFault WithRetries(FileCall call, const Text& path, const std::function<FileFault()>& attempt) {
+std::chrono::milliseconds RenamePatience(std::uint64_t bytes) {
+  constexpr std::uint64_t kBytesPerMillisecond = 4 * 1024 * 1024 / 1000;
+  constexpr auto kLongest = std::chrono::milliseconds(15000);
+  const std::uint64_t extra = std::min<std::uint64_t>(bytes / kBytesPerMillisecond, 15000);
+  return std::min(kUsualPatience + std::chrono::milliseconds(extra), kLongest);
+}
+
+FileFault WithRetries(FileCall call, const Text& path, const std::function<FileFault()>& attempt,
+                      const Patience& patience) {
   using Clock = std::chrono::steady_clock;
-  // Scanners usually let go within a few hundred milliseconds; a file held longer is held for
-  // good, and the user is told which one and why.
-  constexpr auto kPatience = std::chrono::milliseconds(2000);
   constexpr auto kLongestPause = std::chrono::milliseconds(250);
-  const Clock::time_point end = Clock::now() + kPatience;
+  // A wait shorter than this passes unnoticed; a longer one is told.
+  constexpr auto kNoticeable = std::chrono::milliseconds(500);
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + patience.time;
   auto pause = std::chrono::milliseconds(10);
+  bool told = false;
   for (;;) {
     const FileFault fault = Attempt(call, path, attempt);
-    if (fault == FileFault::None || !MayPass(fault) || Clock::now() + pause > end) return fault;
+    if (fault == FileFault::None || !MayPass(fault) || Clock::now() + pause > end) {
+      if (told) patience.onWait(false);
+      return fault;
+    }
+    if (!told && patience.onWait && Clock::now() - start >= kNoticeable) {
+      told = true;
+      patience.onWait(true);
+    }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, kLongestPause);
   }

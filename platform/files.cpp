@@ -1,38 +1,29 @@
 // The file operations shared by both builds, over each build's native file layer.
 #include "platform/files.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "core/paths.h"
 #include "platform/native_files.h"
-#include "platform/native_paths.h"
 #include "platform/staging.h"
 
-FileRead ReadFileIfThere(const Text& path, Bytes& bytes) {
+FileRead ReadFileIfThere(const Text& path, Bytes& bytes, FileFault* why) {
   bytes = Bytes();
-  if (path.empty()) return FileRead::Missing;
-  return platform::ReadWholeFile(path, bytes);
+  FileFault fault;
+  const FileRead read =
+      path.empty() ? FileRead::Missing : platform::ReadWholeFile(path, bytes, fault);
+  if (why != nullptr) *why = fault;
+  return read;
 }
 
-bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly) {
+bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly, FileFault* why) {
   FileStaging staging;
-  return staging.StageBytes(path, bytes, ownerOnly) == FileFault::None && staging.Commit();
+  FileFault fault = staging.StageBytes(path, bytes, ownerOnly);
+  std::vector<FileFailure> failed;
+  if (fault == FileFault::None && !staging.Commit(&failed)) {
+    fault = failed.empty() ? FileFault::Other : failed.front().fault;
+  }
+  if (why != nullptr) *why = fault;
+  return fault == FileFault::None;
 }
 
 bool FolderExists(const Text& path) {
   return platform::IsFolder(path);
 }
-
-namespace platform {
-
-Text AbsoluteFolder(const Text& given) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(NativePath(given), error);
-  if (error) return Text();
-  path = path.lexically_normal();
-  while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-  return PathText(path);
-}
-
-}  // namespace platform

@@ -7,14 +7,17 @@
 #include "platform/file_fault.h"
 
 // Reads the whole file when one is at the path: Missing when nothing is there, Unreadable when
-// something is there that cannot be read as a file (a folder, a pipe, a locked or forbidden
-// file). The one way the program reads a file.
-FileRead ReadFileIfThere(const Text& path, Bytes& bytes);
+// something is there that cannot be read as a file (a folder, a pipe, a forbidden file, or one
+// another program holds past the usual patience), with why in the fault when one is given. A file
+// another program holds for a moment is read once it lets go. The one way the program reads a
+// file.
+FileRead ReadFileIfThere(const Text& path, Bytes& bytes, FileFault* why = nullptr);
 // Replaces the file's content with the bytes, through a temporary file beside it, or leaves an
-// existing file untouched and returns false. A link at the path is replaced, not written through.
-// With ownerOnly the file is readable and writable by its owner only (where the system has such
-// permissions).
-bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false);
+// existing file untouched and returns false, with why in the fault when one is given. A link at
+// the path is replaced, not written through. With ownerOnly the file is readable and writable by
+// its owner only (where the system has such permissions).
+bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false,
+                    FileFault* why = nullptr);
 bool FolderExists(const Text& path);
 namespace platform {
 
@@ -22,8 +25,10 @@ namespace platform {
 Text ExecutablePath();
 // Makes the folder the process's current directory.
 bool MakeCurrentFolder(const Text& path);
-// A folder as the shell takes it: absolute against the current folder, without a trailing
-// separator; empty when it cannot be made so.
+// A folder the user gave, settled once as the shell takes it: absolute against the current folder,
+// without a trailing separator; on Windows with the plain form's rules (trailing dots and spaces
+// dropped). Empty when it cannot be made so, or names a device ("nul") instead of a folder. Paths
+// built below it keep every name as it is listed.
 Text AbsoluteFolder(const Text& given);
 // Fills the buffer from the system's secure random source; false when it cannot.
 bool SecureRandomBytes(unsigned char* buffer, int count);

@@ -1,5 +1,5 @@
 // The folder copy engine over each build's file layer, the same on both builds.
-// Services: RelationOf, PlanFolderCopy, StageCopyPlan.
+// Services: RelationOf, SameModifiedTime, PlanFolderCopy, StageCopyPlan.
 #include "platform/folder_copy.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@ bool ByName(const platform::FolderEntry& a, const platform::FolderEntry& b) {
 struct PlanWalk {
   CopyPlan& plan;
   std::set<Text> branch;
+  std::int64_t granularity = 1;  // of the times both file systems keep
 
   void Folder(const Text& from, const Text& to, bool destinationExists, Text identity);
 };
@@ -69,7 +70,7 @@ void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, 
       continue;
     }
     if (found && !there->isFolder && there->size == entry.size &&
-        there->modified == entry.modified) {
+        SameModifiedTime(there->modified, entry.modified, granularity)) {
       continue;  // unchanged since the last copy
     }
     if (found && there->isFolder) {
@@ -114,6 +115,12 @@ FolderRelation RelationOf(const Text& destination, const Text& source) {
   return found == up.begin() && there ? FolderRelation::Same : FolderRelation::Inside;
 }
 
+bool SameModifiedTime(std::int64_t a, std::int64_t b, std::int64_t granularity) {
+  // A copy's time is the source's, rounded up or down to the granularity: less than one apart.
+  const std::int64_t apart = a > b ? a - b : b - a;
+  return apart < std::max<std::int64_t>(granularity, 1);
+}
+
 CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
   CopyPlan plan;
   if (source.empty() || destination.empty() || !FolderExists(source)) {
@@ -124,7 +131,10 @@ CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
     plan.failed.push_back({destination, FileFault::NotAFolder});
     return plan;
   }
-  PlanWalk walk{plan, {}};
+  PlanWalk walk{plan,
+                {},
+                std::max(platform::ModifiedTimeGranularity(source),
+                         platform::ModifiedTimeGranularity(destination))};
   walk.Folder(source, destination, FolderExists(destination), Text());
   return plan;
 }

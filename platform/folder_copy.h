@@ -35,8 +35,14 @@ struct CopyPlan {
   std::uint64_t bytes = 0;          // of the planned files
 };
 
+// Whether two modification times, in the listing's units, are the same time as file systems that
+// keep times to the granularity (the coarser of both sides') store it: FAT rounds a copied file's
+// time to 2 s, exFAT to 10 ms, either way.
+bool SameModifiedTime(std::int64_t a, std::int64_t b, std::int64_t granularity);
+
 // Walks the source and the destination without writing: a file is planned unless the destination
-// already holds it with the same size and time; files only the destination has stay. Names are
+// already holds it with the same size and time (the same as its file system keeps times, so a
+// FAT32 or exFAT drive holds an unchanged file too); files only the destination has stay. Names are
 // matched as the file system matches them (in any case on Windows). Links are followed; a link
 // back to a folder being walked is passed over. The program's own temporary files are never
 // planned. A file whose destination is longer than the game can open is a failure of the plan.

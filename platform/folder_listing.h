@@ -35,6 +35,11 @@ Text FolderIdentity(const Text& folder);
 // cannot be opened.
 Text ResolvedFolder(const Text& folder);
 
+// How finely the file system the folder lies on (or the nearest folder above it that is there)
+// keeps a file's modification time, in the listing's units: 2 s on FAT32, 10 ms on exFAT, 100 ns
+// on NTFS; 1 (exact) where the listing's unit is kept or the file system is not known.
+std::int64_t ModifiedTimeGranularity(const Text& folder);
+
 // Compares two names of one folder as this system's file systems do: ordinal, ignoring case on
 // Windows, byte for byte on Linux. Negative, zero or positive, as a before, equal to or after b.
 int CompareNames(const Text& a, const Text& b);

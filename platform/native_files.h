@@ -4,7 +4,7 @@
 // Only files inside platform/ include this header.
 #pragma once
 
-#include <optional>
+#include <functional>
 
 #include "core/text.h"
 #include "platform/file_fault.h"
@@ -12,8 +12,8 @@
 namespace platform {
 
 // The whole content of the regular file at the path (see ReadFileIfThere); bytes stay empty when
-// it is not Read.
-FileRead ReadWholeFile(const Text& path, Bytes& bytes);
+// it is not Read, and why holds the fault when it is Unreadable.
+FileRead ReadWholeFile(const Text& path, Bytes& bytes, FileFault& why);
 // Creates one folder whose parent exists.
 FileFault MakeOneFolder(const Text& path);
 // Whether the path names an existing folder.
@@ -42,7 +42,10 @@ FileFault CanReplace(const Text& target);
 // Puts the file in place of the target in one step. A link at the target is replaced, not
 // followed; a read-only or hidden target is replaced too. With durable, the new name is on the
 // disk when it returns (for the few files whose loss would cost the user, not for mod files).
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable);
+// While another program holds the new file, it is tried again the longer the larger the file is
+// (RenamePatience), and waiting hears when that wait has grown noticeable and when it ends.
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+                      const std::function<void(bool waiting)>& waiting = nullptr);
 FileFault RemoveFile(const Text& path);
 // Removes the folder only when it is empty.
 bool RemoveEmptyFolder(const Text& path);

@@ -1,3 +1,5 @@
+// Services: OwnProgramFolders, InTemporaryFolder, MakeProgramFolder (ProgramFoldersBeside and
+// SystemTemporaryFolder are each build's).
 #include "platform/program_folders.h"
 
 #include <filesystem>
@@ -5,12 +7,19 @@
 
 #include "core/paths.h"
 #include "platform/files.h"
+#include "platform/folder_copy.h"
 #include "platform/native_paths.h"
 
 namespace platform {
 
 ProgramFolders OwnProgramFolders() {
   return ProgramFoldersBeside(FolderOfPath(ExecutablePath()));
+}
+
+bool InTemporaryFolder(const Text& folder) {
+  const Text temporary = SystemTemporaryFolder();
+  return !folder.empty() && !temporary.empty() &&
+         RelationOf(folder, temporary) != FolderRelation::Apart;
 }
 
 bool MakeProgramFolder(const Text& folder) {

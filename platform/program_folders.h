@@ -27,5 +27,13 @@ ProgramFolders OwnProgramFolders();
 // Makes one of the program's folders with its missing parents, each new one readable by its
 // owner only (as the desktop's own base folders are); whether the folder is there.
 bool MakeProgramFolder(const Text& folder);
+// The system's folder for temporary files: Windows' %TEMP% (as GetTempPath names it), Linux's
+// $TMPDIR or /tmp.
+Text SystemTemporaryFolder();
+// Whether the folder is the system's folder for temporary files or lies inside it, where archivers
+// unpack a program started from an archive (Explorer, WinRAR, 7-Zip, Bandizip, 360压缩, file
+// roller) and which they clean up. Compared by identity, links followed, as one folder may be
+// written in several ways (%TEMP% is often in the 8.3 form).
+bool InTemporaryFolder(const Text& folder);
 
 }  // namespace platform

@@ -10,16 +10,16 @@
 
 namespace {
 
-// The file's bytes; empty for a missing or empty file; nullopt for one that exists but cannot be
-// read.
-std::optional<Bytes> SettingsBytes(const Text& file) {
+// The file's bytes; empty for a missing or empty file; nullopt, and why, for one that exists but
+// cannot be read.
+std::optional<Bytes> SettingsBytes(const Text& file, FileFault* why = nullptr) {
   Bytes bytes;
-  if (ReadFileIfThere(file, bytes) == FileRead::Unreadable) return std::nullopt;
+  if (ReadFileIfThere(file, bytes, why) == FileRead::Unreadable) return std::nullopt;
   return bytes;
 }
 
-std::optional<SettingsText> LoadSettings(const Text& file) {
-  const std::optional<Bytes> bytes = SettingsBytes(file);
+std::optional<SettingsText> LoadSettings(const Text& file, FileFault* readFault = nullptr) {
+  const std::optional<Bytes> bytes = SettingsBytes(file, readFault);
   return bytes ? DecodeSettings(*bytes, platform::SettingsFileEncoding()) : std::nullopt;
 }
 
@@ -34,13 +34,19 @@ Text ReadSetting(const Text& file, const Text& section, const Text& key, const T
   return settings ? SettingFrom(*settings, trimmedSection, trimmedKey, defaultValue) : defaultValue;
 }
 
-bool WriteSetting(const Text& file, const Text& section, const Text& key, const Text& value) {
-  if (file.empty() || section.empty() || key.empty()) return false;
-  const std::optional<Bytes> bytes = SettingsBytes(file);
-  if (!bytes) return false;
-  const std::optional<Bytes> updated =
-      SettingsWith(*bytes, section, key, value, platform::SettingsFileEncoding());
-  return updated && WriteFileBytes(file, *updated);
+bool WriteSetting(const Text& file, const Text& section, const Text& key, const Text& value,
+                  FileFault* why) {
+  FileFault fault;
+  bool written = false;
+  if (!file.empty() && !section.empty() && !key.empty()) {
+    const std::optional<Bytes> bytes = SettingsBytes(file, &fault);
+    const std::optional<Bytes> updated =
+        bytes ? SettingsWith(*bytes, section, key, value, platform::SettingsFileEncoding())
+              : std::nullopt;
+    written = updated && WriteFileBytes(file, *updated, false, &fault);
+  }
+  if (why != nullptr) *why = fault;
+  return written;
 }
 
 bool SettingsFileExists(const Text& file) {
@@ -51,6 +57,6 @@ bool SettingsFileExists(const Text& file) {
          status.type() != std::filesystem::file_type::none;
 }
 
-bool SettingsFileUnderstood(const Text& file) {
-  return LoadSettings(file).has_value();
+bool SettingsFileUnderstood(const Text& file, FileFault* readFault) {
+  return LoadSettings(file, readFault).has_value();
 }

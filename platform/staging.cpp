@@ -143,7 +143,8 @@ FileFault FileStaging::StageCopy(const Text& source, const Text& target, bool ta
 }
 
 bool FileStaging::PutInPlace(std::vector<FileFailure>& failed,
-                             std::vector<FileFailure>& notRestored) {
+                             std::vector<FileFailure>& notRestored,
+                             const std::function<void(bool)>& waiting) {
   // Every file to be replaced is kept aside first, so a rename that fails later can be undone.
   for (Staged& file : staged_) {
     if (!file.mayExist) continue;
@@ -159,7 +160,8 @@ bool FileStaging::PutInPlace(std::vector<FileFailure>& failed,
     file.backup = backup;
   }
   for (Staged& file : staged_) {
-    const FileFault fault = platform::ReplaceWith(file.temporary, file.target, file.durable);
+    const FileFault fault =
+        platform::ReplaceWith(file.temporary, file.target, file.durable, waiting);
     if (fault != FileFault::None) {
       failed.push_back({file.target, fault});
       PutBack(notRestored);

@@ -4,6 +4,7 @@
 // place, those already in place are put back, so the targets are as they were.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/text.h"
@@ -44,8 +45,11 @@ class FileStaging {
   // Puts every staged file in place of its target, in staging order, keeping each replaced file
   // aside until Finish. When one cannot be put in place it is appended to failed, the files
   // already in place are put back as they were (each that cannot be is appended to notRestored),
-  // and the result is false.
-  bool PutInPlace(std::vector<FileFailure>& failed, std::vector<FileFailure>& notRestored);
+  // and the result is false. A new file that another program (a virus scanner) holds is waited
+  // for the longer, the larger it is; waiting hears when such a wait has grown noticeable and
+  // when it ends.
+  bool PutInPlace(std::vector<FileFailure>& failed, std::vector<FileFailure>& notRestored,
+                  const std::function<void(bool waiting)>& waiting = nullptr);
   // Puts back what a successful PutInPlace replaced or added, as PutInPlace does on a failure.
   void PutBack(std::vector<FileFailure>& notRestored);
   // Lets go of the replaced files kept aside: what was put in place stays.

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The folders depend on each other one way only: core <- platform <- mods <- world <- cluster (the
-# domain) and ui (the window system) <- app (the window program); cli and the fuzz targets stand
+# The folders depend on each other one way only: core <- platform <- lua <- mods <- world <- cluster
+# (the domain) and ui (the window system) <- app (the window program); cli and the fuzz targets stand
 # over the domain alone. Lists every #include that runs against that map, and fails when there is
 # one.
 cd "${1:-.}" || exit 2
@@ -17,11 +17,12 @@ check() {  # folder, then the project folders its files may include
 }
 check core core
 check platform core platform
-check mods core platform mods
-check cluster core platform mods world cluster
-check world core platform mods world
+check lua core platform lua
+check mods core platform lua mods
+check cluster core platform lua mods world cluster
+check world core platform lua mods world
 check ui core platform ui
-check app core platform mods world cluster ui app
-check cli core platform mods world cluster cli
-check fuzz core platform mods cluster world cli fuzz
+check app core platform lua mods world cluster ui app
+check cli core platform lua mods world cluster cli
+check fuzz core platform lua mods cluster world cli fuzz
 exit $status

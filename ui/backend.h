@@ -8,6 +8,10 @@
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
+// The folder a picker opens at for the start folder asked for: it, or the nearest folder above it
+// that is there; empty when none is.
+Text PickerStartFolder(const Text& startFolder);
+
 // The message box itself: the title is already settled.
 MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
                              bool ownedByMainWindow);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/codepage.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 #include "world/po_entries.h"
 
 namespace {

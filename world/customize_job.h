@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/text.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 #include "platform/zip_archive.h"
 #include "world/world_option.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 // Master is the forest, Caves the caves.
 enum class WorldShard { Master, Caves };

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 #include "world/customize_job.h"
 
 LuaData WorldOptionsReadData(const WorldOptionsRead& read);

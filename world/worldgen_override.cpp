@@ -1,7 +1,7 @@
 #include "world/worldgen_override.h"
 
 #include "core/codepage.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 
 namespace {
 

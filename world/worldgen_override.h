@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/text.h"
-#include "mods/lua_data.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_data.h"
+#include "lua/lua_sandbox.h"
 #include "mods/unreadable_file.h"
 #include "world/world_option.h"
 

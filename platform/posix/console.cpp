@@ -1,8 +1,25 @@
-// Linux: the arguments and the output are UTF-8 bytes.
+// Linux: the arguments are UTF-8 bytes; the output is bytes in the output encoding.
+// Services: ReadCommandLine, PrepareStandardStreams, StandardErrorIsTerminal, TerminalColumns,
+// WriteText, InterruptCatch.
+#include "platform/console.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/console.h"
 #include "core/codepage.h"
+#include "platform/console_state.h"
+
+namespace {
+
+struct sigaction savedInterrupt {};
+struct sigaction savedTerminate {};
+
+void NoteInterrupt(int) {
+  platform::InterruptNoted() = true;
+}
+
+}  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine line;
@@ -23,6 +40,27 @@ bool StandardErrorIsTerminal() {
   return isatty(2) == 1;
 }
 
+int TerminalColumns() {
+  winsize size{};
+  return isatty(2) == 1 && ioctl(2, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
 bool WriteText(std::FILE* stream, const Text& text) {
-  return WriteUtf8(stream, text);
+  return WriteEncoded(stream, text);
+}
+
+InterruptCatch::InterruptCatch() {
+  platform::InterruptNoted() = false;
+  struct sigaction noting {};
+  noting.sa_handler = NoteInterrupt;
+  sigemptyset(&noting.sa_mask);
+  // Calls in progress go on: the work checks between its steps.
+  noting.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &noting, &savedInterrupt);
+  sigaction(SIGTERM, &noting, &savedTerminate);
+}
+
+InterruptCatch::~InterruptCatch() {
+  sigaction(SIGINT, &savedInterrupt, nullptr);
+  sigaction(SIGTERM, &savedTerminate, nullptr);
 }

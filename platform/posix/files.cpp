@@ -1,5 +1,6 @@
 // Linux: the running program and the system's random source.
-// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes, OpenableByEveryProgram.
+// Services: ExecutablePath, MakeCurrentFolder, AbsoluteFolder, SecureRandomBytes,
+// OpenableByEveryProgram.
 #include "platform/files.h"
 
 #include <sys/random.h>
@@ -17,6 +18,15 @@ Text ExecutablePath() {
   std::error_code error;
   std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? Text() : PathText(path);
+}
+
+Text AbsoluteFolder(const Text& given) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(NativePath(given), error);
+  if (error) return Text();
+  path = path.lexically_normal();
+  while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  return PathText(path);
 }
 
 bool SecureRandomBytes(unsigned char* buffer, int count) {

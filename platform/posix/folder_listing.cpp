@@ -1,5 +1,5 @@
 // Linux: the entries of a folder with their kinds, sizes, times and identities, links followed.
-// Services: ListFolder, FolderIdentity, ResolvedFolder, CompareNames.
+// Services: ListFolder, FolderIdentity, ResolvedFolder, ModifiedTimeGranularity, CompareNames.
 #include "platform/folder_listing.h"
 
 #include <dirent.h>
@@ -10,9 +10,12 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/codepage.h"
+#include "core/paths.h"
 #include "platform/file_calls.h"
 #include "platform/native_paths.h"
 
@@ -44,6 +47,48 @@ bool EntryOf(int folder, const std::string& name, FolderEntry& entry) {
   entry.modified =
       static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
+}
+
+// A mount point as /proc/self/mountinfo writes it: a space, tab, newline or backslash as an octal
+// escape.
+std::string Unescaped(const std::string& field) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      text += field[i];
+    }
+  }
+  return text;
+}
+
+// The type of the file system mounted deepest on the path's way ("vfat", "fuse.fusefat"); empty
+// when none is found.
+std::string FileSystemOf(const std::string& path) {
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line, type;
+  size_t deepest = 0;
+  while (std::getline(mounts, line)) {
+    // id parent major:minor root mount-point options [optional fields] - type source ...
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point, field;
+    fields >> id >> parent >> device >> root >> point;
+    point = Unescaped(point);
+    while (fields >> field && field != "-") {
+    }
+    std::string mountType;
+    fields >> mountType;
+    const bool under = path == point || point == "/" ||
+                       (path.compare(0, point.size(), point) == 0 && path[point.size()] == '/');
+    // A later mount over the same point hides the earlier one.
+    if (under && point.size() >= deepest) {
+      deepest = point.size();
+      type = mountType;
+    }
+  }
+  return type;
 }
 
 }  // namespace
@@ -95,6 +140,37 @@ Text ResolvedFolder(const Text& folder) {
   const Text path = PathText(resolved);
   free(resolved);
   return path;
+}
+
+std::int64_t ModifiedTimeGranularity(const Text& folder) {
+  Text existing = folder;
+  struct stat info {};
+  while (!existing.empty() &&
+         !(stat(NativePath(existing).c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+    existing = ParentFolder(existing);
+  }
+  char* resolved = existing.empty() ? nullptr : realpath(NativePath(existing).c_str(), nullptr);
+  if (resolved == nullptr) return 1;
+  const std::string type = FileSystemOf(resolved);
+  free(resolved);
+  // In the listing's units of 1 ns. FAT keeps 2 s, exFAT 10 ms, NTFS 100 ns; through FUSE their
+  // drivers' names tell them, but for "fuseblk", which ntfs-3g and exfat-fuse both are.
+  const struct {
+    const char* type;
+    std::int64_t granularity;
+  } kinds[] = {{"vfat", 2000000000},
+               {"msdos", 2000000000},
+               {"fuse.fusefat", 2000000000},
+               {"exfat", 10000000},
+               {"fuse.exfat", 10000000},
+               {"fuseblk.exfat", 10000000},
+               {"fuseblk", 10000000},
+               {"ntfs", 100},
+               {"ntfs3", 100}};
+  for (const auto& kind : kinds) {
+    if (type == kind.type) return kind.granularity;
+  }
+  return 1;
 }
 
 int CompareNames(const Text& a, const Text& b) {

@@ -116,21 +116,25 @@ bool SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const Text& path, Bytes& result) {
+FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
   result = Bytes();
+  why = FileFault::None;
   // Non-blocking, so a pipe or device under that name cannot hold the program; only regular files
   // are read.
   int fd = -1;
-  const FileFault opened = Attempt(FileCall::Open, path, [&] {
+  const FileFault opened = WithRetries(FileCall::Open, path, [&] {
     fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return fd < 0 ? Failed() : FileFault::None;
   });
   // A file standing where a folder of the path must be: nothing of that name is there.
   if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
+  why = opened;
   if (opened != FileFault::None) return FileRead::Unreadable;
   Bytes bytes;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const bool looked = fstat(fd, &info) == 0;
+  if (!looked || !S_ISREG(info.st_mode)) {
+    why = !looked ? Failed() : S_ISDIR(info.st_mode) ? FileFault::FolderInTheWay : FileFault::Other;
     close(fd);
     return FileRead::Unreadable;
   }
@@ -139,6 +143,7 @@ FileRead ReadWholeFile(const Text& path, Bytes& result) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      why = Failed();
       close(fd);
       return FileRead::Unreadable;
     }
@@ -175,7 +180,8 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
     return false;
   }
   Bytes held;
-  return ReadWholeFile(target, held) == FileRead::Read && held == bytes;
+  FileFault ignored;
+  return ReadWholeFile(target, held, ignored) == FileRead::Read && held == bytes;
 }
 
 FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
@@ -231,12 +237,17 @@ FileFault CanReplace(const Text& target) {
   return S_ISDIR(info.st_mode) ? FileFault::FolderInTheWay : FileFault::None;
 }
 
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable) {
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+                      const std::function<void(bool)>& waiting) {
+  const std::string from = NativePath(file).string();
   const std::string to = NativePath(target).string();
+  struct stat info {};
+  const std::uint64_t size =
+      stat(from.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   // rename replaces the entry itself: a link at the target is replaced, its target untouched.
-  const FileFault fault = WithRetries(FileCall::Rename, target, [&] {
-    return Checked(rename(NativePath(file).c_str(), to.c_str()) == 0);
-  });
+  const FileFault fault = WithRetries(
+      FileCall::Rename, target, [&] { return Checked(rename(from.c_str(), to.c_str()) == 0); },
+      {RenamePatience(size), waiting});
   if (fault == FileFault::None && durable) SyncFolderOf(to);
   return fault;
 }

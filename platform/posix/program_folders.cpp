@@ -3,7 +3,7 @@
 // $XDG_CONFIG_HOME/tamberlode, the run folder in $XDG_DATA_HOME/tamberlode. A variable that is
 // unset, empty or relative means its folder under the home folder; without a home folder either,
 // the executable's folder stands in, as it did for earlier versions.
-// Services: ProgramFoldersBeside.
+// Services: ProgramFoldersBeside, SystemTemporaryFolder.
 #include "platform/program_folders.h"
 
 #include "platform/posix/home_folder.h"
@@ -25,6 +25,11 @@ Text OwnFolderIn(const char* variable, const Text& underHome) {
 }
 
 }  // namespace
+
+Text SystemTemporaryFolder() {
+  const Text given = FolderFromEnvironment("TMPDIR");
+  return given.empty() ? Text("\\tmp") : given;
+}
 
 ProgramFolders ProgramFoldersBeside(const Text& executableFolder) {
   const Text earlier = executableFolder + "\\tamberlode.ini";

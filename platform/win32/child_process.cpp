@@ -83,7 +83,8 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
     auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
-    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    // The reading process has no window: the pointer shows no busy cursor while it starts.
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_FORCEOFFFEEDBACK;
     startup.StartupInfo.hStdInput = childInput;
     startup.StartupInfo.hStdOutput = childOutput;
     startup.StartupInfo.hStdError = childError;

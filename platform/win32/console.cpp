@@ -1,5 +1,8 @@
 // Windows: the arguments are read from the UTF-16 command line, since the narrow argv loses every
-// character outside the ANSI code page; a console is written with its wide-character output.
+// character outside the ANSI code page; a console is written with its wide-character output, a
+// file or a pipe in the output encoding.
+// Services: ReadCommandLine, PrepareStandardStreams, StandardErrorIsTerminal, TerminalColumns,
+// WriteText, InterruptCatch.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <fcntl.h>
@@ -10,10 +13,19 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
 #include "core/codepage.h"
+#include "platform/console.h"
+#include "platform/console_state.h"
 
 namespace {
+
+// Runs on a thread of its own: Ctrl+C and Ctrl+Break are noted, and the process goes on; what
+// else comes (the console closed, the user logging off) ends it as usual.
+BOOL WINAPI NoteInterrupt(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  platform::InterruptNoted() = true;
+  return TRUE;
+}
 
 bool PairedSurrogates(const std::u16string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -60,11 +72,26 @@ bool StandardErrorIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+int TerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+InterruptCatch::InterruptCatch() {
+  platform::InterruptNoted() = false;
+  SetConsoleCtrlHandler(NoteInterrupt, TRUE);
+}
+
+InterruptCatch::~InterruptCatch() {
+  SetConsoleCtrlHandler(NoteInterrupt, FALSE);
+}
+
 bool WriteText(std::FILE* stream, const Text& text) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
-    return WriteUtf8(stream, text);
+    return WriteEncoded(stream, text);
   }
   // A console shows characters, not bytes: UTF-8 bytes would be read in its code page.
   const std::u16string wide = Utf16FromAnsi(text);

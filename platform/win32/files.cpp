@@ -1,5 +1,6 @@
 // Windows: the running program and the system's random source.
-// Services: ExecutablePath, MakeCurrentFolder, SecureRandomBytes, OpenableByEveryProgram.
+// Services: ExecutablePath, MakeCurrentFolder, AbsoluteFolder, SecureRandomBytes,
+// OpenableByEveryProgram.
 #include <windows.h>
 // windows.h first.
 #include <bcrypt.h>
@@ -18,6 +19,11 @@ Text ExecutablePath() {
     if (n < buffer.size()) return FromWide(buffer.data(), n);
     buffer.resize(buffer.size() * 2);
   }
+}
+
+Text AbsoluteFolder(const Text& given) {
+  // As the shell takes a typed folder; once settled, its names are never changed again.
+  return CanonicalPath(given);
 }
 
 bool SecureRandomBytes(unsigned char* buffer, int count) {

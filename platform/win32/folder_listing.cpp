@@ -1,9 +1,10 @@
 // Windows: the entries of a folder with their kinds, sizes and times, links followed.
-// Services: ListFolder, FolderIdentity, ResolvedFolder, CompareNames.
+// Services: ListFolder, FolderIdentity, ResolvedFolder, ModifiedTimeGranularity, CompareNames.
 #include <windows.h>
 // windows.h first.
 #include <cstring>
 
+#include "core/paths.h"
 #include "platform/file_calls.h"
 #include "platform/folder_listing.h"
 #include "platform/win32/long_paths.h"
@@ -82,6 +83,13 @@ Text IdentityOf(HANDLE handle) {
   return "path:" + FromWide(path);
 }
 
+bool IsFolderThere(const Text& folder) {
+  const std::wstring path = LongPath(folder);
+  const DWORD attributes =
+      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // The size and time of the file a link leads to; false when it leads nowhere.
 bool LinkedFile(const std::wstring& path, FolderEntry& entry) {
   HANDLE handle = OpenFollowingLinks(path);
@@ -109,6 +117,7 @@ Text LinkedFolder(const std::wstring& path) {
 
 FileFault ListFolder(const Text& folder, std::vector<FolderEntry>& entries) {
   const std::wstring base = LongPathIn(folder, L"");
+  if (base.empty()) return FileFault::BadName;
   const std::wstring pattern = base + L"*";
   WIN32_FIND_DATAW data;
   HANDLE search = INVALID_HANDLE_VALUE;
@@ -127,7 +136,10 @@ FileFault ListFolder(const Text& folder, std::vector<FolderEntry>& entries) {
     if (name == L"." || name == L"..") continue;
     FolderEntry entry;
     entry.name = FromWide(name);
-    const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // Only a reparse point that stands for another name is a link: a OneDrive placeholder, a
+    // deduplicated or a compressed file is the file itself, with its own size and time.
+    const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                      IsReparseTagNameSurrogate(data.dwReserved0);
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       entry.isFolder = true;
       // A link is followed now: one that leads nowhere is not listed.
@@ -172,6 +184,26 @@ Text ResolvedFolder(const Text& folder) {
     path = path.substr(4);
   }
   return FromWide(path);
+}
+
+std::int64_t ModifiedTimeGranularity(const Text& folder) {
+  // The volume's root, found from the part of the path that is there.
+  Text existing = folder;
+  while (!existing.empty() && !IsFolderThere(existing)) existing = ParentFolder(existing);
+  const std::wstring path = LongPathIn(existing, L"");
+  if (path.empty()) return 1;
+  std::wstring volume(path.size() + 1, L'\0');
+  if (!GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size()))) return 1;
+  wchar_t fileSystem[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
+                             MAX_PATH + 1)) {
+    return 1;
+  }
+  // In the listing's units of 100 ns.
+  const std::wstring name = fileSystem;
+  if (name == L"exFAT") return 100000;
+  if (name.rfind(L"FAT", 0) == 0) return 20000000;
+  return 1;
 }
 
 int CompareNames(const Text& a, const Text& b) {

@@ -25,11 +25,14 @@ FileFault Checked(BOOL ok) {
   return ok ? FileFault::None : LastErrorFault();
 }
 
-// A path handed to the file functions, and the text the seam sees of it.
+// A path handed to the file functions, and the text the seam sees of it. A path that names a
+// device is refused: no file function is handed it.
 struct ApiPath {
-  explicit ApiPath(const Text& path) : wide(LongPath(path)), text(FromWide(wide)) {}
+  explicit ApiPath(const Text& path)
+      : wide(LongPath(path)), text(FromWide(wide)), refused(!path.empty() && wide.empty()) {}
   std::wstring wide;
   Text text;
+  bool refused;
   const wchar_t* c_str() const { return wide.c_str(); }
 };
 
@@ -53,35 +56,69 @@ DWORD AttributesOf(const ApiPath& path) {
   return GetFileAttributesW(path.c_str());
 }
 
+// Whether a reparse point at the path stands for another name (a symbolic link, a junction, a
+// mount point) rather than for the file itself (a OneDrive placeholder, a deduplicated or
+// compressed file).
+bool LeadsElsewhere(const ApiPath& path) {
+  HANDLE handle = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return true;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  const bool known = GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag);
+  CloseHandle(handle);
+  return !known || IsReparseTagNameSurrogate(tag.ReparseTag);
+}
+
+// Whether the attributes are those of a link: a reparse point that leads elsewhere.
+bool IsLinkWith(DWORD attributes, const ApiPath& path) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         LeadsElsewhere(path);
+}
+
 }  // namespace
 
-FileRead ReadWholeFile(const Text& path, Bytes& result) {
+FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
   result = Bytes();
+  why = FileFault::None;
   if (path.empty()) return FileRead::Missing;
   const ApiPath file(path);
+  if (file.refused) {
+    why = FileFault::BadName;
+    return FileRead::Unreadable;
+  }
   HANDLE handle = INVALID_HANDLE_VALUE;
-  const FileFault opened = Attempt(FileCall::Open, file.text, [&] {
-    handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    return handle == INVALID_HANDLE_VALUE ? LastErrorFault() : FileFault::None;
+  // Shared for reading, writing and removing, as scanners and sync clients share the files they
+  // hold; one that shares nothing is waited for a moment.
+  const FileFault opened = WithRetries(FileCall::Open, file.text, [&] {
+    handle = CreateFileW(file.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FileFault::None;
+    const FileFault fault = LastErrorFault();
+    // A folder refuses to be opened as a file; waiting changes nothing.
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder ? FileFault::FolderInTheWay.WithError(fault.SystemError()) : fault;
   });
   // A file standing where a folder of the path must be: nothing of that name is there.
   if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
+  why = opened;
   if (opened != FileFault::None) return FileRead::Unreadable;
   Bytes bytes;
   char buffer[65536];
-  bool ok = true;
   for (;;) {
     DWORD n = 0;
     if (!::ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
-      ok = false;
+      why = LastErrorFault();
       break;
     }
     if (n == 0) break;
     bytes.data.append(buffer, n);
   }
   CloseHandle(handle);
-  if (!ok) return FileRead::Unreadable;
+  if (why != FileFault::None) return FileRead::Unreadable;
   result = std::move(bytes);
   return FileRead::Read;
 }
@@ -89,6 +126,7 @@ FileRead ReadWholeFile(const Text& path, Bytes& result) {
 FileFault MakeOneFolder(const Text& path) {
   if (path.empty()) return FileFault::NotFound;
   const ApiPath folder(path);
+  if (folder.refused) return FileFault::BadName;
   return Attempt(FileCall::MakeFolder, folder.text,
                  [&] { return Checked(CreateDirectoryW(folder.c_str(), nullptr)); });
 }
@@ -107,19 +145,23 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool) {
   const ApiPath path(target);
   SeamFault(FileCall::Look, path.text);
   WIN32_FILE_ATTRIBUTE_DATA info;
+  // A OneDrive placeholder is a reparse point too, yet the file itself: only a link is no file.
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      IsLinkWith(info.dwFileAttributes, path) ||
       ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) !=
           bytes.data.size()) {
     return false;
   }
   Bytes held;
-  return ReadWholeFile(target, held) == FileRead::Read && held == bytes;
+  FileFault ignored;
+  return ReadWholeFile(target, held, ignored) == FileRead::Read && held == bytes;
 }
 
 FileFault WriteNewFileFor(const Text& file, const Text&, const Bytes& bytes, bool, bool flush) {
   // Owner-only needs nothing here: a new file takes the folder's access rights.
   const ApiPath path(file);
+  if (path.refused) return FileFault::BadName;
   HANDLE handle = INVALID_HANDLE_VALUE;
   const FileFault created = Attempt(FileCall::Create, path.text, [&] {
     handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
@@ -136,6 +178,7 @@ FileFault WriteNewFileFor(const Text& file, const Text&, const Bytes& bytes, boo
 
 FileFault CopyToNewFile(const Text& source, const Text& file) {
   const ApiPath from(source), to(file);
+  if (from.refused || to.refused) return FileFault::BadName;
   // The copy carries the source's attributes and times, so an unchanged file is known later.
   return WithRetries(FileCall::Copy, to.text, [&] {
     const FileFault reading = SeamFault(FileCall::Open, from.text);
@@ -146,6 +189,7 @@ FileFault CopyToNewFile(const Text& source, const Text& file) {
 
 FileFault KeepAside(const Text& target, const Text& backup) {
   const ApiPath from(target), to(backup);
+  if (from.refused || to.refused) return FileFault::BadName;
   const FileFault linked = Attempt(FileCall::Link, to.text, [&] {
     const FileFault seen = SeamFault(FileCall::Open, from.text);
     if (seen != FileFault::None) return seen;
@@ -158,6 +202,7 @@ FileFault KeepAside(const Text& target, const Text& backup) {
 
 FileFault CanReplace(const Text& target) {
   const ApiPath path(target);
+  if (path.refused) return FileFault::BadName;
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const FileFault fault = LastErrorFault();
@@ -176,26 +221,38 @@ FileFault CanReplace(const Text& target) {
   });
 }
 
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable) {
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+                      const std::function<void(bool)>& waiting) {
   const ApiPath from(file), to(target);
+  if (from.refused || to.refused) return FileFault::BadName;
   // A read-only, hidden or system file refuses to be replaced until those attributes are off.
   const DWORD attributes = AttributesOf(to);
   const bool cleared = attributes != INVALID_FILE_ATTRIBUTES && (attributes & kInTheWay) != 0 &&
                        SetFileAttributesW(to.c_str(), attributes & ~kInTheWay);
+  // A scanner holds a large new file the longer, the larger it is.
+  WIN32_FILE_ATTRIBUTE_DATA info{};
+  const std::uint64_t size =
+      GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &info)
+          ? (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow
+          : 0;
   // A rename replaces the entry itself: a link at the target is replaced, its target untouched.
   // Waiting for the disk is worth it only for files whose loss would cost the user.
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
-  const FileFault fault = WithRetries(FileCall::Rename, to.text, [&] {
-    const FileFault moving = SeamFault(FileCall::Open, from.text);
-    if (moving != FileFault::None) return moving;
-    return Checked(MoveFileExW(from.c_str(), to.c_str(), flags));
-  });
+  const FileFault fault =
+      WithRetries(FileCall::Rename, to.text,
+                  [&] {
+                    const FileFault moving = SeamFault(FileCall::Open, from.text);
+                    if (moving != FileFault::None) return moving;
+                    return Checked(MoveFileExW(from.c_str(), to.c_str(), flags));
+                  },
+                  {RenamePatience(size), waiting});
   if (fault != FileFault::None && cleared) SetFileAttributesW(to.c_str(), attributes);
   return fault;
 }
 
 FileFault RemoveFile(const Text& path) {
   const ApiPath file(path);
+  if (file.refused) return FileFault::BadName;
   return WithRetries(FileCall::Remove, file.text, [&] {
     if (DeleteFileW(file.c_str())) return FileFault::None;
     const FileFault fault = LastErrorFault();

@@ -195,8 +195,15 @@ TEST(SavedFolders, AreWrittenInTheUsersFormOnlyWhenAFolderIsSaved) {
       picked = state.folders.serverRoot;
     });
     EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
-    EXPECT_EQ(client, clientOld);
-    EXPECT_EQ(picked, server);
+#ifdef _WIN32
+    // A saved root is settled once as the shell takes it: rooted on the run folder's drive; a
+    // picked one is the picker's.
+    const Text drive = run.Path().substr(0, 2);
+#else
+    const Text drive;
+#endif
+    EXPECT_EQ(client, drive + clientOld);
+    EXPECT_EQ(picked, (c.pickerAnswers.empty() ? drive : Text()) + server);
     EXPECT_EQ(ReadTestFile(run / "tamberlode.ini"), c.after);
   }
 }
@@ -305,7 +312,7 @@ TEST(SettingsFileAtStart, FileItCannotReadIsNamedAndLeftAsItIs) {
   EXPECT_EQ(message.kind, Kind::MessageBox);
   EXPECT_EQ(message.text,
             "无法读取设置文件：" + run.Shown("tamberlode.ini") +
-                "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
+                "\r\n它不是本程序能读的文本。请用记事本把它以 UTF-8 编码另存一次；"
                 "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。");
   EXPECT_EQ(ReadTestFile(ini), bytes);
 }
@@ -344,7 +351,8 @@ TEST(RunFolderAtStart, OneThatCannotBeWrittenIsNamedBeforeAnythingIsAsked) {
   EXPECT_TRUE(message.ownedByMainWindow);
   EXPECT_EQ(message.text,
             "程序所在的文件夹不能写入：" + run.Shown("").substr(0, run.Shown("").size() - 1) +
-                "\r\n原因：没有写入权限（以管理员身份运行或换一个文件夹）\r\n"
+                "\r\n原因：没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files "
+                "或只读的磁盘）\r\n"
                 "程序要在这里保存设置和生成的存档。请把程序复制到一个可以写入的文件夹（不要放在 "
                 "Program Files 里，也不要直接在压缩包里运行），再从那里启动。");
   EXPECT_FALSE(TestPathExists(run / "tamberlode.ini"));

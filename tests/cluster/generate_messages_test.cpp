@@ -76,7 +76,7 @@ TEST(GenerateMessagesTest, FailuresAreGroupedByReasonAndWhatCouldNotBePutBackIsS
   report.failedItems = {{"C:\\DST\\mods\\a\\x.lua", FileFault::AccessDenied},
                         {"C:\\DST\\mods\\b", FileFault::PathTooLong},
                         {"C:\\DST\\mods\\c", FileFault::AccessDenied},
-                        {"C:\\DST\\mods\\d", FileFault::Other}};
+                        {"C:\\DST\\mods\\d", FileFault::Other.WithError(1117)}};
   report.notRestored = {{"C:\\DST\\mods\\a\\y.lua", FileFault::InUse}};
   const std::vector<Text> messages = GenerateMessages(report);
   ASSERT_EQ(messages.size(), 1u);
@@ -84,11 +84,12 @@ TEST(GenerateMessagesTest, FailuresAreGroupedByReasonAndWhatCouldNotBePutBackIsS
   EXPECT_EQ(
       messages[0],
       "生成存档失败，以下项目未完成：\r\n"
-      "没有写入权限（以管理员身份运行或换一个文件夹）：\r\nC:\\DST\\mods\\a\\x.lua\r\n"
+      "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files "
+      "或只读的磁盘）：\r\nC:\\DST\\mods\\a\\x.lua\r\n"
       "C:\\DST\\mods\\c\r\n"
       "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）：\r\n"
       "C:\\DST\\mods\\b\r\n"
-      "其他错误：\r\nC:\\DST\\mods\\d\r\n"
+      "其他错误（错误代码 1117）：\r\nC:\\DST\\mods\\d\r\n"
       "以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；请排除上述问题后重新生成一次：\r"
       "\n"
       "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
@@ -97,11 +98,12 @@ TEST(GenerateMessagesTest, FailuresAreGroupedByReasonAndWhatCouldNotBePutBackIsS
   EXPECT_EQ(
       messages[0],
       "生成存档失败，以下项目未完成：\r\n"
-      "没有写入权限（以管理员身份运行或换一个文件夹）：\r\nC:/DST/mods/a/x.lua\r\n"
+      "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files "
+      "或只读的磁盘）：\r\nC:/DST/mods/a/x.lua\r\n"
       "C:/DST/mods/c\r\n"
       "路径过长，游戏无法打开（把服务器或本程序移到路径更短的文件夹，例如磁盘根目录下）：\r\n"
       "C:/DST/mods/b\r\n"
-      "其他错误：\r\nC:/DST/mods/d\r\n"
+      "其他错误（错误代码 1117）：\r\nC:/DST/mods/d\r\n"
       "以下文件没能恢复原样，它们所在的模组或存档现在新旧文件混杂；请排除上述问题后重新生成一次：\r"
       "\n"
       "文件被其他程序占用（关闭正在使用它的游戏或服务器后再生成；杀毒或同步软件正在扫描它时也会这样"
@@ -115,15 +117,19 @@ TEST(GenerateMessagesTest, AFailedServerCopyNamesTheFileAndWhy) {
   report.serverCluster = "D:\\文档\\MyDediServer";
   report.failedItems = {{"D:\\文档\\MyDediServer\\cluster.ini", FileFault::AccessDenied}};
 #ifdef _WIN32
-  EXPECT_EQ(GenerateMessages(report),
-            std::vector<Text>{"复制存档到文档文件夹失败：D:\\文档\\MyDediServer\r\n"
-                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n"
-                              "D:\\文档\\MyDediServer\\cluster.ini"});
+  EXPECT_EQ(
+      GenerateMessages(report),
+      std::vector<Text>{
+          "复制存档到文档文件夹失败：D:\\文档\\MyDediServer\r\n"
+          "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files 或只读的磁盘）：\r\n"
+          "D:\\文档\\MyDediServer\\cluster.ini"});
 #else
-  EXPECT_EQ(GenerateMessages(report),
-            std::vector<Text>{"复制存档到主文件夹失败：D:/文档/MyDediServer\r\n"
-                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n"
-                              "D:/文档/MyDediServer/cluster.ini"});
+  EXPECT_EQ(
+      GenerateMessages(report),
+      std::vector<Text>{
+          "复制存档到主文件夹失败：D:/文档/MyDediServer\r\n"
+          "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files 或只读的磁盘）：\r\n"
+          "D:/文档/MyDediServer/cluster.ini"});
 #endif
 }
 

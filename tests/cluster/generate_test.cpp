@@ -248,7 +248,8 @@ TEST_P(UnwritablePlaceTest, IsNamedWithItsCauseBeforeAnythingIsWritten) {
   EXPECT_EQ(report.failedItems, (std::vector<FileFailure>{{place, FileFault::AccessDenied}}));
   EXPECT_EQ(GenerateMessages(report),
             std::vector<Text>{"生成存档失败，以下项目未完成：\r\n"
-                              "没有写入权限（以管理员身份运行或换一个文件夹）：\r\n" +
+                              "没有读写权限（换一个你的账户可以读写的文件夹，不要用 Program Files "
+                              "或只读的磁盘）：\r\n" +
                               platform::UserPath(place)});
   EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }

@@ -8,7 +8,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/mod_option_values.h"
 #include "core/codepage.h"
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 #include "mods/mod_overrides.h"
 
 namespace {

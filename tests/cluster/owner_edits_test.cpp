@@ -201,6 +201,9 @@ struct UnreadableCase {
   Text file;
   std::string bytes;  // empty with a folder in the file's place
   Text cause;         // what the message says of it
+  // What the user is told to do: a file whose text is at fault may be deleted, one that cannot
+  // be opened is never advised to be.
+  Text remedy = "请修复它；或者删除它，下次生成时会写入新的文件。";
 };
 
 TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
@@ -216,7 +219,8 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
       {"modoverrides.lua that is empty", true, "Caves\\modoverrides.lua", " ",
        "它没有返回一个表（return { ... }）"},
       {"a folder in place of cluster.ini", false, "cluster.ini", "",
-       "无法打开它（可能被其他程序占用，或没有读取权限）"},
+       "无法打开它：这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）",
+       "请排除上述问题后再试；这个文件没有被改动。"},
   };
   for (const UnreadableCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,9 +243,8 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
     ASSERT_EQ(messages.size(), 1u);
     const Text shown = temp_.Shown((c.inServerCopy ? "home/MyDediServer/" : "run/MyDediServer/") +
                                    ReplaceSubtext(c.file, "\\", "/"));
-    EXPECT_EQ(messages[0], "无法读取存档中的文件：" + shown + "\r\n" + c.cause +
-                               "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n"
-                               "没有复制或写入任何文件。");
+    EXPECT_EQ(messages[0], "无法读取存档中的文件：" + shown + "\r\n" + c.cause + "。\r\n" +
+                               c.remedy + "\r\n没有复制或写入任何文件。");
     for (const Text& cluster : {Local(), Server()}) RemoveTestTree(cluster);
   }
 }

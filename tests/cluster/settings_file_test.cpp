@@ -37,7 +37,7 @@ TEST_F(EarlierSettingsTest, FirstSaveCarriesEveryLineOverAndLeavesTheEarlierFile
   const std::string earlier =
       "; mine\r\n[1]\r\n1=C:\\old\r\nClusterKey=oldkey\r\n[Other]\r\nx=1\r\n";
   WriteTestFile(temp_ / "bin\\tamberlode.ini", earlier);
-  ASSERT_TRUE(SaveFolder(folders_, kServerRootKey, "D:\\s"));
+  ASSERT_EQ(SaveFolder(folders_, kServerRootKey, "D:\\s").fault, FileFault::None);
 #ifdef _WIN32
   EXPECT_EQ(ReadTestFile(folders_.settingsFile),
             "; mine\r\n[1]\r\n1=C:\\old\r\nClusterKey=oldkey\r\n2=D:\\s\r\n[Other]\r\nx=1\r\n");
@@ -50,13 +50,13 @@ TEST_F(EarlierSettingsTest, FirstSaveCarriesEveryLineOverAndLeavesTheEarlierFile
   EXPECT_EQ(SavedSetting(folders_, kClusterKeyKey), "oldkey");
 
   // Later saves go to the new file alone.
-  ASSERT_TRUE(SaveFolder(folders_, kClientRootKey, "E:\\c"));
+  ASSERT_EQ(SaveFolder(folders_, kClientRootKey, "E:\\c").fault, FileFault::None);
   EXPECT_EQ(SavedFolder(folders_, kClientRootKey), "E:\\c");
   EXPECT_EQ(ReadTestFile(temp_ / "bin\\tamberlode.ini"), earlier);
 }
 
 TEST_F(EarlierSettingsTest, WithoutAnEarlierFileTheFirstSaveMakesTheFolders) {
-  ASSERT_TRUE(SaveFolder(folders_, kClientRootKey, "C:\\c"));
+  ASSERT_EQ(SaveFolder(folders_, kClientRootKey, "C:\\c").fault, FileFault::None);
 #ifdef _WIN32
   EXPECT_EQ(ReadTestFile(folders_.settingsFile), "[1]\r\n1=C:\\c\r\n");
 #else
@@ -74,7 +74,9 @@ TEST_F(EarlierSettingsTest, UnreadableEarlierFileIsNamedAndNothingIsSaved) {
   WriteTestFile(temp_ / "bin\\tamberlode.ini", bytes);
   EXPECT_FALSE(SavedSettingsUnderstood(folders_));
   EXPECT_EQ(SettingsFileRead(folders_), folders_.earlierSettingsFile);
-  EXPECT_FALSE(SaveFolder(folders_, kClientRootKey, "C:\\c"));
+  // The file whose text is at fault is named; nothing is saved.
+  EXPECT_EQ(SaveFolder(folders_, kClientRootKey, "C:\\c"),
+            (FileFailure{folders_.earlierSettingsFile, FileFault::Other}));
   EXPECT_EQ(ReadTestFile(folders_.settingsFile), "<missing>");
   EXPECT_EQ(ReadTestFile(temp_ / "bin\\tamberlode.ini"), bytes);
 }
@@ -85,7 +87,7 @@ TEST_F(EarlierSettingsTest, UnreadableEarlierFileIsNamedAndNothingIsSaved) {
 TEST_F(EarlierSettingsTest, EarlierLinuxFileIsCarriedOverInUtf8) {
   WriteTestFile(temp_ / "bin\\tamberlode.ini", "[1]\r\n1=\\home\\a\\客户端\r\n");
   EXPECT_EQ(SavedFolder(folders_, kClientRootKey), "\\home\\a\\客户端");
-  ASSERT_TRUE(SaveFolder(folders_, kServerRootKey, "\\home\\a\\服务器"));
+  ASSERT_EQ(SaveFolder(folders_, kServerRootKey, "\\home\\a\\服务器").fault, FileFault::None);
   EXPECT_EQ(ReadTestFile(folders_.settingsFile),
             Utf8(u8"[1]\r\n1=/home/a/客户端\r\n2=/home/a/服务器\r\n"));
 }

@@ -56,7 +56,7 @@ TEST_F(WorldGenerationTest, EachShardGetsWhatDiffersOverTheOwnersFileInBothCopie
   const GenerateReport report = Generate(request);
   ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten)
       << (report.failedItems.empty() ? "" : Utf8(report.failedItems[0].path)) << " "
-      << (report.failedItems.empty() ? -1 : static_cast<int>(report.failedItems[0].fault));
+      << (report.failedItems.empty() ? -1 : static_cast<int>(report.failedItems[0].fault.Which()));
 
   EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Master\\worldgenoverride.lua"),
             "return {\n"

@@ -1,6 +1,6 @@
 // What a job may hand a chunk beyond the names the game gives a mod's file: callbacks, pieces of
 // the standard library, a require over the job's modules and limits of its own.
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 
 #include <gtest/gtest.h>
 

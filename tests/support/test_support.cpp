@@ -27,7 +27,10 @@ TempFolder::TempFolder() {
   EXPECT_TRUE(platform::SecureRandomBytes(random, sizeof random));
   std::string name = "tamberlode-test-";
   for (unsigned char b : random) name += "0123456789abcdef"[b & 15];
-  fs::path folder = fs::temp_directory_path() / name;
+  // Beside the test program in the build tree, not in the system's folder for temporary files: a
+  // program run from there refuses to start, as one unpacked there by an archiver would.
+  fs::path folder =
+      platform::NativePath(platform::ExecutablePath()).parent_path() / "test-folders" / name;
   fs::create_directories(folder);
   path_ = platform::PathText(folder);
   native_ = folder;
@@ -152,7 +155,9 @@ std::map<std::string, std::string> StampsUnder(const Text& folder) {
 }
 
 void PrintTo(const FileFailure& failure, std::ostream* out) {
-  *out << "{" << Utf8(failure.path) << ", fault " << static_cast<int>(failure.fault) << "}";
+  *out << "{" << Utf8(failure.path) << ", fault " << static_cast<int>(failure.fault.Which()) << " ("
+       << failure.fault.SystemError() << ")"
+       << "}";
 }
 platform::ProgramFolders ProgramFoldersIn(const Text& folder) {
   return {folder + "\\tamberlode.ini", Text(), folder};

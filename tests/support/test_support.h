@@ -12,8 +12,8 @@
 #include "platform/file_fault.h"
 #include "platform/program_folders.h"
 
-// A new empty folder under the system's temporary folder, removed with everything in it at the
-// end of the test.
+// A new empty folder in "test-folders" beside the test program (the build tree), removed with
+// everything in it at the end of the test.
 class TempFolder {
  public:
   TempFolder();
@@ -26,8 +26,8 @@ class TempFolder {
   // Path() followed by "\" and the relative path (written with backslashes).
   Text operator/(const Text& relative) const { return path_ + "\\" + relative; }
   // A path under the folder as the user reads it, made from the folder's name as the operating
-  // system gave it: on Linux "/tmp/.../relative", on Windows Path() + "\" + relative. The relative
-  // path is written with "/" separators.
+  // system gave it: on Linux "/.../test-folders/.../relative", on Windows Path() + "\" + relative.
+  // The relative path is written with "/" separators.
   Text Shown(const Text& relative) const;
 
  private:

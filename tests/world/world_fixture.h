@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "mods/lua_data.h"
-#include "mods/lua_literal.h"
+#include "lua/lua_data.h"
+#include "lua/lua_literal.h"
 #include "world/world_option.h"
 
 inline void PrintTo(const LuaData& data, std::ostream* out) {

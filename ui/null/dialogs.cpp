@@ -6,8 +6,9 @@
 
 using null_ui::S;
 
-Text BrowseForFolder(const Text& title) {
-  S().shown.push_back({null_ui::ShownDialog::Kind::FolderPicker, title, Text(), false});
+Text BrowseForFolder(const Text& title, const Text& startFolder) {
+  S().shown.push_back({null_ui::ShownDialog::Kind::FolderPicker, title, Text(), false,
+                       MessageButtons::Ok, PickerStartFolder(startFolder)});
   if (S().pickerAnswers.empty()) return Text();
   Text answer = S().pickerAnswers.front();
   S().pickerAnswers.pop_front();
@@ -17,7 +18,7 @@ Text BrowseForFolder(const Text& title) {
 MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
                              bool ownedByMainWindow) {
   S().shown.push_back(
-      {null_ui::ShownDialog::Kind::MessageBox, title, text, ownedByMainWindow, buttons});
+      {null_ui::ShownDialog::Kind::MessageBox, title, text, ownedByMainWindow, buttons, Text()});
   if (S().messageAnswers.empty()) return MessageAnswer::Ok;
   const MessageAnswer answer = S().messageAnswers.front();
   S().messageAnswers.pop_front();

@@ -23,6 +23,7 @@ struct ShownDialog {
   Text text;  // the message of a message box; empty for a picker
   bool ownedByMainWindow;
   MessageButtons buttons = MessageButtons::Ok;
+  Text startFolder;  // where a picker opened; empty where the system chose
 };
 
 // Forgets every window, control, answer and record.

@@ -14,10 +14,14 @@
 
 using qt_ui::ToQString;
 
-Text BrowseForFolder(const Text& title) {
+Text BrowseForFolder(const Text& title, const Text& startFolder) {
   // Qt's own dialog, so that the title can stand inside it above the folder view, where the
-  // user reads it, and not only in the caption bar.
-  QFileDialog dialog(QApplication::activeWindow(), ToQString(title), QDir::homePath());
+  // user reads it, and not only in the caption bar. Without a start folder, the home folder.
+  const Text start = PickerStartFolder(startFolder);
+  const QString opening = start.empty()
+                              ? QDir::homePath()
+                              : QString::fromStdString(platform::NativePath(start).string());
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(title), opening);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);

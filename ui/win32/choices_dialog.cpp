@@ -26,8 +26,12 @@ constexpr int kHoverHeight = 52;
 // Under the rows: the hover text and the button row, with a margin around each.
 constexpr int kBelowHeight = kHoverHeight + ModalDialog::kButtonHeight + kMargin * 4;
 constexpr int kDropDownHeight = 240;  // a drop-down list with its opened list
-constexpr int kWheelRows = 3;
 constexpr int kTabsHeight = 26;
+
+// Pixels of a length in layout units at the panel's DPI.
+int PanelPixels(HWND panel, int units) {
+  return win32ui::Scaled(units, win32ui::DpiOf(panel));
+}
 
 int ScrollPosition(HWND panel) {
   SCROLLINFO info{};
@@ -61,11 +65,52 @@ void EnsureVisible(HWND panel, HWND control) {
   GetWindowRect(control, &controlRect);
   MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&controlRect), 2);
   const int position = ScrollPosition(panel);
-  if (controlRect.top < kMargin / 2) {
-    ScrollTo(panel, position + controlRect.top - kMargin);
+  const int margin = PanelPixels(panel, kMargin);
+  if (controlRect.top < margin / 2) {
+    ScrollTo(panel, position + controlRect.top - margin);
   } else if (controlRect.bottom > panelRect.bottom) {
-    ScrollTo(panel, position + controlRect.bottom - panelRect.bottom + kMargin);
+    ScrollTo(panel, position + controlRect.bottom - panelRect.bottom + margin);
   }
+}
+
+// Turns the wheel's turns into rows: the deltas are summed (a touchpad sends small ones, a wheel
+// WHEEL_DELTA a notch), each notch is the user's lines per notch (a row each) or a page, and what
+// is left of a row stays for the next turn. The sum is kept with the panel.
+void ScrollByWheel(HWND panel, int delta) {
+  UINT linesPerNotch = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+  if (linesPerNotch == 0) return;
+  LONG_PTR summed = GetWindowLongPtrW(panel, GWLP_USERDATA);
+  // A turn the other way starts afresh.
+  if ((summed > 0 && delta < 0) || (summed < 0 && delta > 0)) summed = 0;
+  summed += delta;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_PAGE;
+  GetScrollInfo(panel, SB_VERT, &info);
+  int pixels = 0;
+  if (linesPerNotch == WHEEL_PAGESCROLL) {
+    const LONG_PTR pages = summed / WHEEL_DELTA;
+    summed -= pages * WHEEL_DELTA;
+    pixels = static_cast<int>(pages) * static_cast<int>(info.nPage);
+  } else {
+    const LONG_PTR rows = summed * static_cast<LONG_PTR>(linesPerNotch) / WHEEL_DELTA;
+    summed -= rows * WHEEL_DELTA / static_cast<LONG_PTR>(linesPerNotch);
+    pixels = static_cast<int>(rows) * PanelPixels(panel, kRowHeight);
+  }
+  SetWindowLongPtrW(panel, GWLP_USERDATA, summed);
+  if (pixels != 0) ScrollTo(panel, ScrollPosition(panel) - pixels);
+}
+
+// A drop-down list that is closed hands the wheel to the panel, which scrolls: the choice under
+// the pointer never changes unseen. An open one scrolls its own list.
+LRESULT CALLBACK DropDownProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR panel) {
+  if (message == WM_MOUSEWHEEL && !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+    return SendMessageW(reinterpret_cast<HWND>(panel), message, wParam, lParam);
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(combo, DropDownProc, 0);
+  return DefSubclassProc(combo, message, wParam, lParam);
 }
 
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,10 +123,10 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       int position = info.nPos;
       switch (LOWORD(wParam)) {
         case SB_LINEUP:
-          position -= kRowHeight;
+          position -= PanelPixels(panel, kRowHeight);
           break;
         case SB_LINEDOWN:
-          position += kRowHeight;
+          position += PanelPixels(panel, kRowHeight);
           break;
         case SB_PAGEUP:
           position -= static_cast<int>(info.nPage);
@@ -106,8 +151,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_MOUSEWHEEL:
-      ScrollTo(panel, ScrollPosition(panel) -
-                          GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows * kRowHeight);
+      ScrollByWheel(panel, GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     // The rows' notifications are the dialog's business.
     case WM_COMMAND:
@@ -139,8 +183,12 @@ class ChoicesBox final : public ModalDialog {
   void Build() override;
   bool Command(int id, int code) override;
   bool Notify(int id, int code) override;
+  void DpiChanging() override;
+  void DpiChanged() override;
   void ShowHover();
   void FocusRow();
+  // The page's panel's scroll range for its rows at the dialog's DPI, scrolled to the position.
+  void SetScrollRange(int page, int position);
 
   const ChoicesDialog& description_;
   ChoicesModel model_;
@@ -148,6 +196,7 @@ class ChoicesBox final : public ModalDialog {
   std::vector<HWND> panels_;  // of each page
   HWND tabs_ = nullptr;
   HWND hover_ = nullptr;
+  std::vector<int> scrolledUnits_;  // of each page, while the DPI changes
 };
 
 void ChoicesBox::ShowHover() {
@@ -159,8 +208,6 @@ void ChoicesBox::FocusRow() {
 }
 
 void ChoicesBox::Build() {
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int pages = PageCount(description_);
   // The tallest page sets the height; the tabs stand above the pages.
   int mostRows = 0;
@@ -168,9 +215,10 @@ void ChoicesBox::Build() {
     mostRows = std::max(mostRows, static_cast<int>(PageRows(description_, page).size()));
   }
   const int tabsHeight = description_.pages.empty() ? 0 : kTabsHeight;
-  const DialogSize size = ChoicesDialogSize(
-      kMargin * 2 + mostRows * kRowHeight + tabsHeight, kBelowHeight,
-      {static_cast<int>(work.right - work.left), static_cast<int>(work.bottom - work.top)});
+  const SIZE work = WorkArea();
+  const DialogSize size =
+      ChoicesDialogSize(kMargin * 2 + mostRows * kRowHeight + tabsHeight, kBelowHeight,
+                        {static_cast<int>(work.cx), static_cast<int>(work.cy)});
   SetClientSize(size.width, size.height);
 
   const int panelHeight = size.height - kBelowHeight + kMargin - tabsHeight;
@@ -188,16 +236,14 @@ void ChoicesBox::Build() {
   RegisterPanelClass(GetModuleHandleW(nullptr));
   combos_.assign(description_.rows.size(), nullptr);
   for (int page = 0; page < pages; ++page) {
-    HWND panel =
-        CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kPanelClass, L"",
-                        WS_CHILD | WS_VSCROLL | (page == 0 ? WS_VISIBLE : 0), 0, tabsHeight,
-                        size.width, panelHeight, Box(),
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ui::ChoicePanelId(page))),
-                        GetModuleHandleW(nullptr), nullptr);
+    HWND panel = Child(Box(), kPanelClass, Text(), WS_VSCROLL, win32ui::ChoicePanelId(page),
+                       {0, tabsHeight, size.width, tabsHeight + panelHeight}, false,
+                       WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE);
+    if (page > 0) ShowWindow(panel, SW_HIDE);
     panels_.push_back(panel);
     RECT panelClient;
     GetClientRect(panel, &panelClient);
-    const int inner = panelClient.right - kMargin * 2;
+    const int inner = win32ui::Unscaled(panelClient.right, Dpi()) - kMargin * 2;
     const std::vector<int> rows = PageRows(description_, page);
     for (size_t at = 0; at < rows.size(); ++at) {
       const int i = rows[at];
@@ -219,16 +265,10 @@ void ChoicesBox::Build() {
                      reinterpret_cast<LPARAM>(platform::Wide(choice).c_str()));
       }
       SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(model_.Selected(i)), 0);
+      SetWindowSubclass(combo, DropDownProc, 0, reinterpret_cast<DWORD_PTR>(panel));
       combos_[static_cast<size_t>(i)] = combo;
     }
-    SCROLLINFO info{sizeof info,
-                    SIF_RANGE | SIF_PAGE | SIF_POS,
-                    0,
-                    kMargin * 2 + static_cast<int>(rows.size()) * kRowHeight - 1,
-                    static_cast<UINT>(panelClient.bottom),
-                    0,
-                    0};
-    SetScrollInfo(panel, SB_VERT, &info, TRUE);
+    SetScrollRange(page, 0);
   }
 
   const int hoverTop = tabsHeight + panelHeight + kMargin;
@@ -252,6 +292,38 @@ bool ChoicesBox::Notify(int id, int code) {
   FocusRow();
   ShowHover();
   return true;
+}
+
+void ChoicesBox::SetScrollRange(int page, int position) {
+  HWND panel = panels_[static_cast<size_t>(page)];
+  RECT panelClient;
+  GetClientRect(panel, &panelClient);
+  const int rows = static_cast<int>(PageRows(description_, page).size());
+  const int contentHeight = win32ui::Scaled(kMargin * 2 + rows * kRowHeight, Dpi());
+  SCROLLINFO info{sizeof info,
+                  SIF_RANGE | SIF_PAGE | SIF_POS,
+                  0,
+                  contentHeight - 1,
+                  static_cast<UINT>(panelClient.bottom),
+                  0,
+                  0};
+  SetScrollInfo(panel, SB_VERT, &info, TRUE);
+  ScrollTo(panel, position);
+}
+
+void ChoicesBox::DpiChanging() {
+  // The rows are placed again where they stand unscrolled, and scrolled as far as before.
+  scrolledUnits_.clear();
+  for (HWND panel : panels_) {
+    scrolledUnits_.push_back(win32ui::Unscaled(ScrollPosition(panel), win32ui::DpiOf(panel)));
+    ScrollTo(panel, 0);
+  }
+}
+
+void ChoicesBox::DpiChanged() {
+  for (size_t page = 0; page < panels_.size(); ++page) {
+    SetScrollRange(static_cast<int>(page), win32ui::Scaled(scrolledUnits_[page], Dpi()));
+  }
 }
 
 bool ChoicesBox::Command(int id, int code) {

@@ -15,15 +15,15 @@ constexpr int kChoiceHoverId = 1901;
 constexpr int kChoiceResetId = 1902;
 constexpr int kChoicePagesId = 1903;
 constexpr int ChoicePanelId(int page) {
-  return page == 0 ? kChoicePanelId : 1910 + page;
+  return page == 0 ? kChoicePanelId : 1970 + page;
 }
 // The dialog of lists: the line that says why an entry was refused, the number with its label
 // and its arrows, and for list i its label kListLabelId + i, its rows kListRowsId + i, the box to
 // type into kListEntryId + i, 添加 kListAddId + i and 删除所选 kListRemoveId + i.
-constexpr int kListNoticeId = 1970;
-constexpr int kListNumberId = 1971;
-constexpr int kListNumberLabelId = 1972;
-constexpr int kListNumberArrowsId = 1973;
+constexpr int kListNoticeId = 1910;
+constexpr int kListNumberId = 1911;
+constexpr int kListNumberLabelId = 1912;
+constexpr int kListNumberArrowsId = 1913;
 constexpr int kListLabelId = 1920;
 constexpr int kListRowsId = 1930;
 constexpr int kListEntryId = 1940;

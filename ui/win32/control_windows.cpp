@@ -1,19 +1,18 @@
 // The controls of the main window over Win32 and the version 6 common controls: styles, fonts,
 // start states, and the frame that draws its outline and passes its radios' clicks on.
-// Services (inside the backend): CreateControl, CreateLabelFont, RegisterClassOnce.
+// Services (inside the backend): CreateControl, SetControlFont, RedrawCheckBoxes,
+// RegisterClassOnce.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/win32/win32ui.h"
 
 namespace {
-
-// A drop-down list is created with the height of its opened list, at least this tall.
-constexpr int kDropDownHeight = 160;
 
 // The frame: a 1-pixel black outline on the window's background. Its radios are its children,
 // so their notifications come here and go on to the main window.
@@ -97,7 +96,7 @@ Kind KindOf(const ControlLayout& c) {
   return {WC_STATICW, 0, 0};
 }
 
-void SetUpListView(HWND list, const ControlLayout& c) {
+void SetUpListView(HWND list, const ControlLayout& c, UINT dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (size_t i = 0; i < c.items.size(); ++i) {
@@ -105,7 +104,7 @@ void SetUpListView(HWND list, const ControlLayout& c) {
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = i < c.columnWidths.size() ? c.columnWidths[i] : 100;
+    column.cx = win32ui::Scaled(i < c.columnWidths.size() ? c.columnWidths[i] : 100, dpi);
     column.pszText = caption.data();
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
@@ -126,12 +125,27 @@ void SetUpDropDownList(HWND combo, const ControlLayout& c) {
 
 namespace win32ui {
 
-HFONT CreateLabelFont() {
-  LOGFONTW font{};
-  font.lfHeight = -12;  // character height, not cell height
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = GB2312_CHARSET;
-  return CreateFontIndirectW(&font);
+void SetControlFont(HWND control, ControlKind kind, const WindowFonts& fonts) {
+  HFONT font = kind == ControlKind::Label ? fonts.Label() : fonts.Dialog();
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void RedrawCheckBoxes(HWND list) {
+  // The list makes its check boxes' pictures when the style is set, at the DPI of that moment.
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::vector<UINT> ticks;
+  for (int row = 0; row < rows; ++row) {
+    ticks.push_back(static_cast<UINT>(
+        SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK)));
+  }
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, 0);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  for (int row = 0; row < rows; ++row) {
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = ticks[static_cast<size_t>(row)] & LVIS_STATEIMAGEMASK;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 void RegisterClassOnce(WNDCLASSEXW windowClass) {
@@ -144,24 +158,21 @@ void RegisterClassOnce(WNDCLASSEXW windowClass) {
   RegisterClassExW(&windowClass);
 }
 
-HWND CreateControl(const ControlLayout& c, HWND parent, int id, HFONT labelFont) {
+HWND CreateControl(const ControlLayout& c, HWND parent, int id, const WindowFonts& fonts,
+                   UINT dpi) {
   const Kind kind = KindOf(c);
   DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
   if (c.tabStop) style |= WS_TABSTOP;
   if (!c.enabled) style |= WS_DISABLED;
-  const int height =
-      c.kind == ControlKind::DropDownList ? std::max(c.height, kDropDownHeight) : c.height;
-  HWND control = CreateWindowExW(kind.extendedStyle, kind.windowClass,
-                                 platform::Wide(c.text).c_str(), style, c.left, c.top, c.width,
-                                 height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
+  HWND control =
+      CreateWindowExW(kind.extendedStyle, kind.windowClass, platform::Wide(c.text).c_str(), style,
+                      0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) return nullptr;
-  HFONT font = c.kind == ControlKind::Label ? labelFont
-                                            : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetControlFont(control, c.kind, fonts);
   switch (c.kind) {
     case ControlKind::ListView:
-      SetUpListView(control, c);
+      SetUpListView(control, c, dpi);
       break;
     case ControlKind::DropDownList:
       SetUpDropDownList(control, c);

@@ -1,8 +1,10 @@
-// The modal dialogs over Win32: the shell's folder picker and the message box.
+// The modal dialogs over Win32: the shell's folder picker (the common item dialog picking folders)
+// and the message box.
 // Services: BrowseForFolder, ShowMessageBox.
 #include <windows.h>
 // windows.h first.
 #include <shlobj.h>
+#include <shobjidl.h>
 
 #include <utility>
 #include <vector>
@@ -36,38 +38,48 @@ void RestoreOwnWindows(const WindowStates& states) {
   }
 }
 
-// The file-system path of the chosen item; empty for one that has none (此电脑, a library, a
-// network place).
-Text PathOf(PIDLIST_ABSOLUTE item) {
-  std::wstring path(32768, L'\0');
-  if (!SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT)) {
-    return Text();
+// The file-system path of the dialog's result; empty for one that has none.
+Text ResultPath(IFileOpenDialog& dialog) {
+  IShellItem* item = nullptr;
+  if (FAILED(dialog.GetResult(&item))) return Text();
+  Text path;
+  wchar_t* name = nullptr;
+  if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &name))) {
+    path = platform::FromWide(name, wcslen(name));
+    CoTaskMemFree(name);
   }
-  return platform::FromWide(path.c_str(), wcslen(path.c_str()));
+  item->Release();
+  return path;
 }
 
 }  // namespace
 
-Text BrowseForFolder(const Text& title) {
-  const std::wstring wideTitle = platform::Wide(title);
-  BROWSEINFOW info{};
-  info.hwndOwner = GetActiveWindow();
-  info.pidlRoot = nullptr;
-  info.lpszTitle = wideTitle.c_str();
-  // Only folders of the file system can be chosen.
-  info.ulFlags = BIF_EDITBOX | BIF_RETURNONLYFSDIRS;
+Text BrowseForFolder(const Text& title, const Text& startFolder) {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog)))) {
+    return Text();
+  }
+  // Folders of the file system only: no library, no 此电脑, no network place without a path.
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                     FOS_NOCHANGEDIR);
+  dialog->SetTitle(platform::Wide(title).c_str());
+  const Text start = PickerStartFolder(startFolder);
+  IShellItem* folder = nullptr;
+  if (!start.empty() && SUCCEEDED(SHCreateItemFromParsingName(platform::Wide(start).c_str(),
+                                                              nullptr, IID_PPV_ARGS(&folder)))) {
+    // Where it opens whatever folder the dialog remembers from an earlier run.
+    dialog->SetFolder(folder);
+    folder->Release();
+  }
 
   HWND foreground = GetForegroundWindow();
   HWND active = GetActiveWindow();
   const WindowStates states = DisableOwnWindows();
-  // A choice without a path is no answer: the picker asks again until a folder is chosen or it is
-  // cancelled.
-  Text result;
-  while (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
-    result = PathOf(item);
-    CoTaskMemFree(item);
-    if (!result.empty()) break;
-  }
+  const Text result = SUCCEEDED(dialog->Show(active)) ? ResultPath(*dialog) : Text();
+  dialog->Release();
   RestoreOwnWindows(states);
   if (foreground != nullptr && IsWindow(foreground)) SetForegroundWindow(foreground);
   if (active != nullptr && IsWindow(active)) SetActiveWindow(active);

@@ -8,20 +8,8 @@
 
 namespace win32ui {
 
-namespace {
-
-HFONT DialogFont() {
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-}  // namespace
-
 bool ModalDialog::Run(const Text& title) {
   title_ = title;
-  LOGFONTW bold{};
-  GetObjectW(DialogFont(), sizeof bold, &bold);
-  bold.lfWeight = FW_BOLD;
-  boldFont_ = CreateFontIndirectW(&bold);
   // An empty dialog box template: the controls are made once the box exists.
   struct alignas(DWORD) Template {
     DLGTEMPLATE dialog;
@@ -34,44 +22,55 @@ bool ModalDialog::Run(const Text& title) {
   const INT_PTR result =
       DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.dialog, MainWindow(), Procedure,
                               reinterpret_cast<LPARAM>(this));
-  // The controls that used the font are gone with the box.
-  DeleteObject(boldFont_);
-  boldFont_ = nullptr;
+  // The controls that used the fonts are gone with the box.
+  placed_.clear();
+  fonts_.reset();
   box_ = nullptr;
   return result == IDOK;
 }
 
+SIZE ModalDialog::WorkArea() const {
+  const RECT work = WorkAreaOf(MainWindow() != nullptr ? MainWindow() : box_);
+  return {Unscaled(work.right - work.left, dpi_), Unscaled(work.bottom - work.top, dpi_)};
+}
+
 void ModalDialog::SetClientSize(int width, int height) {
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  RECT outer = {0, 0, width, height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(box_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(box_, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left;
-  const int outerHeight = outer.bottom - outer.top;
-  SetWindowPos(box_, nullptr, work.left + (work.right - work.left - outerWidth) / 2,
-               work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth, outerHeight,
-               SWP_NOZORDER);
+  client_ = {width, height};
+  const SIZE outer = OuterSize(Scaled(width, dpi_), Scaled(height, dpi_),
+                               static_cast<DWORD>(GetWindowLongPtrW(box_, GWL_STYLE)),
+                               static_cast<DWORD>(GetWindowLongPtrW(box_, GWL_EXSTYLE)), dpi_);
+  const POINT at =
+      CentredIn(WorkAreaOf(MainWindow() != nullptr ? MainWindow() : box_), outer.cx, outer.cy);
+  SetWindowPos(box_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ModalDialog::Place(const Placed& placed) const {
+  SetWindowPos(placed.control, nullptr, Scaled(placed.at.left, dpi_), Scaled(placed.at.top, dpi_),
+               Scaled(placed.at.right, dpi_) - Scaled(placed.at.left, dpi_),
+               Scaled(placed.at.bottom, dpi_) - Scaled(placed.at.top, dpi_),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(placed.control, WM_SETFONT,
+               reinterpret_cast<WPARAM>(placed.bold ? fonts_->Bold() : fonts_->Dialog()), TRUE);
 }
 
 HWND ModalDialog::Child(HWND parent, const wchar_t* windowClass, const Text& text, DWORD style,
-                        int id, const RECT& at, bool bold, DWORD exStyle) {
-  HWND child = CreateWindowExW(
-      exStyle, windowClass, platform::Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
-      at.top, at.right - at.left, at.bottom - at.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : DialogFont()), FALSE);
+                        int id, const RECT& at, bool bold, DWORD extendedStyle) {
+  HWND child = CreateWindowExW(extendedStyle, windowClass, platform::Wide(text).c_str(),
+                               WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleW(nullptr), nullptr);
+  if (child == nullptr) return child;
+  placed_.push_back({child, at, bold});
+  Place(placed_.back());
   return child;
 }
 
 void ModalDialog::MakeButtonRow(const std::vector<DialogButton>& buttons) {
-  RECT client;
-  GetClientRect(box_, &client);
-  const int top = client.bottom - kMargin - kButtonHeight;
+  const int top = client_.cy - kMargin - kButtonHeight;
   int atRight = 0;
   for (const DialogButton& button : buttons) atRight += button.atLeft ? 0 : 1;
   int left = kMargin;
-  int right = client.right - atRight * (kButtonWidth + kMargin);
+  int right = client_.cx - atRight * (kButtonWidth + kMargin);
   for (const DialogButton& button : buttons) {
     int& x = button.atLeft ? left : right;
     const DWORD style = (button.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
@@ -81,11 +80,23 @@ void ModalDialog::MakeButtonRow(const std::vector<DialogButton>& buttons) {
   }
 }
 
+void ModalDialog::ChangeDpi(UINT dpi) {
+  dpi_ = dpi;
+  auto old = std::move(fonts_);
+  fonts_ = std::make_unique<WindowFonts>(dpi);
+  DpiChanging();
+  SetClientSize(client_.cx, client_.cy);
+  for (const Placed& placed : placed_) Place(placed);
+  DpiChanged();
+}
+
 INT_PTR CALLBACK ModalDialog::Procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(box, DWLP_USER, lParam);
     auto* dialog = reinterpret_cast<ModalDialog*>(lParam);
     dialog->box_ = box;
+    dialog->dpi_ = DpiOf(box);
+    dialog->fonts_ = std::make_unique<WindowFonts>(dialog->dpi_);
     SetWindowTextW(box, platform::Wide(dialog->title_).c_str());
     dialog->Build();
     // TRUE lets the box give its first tab stop the focus.
@@ -93,12 +104,17 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND box, UINT message, WPARAM wParam, L
     return focus == nullptr || !IsChild(box, focus) ? TRUE : FALSE;
   }
   auto* dialog = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(box, DWLP_USER));
-  if (dialog != nullptr && message == WM_NOTIFY) {
+  if (dialog == nullptr) return FALSE;
+  if (message == WM_DPICHANGED) {
+    dialog->ChangeDpi(HIWORD(wParam));
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     return dialog->Notify(static_cast<int>(header->idFrom), static_cast<int>(header->code)) ? TRUE
                                                                                             : FALSE;
   }
-  if (dialog == nullptr || message != WM_COMMAND) return FALSE;
+  if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wParam);
   if (dialog->Command(id, HIWORD(wParam))) return TRUE;
   if (id == IDOK || id == IDCANCEL) {

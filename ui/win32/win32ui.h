@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "platform/win32/wide.h"
 #include "ui/backend.h"
+#include "ui/win32/metrics.h"
 
 namespace win32ui {
 
@@ -19,10 +20,17 @@ HWND Control(const Text& name);
 void SetHeld(bool held);
 bool CloseRequested();
 
-// Creates one control of the layout under its parent; the label font is the window's.
-HWND CreateControl(const ControlLayout& layout, HWND parent, int id, HFONT labelFont);
-// A 12-pixel font of the GB2312 character set with no face name, for the labels.
-HFONT CreateLabelFont();
+// The height, in layout units, of a drop-down list's window: its field and its opened list.
+inline constexpr int kDropDownListHeight = 160;
+
+// Creates one control of the layout under its parent, at the DPI, in the window's fonts; the
+// window's placement puts it where it stands.
+HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const WindowFonts& fonts,
+                   UINT dpi);
+// Gives the control the font of its kind among the window's fonts.
+void SetControlFont(HWND control, ControlKind kind, const WindowFonts& fonts);
+// Draws a list's check boxes anew at the list's DPI, keeping each row's tick.
+void RedrawCheckBoxes(HWND list);
 
 // Registers a window class of the name, procedure, instance and icons given, with the arrow
 // cursor and the dialog background, unless one of that name is registered already.

@@ -1,6 +1,6 @@
 // The window system over Win32: its life, the main window (its class, its creation from the layout
-// table, growing it as the controls' anchors say, clicks, activated list rows and closing) and the
-// thread's message queue.
+// table, growing it as the controls' anchors say, following its monitor's DPI, clicks, activated
+// list rows and closing) and the thread's message queue.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
 // ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow (and, inside the
 // backend, MainWindow, Control, SetHeld, CloseRequested, DispatchOne).
@@ -9,7 +9,9 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "ui/controls.h"
 #include "ui/win32/control_ids.h"
@@ -20,10 +22,16 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TamberlodeMainWindow";
 // The icon's resource number in the program's resource script.
 constexpr int kIconResource = 1;
+// A sizing border and a maximise box: the window grows from its drawn size.
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
 struct MainWindowState {
   HWND window = nullptr;
-  HFONT labelFont = nullptr;
+  // The DPI the window is laid out for, and its fonts, made for that DPI.
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
+  std::unique_ptr<win32ui::WindowFonts> fonts;
   HWND lastFocus = nullptr;
   // The program takes the window down itself; only a close by the user ends the message loop.
   bool closingQuietly = false;
@@ -34,8 +42,6 @@ struct MainWindowState {
   std::map<HWND, EventHandler> clickHandlers;
   std::map<HWND, EventHandler> rowHandlers;
   WindowLayout layout;
-  // The outer size of the drawn client size: the smallest the window may be.
-  SIZE smallest{0, 0};
 };
 
 MainWindowState& State() {
@@ -53,20 +59,31 @@ void RestoreFocus(HWND window) {
   if (target != nullptr) SetFocus(target);
 }
 
-// The controls of the window itself follow the edges they are anchored to; a frame's keep their
-// place in it.
-void PlaceControls(int clientWidth, int clientHeight) {
+// The one placement of the controls, for the window's creation, a resize and a DPI change alike:
+// the client size in layout units tells how far the window grew, the controls of the window
+// itself follow the edges they are anchored to (a frame's keep their place in it), and each
+// rectangle is then scaled to the window's DPI. A list's columns are fitted to what it shows once
+// the window changes size or DPI; a new one keeps the layout's widths.
+void PlaceControls(int clientWidth, int clientHeight, bool fitColumns = true) {
   MainWindowState& state = State();
-  const int dx = clientWidth - state.layout.clientWidth;
-  const int dy = clientHeight - state.layout.clientHeight;
+  const UINT dpi = state.dpi;
+  const int dx = win32ui::Unscaled(clientWidth, dpi) - state.layout.clientWidth;
+  const int dy = win32ui::Unscaled(clientHeight, dpi) - state.layout.clientHeight;
+  const auto scaled = [dpi](int units) { return win32ui::Scaled(units, dpi); };
   for (const ControlLayout& control : state.layout.controls) {
-    if (!control.parent.empty() || control.anchors == (kAnchorLeft | kAnchorTop)) continue;
     HWND handle = win32ui::Control(control.name);
     if (handle == nullptr) continue;
-    const ControlRect rect = PlacedControl(control, dx, dy);
-    SetWindowPos(handle, nullptr, rect.left, rect.top, rect.width, rect.height,
+    const ControlRect rect =
+        control.parent.empty() ? PlacedControl(control, dx, dy) : PlacedControl(control, 0, 0);
+    const int height = control.kind == ControlKind::DropDownList
+                           ? std::max(rect.height, win32ui::kDropDownListHeight)
+                           : rect.height;
+    // Both edges scaled, so neighbours stay neighbours whatever the rounding.
+    SetWindowPos(handle, nullptr, scaled(rect.left), scaled(rect.top),
+                 scaled(rect.left + rect.width) - scaled(rect.left),
+                 scaled(rect.top + height) - scaled(rect.top),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-    if (control.kind == ControlKind::ListView) FitListColumns(control.name);
+    if (fitColumns && control.kind == ControlKind::ListView) FitListColumns(control.name);
   }
   // The whole window again, the controls over the background: a moved control is otherwise left
   // unpainted where the list used to be drawn.
@@ -100,12 +117,37 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (wParam != SIZE_MINIMIZED) PlaceControls(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      if (state.smallest.cx > 0) {
+      // The drawn size at the window's DPI is the smallest.
+      if (!state.layout.controls.empty()) {
+        const SIZE smallest =
+            win32ui::OuterSize(win32ui::Scaled(state.layout.clientWidth, state.dpi),
+                               win32ui::Scaled(state.layout.clientHeight, state.dpi), kStyle,
+                               kExtendedStyle, state.dpi);
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize.x = state.smallest.cx;
-        limits->ptMinTrackSize.y = state.smallest.cy;
+        limits->ptMinTrackSize.x = smallest.cx;
+        limits->ptMinTrackSize.y = smallest.cy;
       }
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI (or its scale changed): new fonts, the size the system
+      // suggests, and every control placed anew.
+      state.dpi = HIWORD(wParam);
+      auto fonts = std::make_unique<win32ui::WindowFonts>(state.dpi);
+      for (const ControlLayout& control : state.layout.controls) {
+        HWND handle = win32ui::Control(control.name);
+        if (handle == nullptr) continue;
+        win32ui::SetControlFont(handle, control.kind, *fonts);
+        if (control.kind == ControlKind::ListView) win32ui::RedrawCheckBoxes(handle);
+      }
+      state.fonts = std::move(fonts);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT client;
+      GetClientRect(window, &client);
+      PlaceControls(client.right, client.bottom);
+      return 0;
+    }
     case WM_COMMAND: {
       // Esc reaches the window as IDCANCEL from the dialog-key handling; no control has that id.
       if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
@@ -147,7 +189,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (!state.closingQuietly) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      if (state.labelFont != nullptr) DeleteObject(state.labelFont);
       state = MainWindowState();
       break;
     default:
@@ -202,34 +243,33 @@ void CreateMainWindow(const WindowLayout& layout) {
   DestroyMainWindow();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
-  // A sizing border and a maximise box: the window grows from its drawn size.
-  constexpr DWORD kStyle =
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
-  constexpr DWORD kExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-  // The frame around the client area as this system draws it: title bars and borders differ
-  // between Windows versions, themes and settings.
-  RECT outer = {0, 0, layout.clientWidth, layout.clientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExtendedStyle);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  // Made on the primary monitor first, whose DPI then sizes it.
+  const RECT work = win32ui::WorkAreaOf(nullptr);
   HWND window =
       CreateWindowExW(kExtendedStyle, kWindowClass, platform::Wide(layout.title).c_str(), kStyle,
-                      left, top, width, height, nullptr, nullptr, instance, nullptr);
+                      work.left, work.top, 1, 1, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return;
   MainWindowState& state = State();
   state.window = window;
   state.layout = layout;
-  state.smallest = {width, height};
-  state.labelFont = win32ui::CreateLabelFont();
+  state.dpi = win32ui::DpiOf(window);
+  state.fonts = std::make_unique<win32ui::WindowFonts>(state.dpi);
+  // The drawn size at this DPI, centred on the monitor; then the controls, placed for it.
+  const SIZE outer = win32ui::OuterSize(win32ui::Scaled(layout.clientWidth, state.dpi),
+                                        win32ui::Scaled(layout.clientHeight, state.dpi), kStyle,
+                                        kExtendedStyle, state.dpi);
+  const POINT at = win32ui::CentredIn(win32ui::WorkAreaOf(window), outer.cx, outer.cy);
+  SetWindowPos(window, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   int id = win32ui::kFirstControlId;
   for (const ControlLayout& control : layout.controls) {
     HWND parent = control.parent.empty() ? window : win32ui::Control(control.parent);
     if (parent == nullptr) parent = window;
-    HWND handle = win32ui::CreateControl(control, parent, id++, state.labelFont);
+    HWND handle = win32ui::CreateControl(control, parent, id++, *state.fonts, state.dpi);
     if (handle != nullptr) state.controls[control.name] = handle;
   }
+  RECT client;
+  GetClientRect(window, &client);
+  PlaceControls(client.right, client.bottom, /*fitColumns=*/false);
 }
 
 void BindClick(const Text& controlName, EventHandler handler) {

@@ -114,11 +114,8 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
         [&](HWND dialog) { return FindFolderPicker(GetCurrentProcessId(), title) == dialog; },
         [&](HWND dialog) {
           if (!accept) return Press(dialog, IDCANCEL);
-          // Wine's picker has no edit box to type into, so the folder is chosen in its tree; a
-          // folder that cannot be chosen cancels, so the test fails instead of waiting.
-          const bool chosen =
-              ChooseInFolderPicker(dialog, GetCurrentProcess(), platform::Wide(folder));
-          Press(dialog, chosen ? IDOK : IDCANCEL);
+          // A picker without a name box cancels, so the test fails instead of waiting.
+          Press(dialog, TypeInFolderPicker(dialog, platform::Wide(folder)) ? IDOK : IDCANCEL);
         });
     EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录："), accept ? folder : Text());
     const Seen& seen = answer.Result();
@@ -130,40 +127,22 @@ TEST_F(Win32WindowTest, FolderPickerReturnsTheChosenFolderOrNothingAndRestoresTh
   }
 }
 
-// 此电脑, a library or a network server has no path: choosing one is no answer, and the picker
-// asks again (on Windows a network server can be chosen even though only folders are offered).
-TEST_F(Win32WindowTest, FolderPickerAsksAgainWhenTheChoiceHasNoPath) {
+// The picker opens at the start folder, or the nearest folder above it that is there: a name
+// typed alone is a folder in the one it shows.
+TEST_F(Win32WindowTest, FolderPickerOpensAtTheStartFolderOrTheNearestOneAboveIt) {
   TempFolder temporary;
-  const Text folder = temporary / "服务器";
-  MakeTestFolders(folder);
+  MakeTestFolders(temporary / "游戏\\子文件夹");
   const std::wstring title = platform::Wide("请选择饥荒联机版游戏根目录：");
-  PIDLIST_ABSOLUTE computer = nullptr;
-  ASSERT_TRUE(SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)));
   ShowAndActivate();
-  bool okOffered = true;
-  HWND first = nullptr;
-  DialogAnswer answer(
-      Window(),
-      [&](HWND dialog) { return FindFolderPicker(GetCurrentProcessId(), title) == dialog; },
-      [&](HWND dialog) {
-        first = dialog;
-        SendMessageW(dialog, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(computer));
-        okOffered = IsWindowEnabled(FindDescendantById(dialog, IDOK)) != 0;
-        // Chosen anyway, as the enabled button of a network server lets a user do.
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        HWND again = nullptr;
-        const bool asked = WaitUntil([&] {
-          again = FindFolderPicker(GetCurrentProcessId(), title);
-          return !IsWindow(first) && again != nullptr;
+  for (const Text& start : {temporary / "游戏", temporary / "游戏\\不在这里\\也不在"}) {
+    SCOPED_TRACE(start);
+    DialogAnswer answer(
+        Window(),
+        [&](HWND dialog) { return FindFolderPicker(GetCurrentProcessId(), title) == dialog; },
+        [&](HWND dialog) {
+          Press(dialog, TypeInFolderPicker(dialog, L"子文件夹") ? IDOK : IDCANCEL);
         });
-        if (!asked) return;
-        const bool chosen =
-            ChooseInFolderPicker(again, GetCurrentProcess(), platform::Wide(folder));
-        Press(again, chosen ? IDOK : IDCANCEL);
-      });
-  EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录："), folder);
-  ASSERT_TRUE(answer.Result().found);
-  EXPECT_FALSE(okOffered) << "only folders of the file system can be chosen";
-  EXPECT_TRUE(IsWindowEnabled(Window()));
-  CoTaskMemFree(computer);
+    EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录：", start), temporary / "游戏\\子文件夹");
+    ASSERT_TRUE(answer.Result().found);
+  }
 }

@@ -163,19 +163,26 @@ TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   EXPECT_FALSE(IsWindowEnabled(Control(kOtherModeRadio)));
 }
 
+// At 96 DPI; each window owns its fonts, made for its DPI, so the others' is the default GUI font's
+// description, not the stock object itself.
 TEST_F(Win32WindowTest, LabelsHaveA12PixelGb2312FontAndTheOthersTheDefaultGuiFont) {
-  HGDIOBJ defaultFont = GetStockObject(DEFAULT_GUI_FONT);
+  LOGFONTW defaultFont{};
+  ASSERT_EQ(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof defaultFont, &defaultFont),
+            static_cast<int>(sizeof defaultFont));
   for (const ControlLayout& c : MainWindowLayout().controls) {
     SCOPED_TRACE(c.name);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(Control(c.name), WM_GETFONT, 0, 0));
     if (c.kind == ControlKind::Frame) continue;  // it shows no text
     ASSERT_NE(font, nullptr);
-    if (c.kind != ControlKind::Label) {
-      EXPECT_EQ(font, defaultFont);
-      continue;
-    }
     LOGFONTW logFont{};
     ASSERT_EQ(GetObjectW(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    if (c.kind != ControlKind::Label) {
+      EXPECT_EQ(logFont.lfHeight, defaultFont.lfHeight);
+      EXPECT_EQ(logFont.lfWeight, defaultFont.lfWeight);
+      EXPECT_EQ(logFont.lfCharSet, defaultFont.lfCharSet);
+      EXPECT_EQ(std::wstring(logFont.lfFaceName), std::wstring(defaultFont.lfFaceName));
+      continue;
+    }
     EXPECT_EQ(logFont.lfHeight, -12);
     EXPECT_EQ(logFont.lfWeight, 400);
     EXPECT_EQ(logFont.lfCharSet, GB2312_CHARSET);

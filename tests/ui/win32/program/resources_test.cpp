@@ -1,5 +1,6 @@
-// What both programs carry for Windows itself: a version Explorer shows, and a manifest that lets
-// paths past 260 characters through where the system allows them.
+// What both programs carry for Windows itself: a version Explorer shows, with who publishes them,
+// and a manifest that lets paths past 260 characters through where the system allows them; the
+// window program's declares it follows each monitor's DPI.
 #include <windows.h>
 // windows.h first.
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@ TEST(ProgramResources, BothProgramsCarryTheirVersionAndAreLongPathAware) {
     std::vector<char> info(size);
     ASSERT_TRUE(GetFileVersionInfoW(p.program.c_str(), 0, size, info.data()));
     EXPECT_EQ(VersionString(info, L"ProductName"), L"Tamberlode");
+    EXPECT_EQ(VersionString(info, L"CompanyName"), L"Tamberlode");
+    EXPECT_EQ(VersionString(info, L"LegalCopyright"), L"Copyright (C) 2026 the Tamberlode authors");
     EXPECT_EQ(VersionString(info, L"FileVersion"), version);
     EXPECT_EQ(VersionString(info, L"ProductVersion"), version);
     EXPECT_EQ(VersionString(info, L"OriginalFilename"), p.fileName);
@@ -70,4 +73,11 @@ TEST(ProgramResources, BothProgramsCarryTheirVersionAndAreLongPathAware) {
         << manifest;
     EXPECT_NE(manifest.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
   }
+  // Sharp at 125 % and 150 %: aware of each monitor's DPI, and no bitmap scaling of the system's.
+  const std::string window = Manifest(ProgramUnderTest());
+  EXPECT_NE(window.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                        "WindowsSettings\">PerMonitorV2</dpiAwareness>"),
+            std::string::npos)
+      << window;
+  EXPECT_EQ(window.find("gdiScaling"), std::string::npos) << window;
 }

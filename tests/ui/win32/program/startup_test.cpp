@@ -60,7 +60,7 @@ TEST(ProgramStartup, AMissingServerFolderIsAskedForAfterAMessageAndSaved) {
   ASSERT_TRUE(
       WaitUntil([&] { return (picker = FindFolderPicker(program.Id(), kPickerTitle)) != nullptr; },
                 program.Handle()));
-  ASSERT_TRUE(ChooseInFolderPicker(picker, program.Handle(), platform::Wide(folder.Server())));
+  ASSERT_TRUE(TypeInFolderPicker(picker, platform::Wide(folder.Server())));
   Press(picker, IDOK);
 
   ASSERT_NE(WaitForTopLevel(program.Id(), nullptr, L"Tamberlode", program.Handle()), nullptr);
@@ -86,7 +86,7 @@ TEST(ProgramStartup, ASettingsFileItCannotReadIsNamedAndLeftAsItIs) {
   EXPECT_EQ(
       WindowText(FindFirstOfClass(box, L"Static", true)),
       platform::Wide("无法读取设置文件：" + folder.Settings() +
-                     "\r\n请确认它没有被其他程序占用，并用记事本把它以 UTF-8 编码另存一次；"
+                     "\r\n它不是本程序能读的文本。请用记事本把它以 UTF-8 编码另存一次；"
                      "或者删除它，下次启动时程序会重新询问两个文件夹。\r\n该文件没有被改动。"));
   Press(box, IDOK);
   EXPECT_EQ(program.WaitForExit(), 0);

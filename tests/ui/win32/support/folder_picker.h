@@ -1,14 +1,14 @@
-// The shell's folder picker as a user meets it: found by the title text above its tree, and a
-// folder chosen in that tree.
+// The folder picker (the common item dialog picking folders) as a user meets it: found by its
+// title, and a folder typed into its name box.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-// The picker of the process that shows this title text, or null.
+// The picker of the process that shows this title, or null.
 HWND FindFolderPicker(DWORD process, const std::wstring& title);
-// Selects the folder in the picker's tree (the picker belongs to that process, which may be this
-// one). True once the tree's selection is that folder: the names of the selected item and its
-// parents are the names of the folder's path, from its last one up to the drive.
-bool ChooseInFolderPicker(HWND picker, HANDLE pickersProcess, const std::wstring& folder);
+// Types the folder (a path, or a name in the folder the picker shows) into the picker's name box,
+// as a user does before pressing its 选择文件夹 (Open) button; the picker may belong to another
+// process. False when the picker has no such box.
+bool TypeInFolderPicker(HWND picker, const std::wstring& folder);

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 struct SandboxLimits {
   long long steps = 20'000'000;  // virtual-machine instructions

@@ -1,4 +1,4 @@
-#include "mods/lua_sandbox.h"
+#include "lua/lua_sandbox.h"
 
 #include <algorithm>
 #include <cstdint>

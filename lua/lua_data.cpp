@@ -1,4 +1,4 @@
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 #include <algorithm>
 #include <cstdio>

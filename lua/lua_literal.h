@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/text.h"
-#include "mods/lua_data.h"
+#include "lua/lua_data.h"
 
 Text LuaLiteral(const LuaData& data);
 // A string's body between double quotes: backslash, double quote and control bytes escaped; the

@@ -1,4 +1,4 @@
-#include "mods/lua_literal.h"
+#include "lua/lua_literal.h"
 
 #include <array>
 #include <cmath>
