@@ -214,4 +214,28 @@ TEST(GenerateMessagesTest, TheProgressTellsOfAWaitForAScanner) {
             "正在复制模组 workshop-1：文件 4/4，1.0/1.0 MB，等待杀毒软件扫描…");
 }
 
+// Run elevated as another account, the cluster would go into that account's documents: the
+// warning says whose, where, and how to start the program instead.
+TEST(GenerateMessagesTest, AnElevatedRunAsAnotherAccountIsWarnedWhereTheClusterGoes) {
+  platform::RunAccount account;
+  account.elevatedAsOtherUser = true;
+  account.user = "Administrator";
+  account.desktopUser = "玩家";
+#ifdef _WIN32
+  const Text cluster = "C:\\Users\\Administrator\\Documents\\Klei\\MyDediServer";
+  const Text shown = cluster;
+  const Text place = "文档文件夹";
+#else
+  const Text cluster = "\\root\\.klei\\DoNotStarveTogether\\MyDediServer";
+  const Text shown = "/root/.klei/DoNotStarveTogether/MyDediServer";
+  const Text place = "主文件夹";
+#endif
+  EXPECT_EQ(OtherAccountWarning(account, cluster),
+            "本程序正以账户“Administrator”的管理员身份运行，不是当前桌面的账户“玩家”。存档会复制到"
+            "该账户的" +
+                place + "：" + shown +
+                "，当前桌面的账户“玩家”运行的服务器不会在那里找它。\r\n请关闭本程序，再直接双击启动"
+                "它（不要选择“以管理员身份运行”）。");
+}
+
 }  // namespace

@@ -636,4 +636,17 @@ TEST_F(GenerateTest, ALockFileAnotherProgramHoldsIsNamedAsInUseAndNoGenerationIs
   EXPECT_TRUE(Succeeded(Generate(Request())));
 }
 
+// A folder standing where the lock file must be is no other generation either: it is named as in
+// the way, and nothing is written.
+TEST_F(GenerateTest, AFolderInPlaceOfTheLockFileIsNamedAndNothingIsWritten) {
+  const Text lockFile = temp_ / "run\\tamberlode.lock";
+  RemoveTestTree(lockFile);
+  MakeTestFolders(lockFile);
+  const auto before = TreeSnapshot(temp_.Path());
+  const GenerateReport report = Generate(Request());
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(report.failedItems, (std::vector<FileFailure>{{lockFile, FileFault::FolderInTheWay}}));
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+}
+
 }  // namespace
