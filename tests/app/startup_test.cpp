@@ -400,4 +400,71 @@ TEST(EarlierSettingsFile, UnreadableOneIsNamed) {
   EXPECT_FALSE(TestPathExists(temp / "config\\tamberlode.ini"));
 }
 
+// Started from inside an archive, the program runs from a folder under the temporary folder that
+// the archiver removes when it closes: it says so and ends before anything is asked or saved,
+// however the temporary folder is written (its 8.3 form on Windows, a link on Linux).
+TEST(RunFolderAtStart, OneInsideTheTemporaryFolderIsRefused) {
+  TempFolder temp;
+  const Text run = temp / "Temp\\Rar$EXa1234.5678\\Tamberlode";
+  const Folders folders = MakeFolders(temp);
+  WriteTestFile(run + "\\tamberlode.ini",
+                "[1]\r\n1=" + folders.client + "\r\n2=" + folders.server + "\r\n");
+  for (const Text& temporary : SameFolderForms(temp / "Temp")) {
+    SCOPED_TRACE(temporary);
+    const TemporaryFolderSetting setting(temporary);
+    null_ui::Reset();
+    ProgramState state;
+    bool shown = false;
+    null_ui::SetUserSession([&] { shown = true; });
+    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run), TestReader(), state), 0);
+    EXPECT_FALSE(shown) << "the window never shows";
+    ASSERT_EQ(null_ui::ShownDialogs().size(), 1u) << "one message, no picker";
+    const null_ui::ShownDialog& message = null_ui::ShownDialogs()[0];
+    EXPECT_EQ(message.kind, Kind::MessageBox);
+    EXPECT_EQ(message.text,
+              "程序正在临时文件夹中运行：" + temp.Shown("Temp/Rar$EXa1234.5678/Tamberlode") +
+                  "\r\n这通常是因为直接在压缩包里双击运行了程序。压缩软件关闭后会删除这个文件夹，"
+                  "程序保存的设置和生成的存档也会一起丢失。\r\n请先把压缩包里的文件解压到一个单独"
+                  "的文件夹，再从那里启动程序。");
+    EXPECT_FALSE(TestPathExists(run + "\\MyDediServer"));
+  }
+  // Beside the temporary folder, not inside it, the program goes on.
+  const TemporaryFolderSetting setting(temp / "Tem");
+  const Taken taken = StartWith(run);
+  EXPECT_TRUE(null_ui::ShownDialogs().empty());
+  EXPECT_EQ(taken.client, folders.client);
+}
+
+// A settings file another program holds (a sync client, a scanner, an editor) is not broken: the
+// message names the program holding it and never advises deleting it.
+TEST(SettingsFileAtStart, OneAnotherProgramHoldsIsNeverAdvisedToBeDeleted) {
+  TempFolder run;
+  const Text ini = run / "tamberlode.ini";
+  const std::string bytes = "[1]\r\n1=C:\\c\r\n2=D:\\s\r\n";
+  WriteTestFile(ini, bytes);
+  null_ui::Reset();
+  ProgramState state;
+  bool shown = false;
+  null_ui::SetUserSession([&] { shown = true; });
+  {
+#ifdef _WIN32
+    const HeldFile held(ini);
+    ASSERT_TRUE(held.Held());
+#else
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Open, -1, FileFault::InUse, "tamberlode.ini");
+#endif
+    EXPECT_EQ(RunProgramIn(ProgramFoldersIn(run.Path()), TestReader(), state), 0);
+  }
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u);
+  const null_ui::ShownDialog& message = null_ui::ShownDialogs()[0];
+  EXPECT_EQ(message.text,
+            "设置文件正被其他程序占用：" + run.Shown("tamberlode.ini") +
+                "\r\n请关闭正在使用它的程序（例如正在同步它的网盘、正在扫描它的杀毒软件或打开了它的"
+                "编辑器）后再启动本程序。\r\n该文件没有被改动。");
+  EXPECT_EQ(message.text.find("删除"), Text::npos);
+  EXPECT_EQ(ReadTestFile(ini), bytes);
+}
+
 }  // namespace

@@ -130,5 +130,89 @@ TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhereverTheRunEnds) {
   }
 }
 
+// Starts the program and sends it SIGINT, as Ctrl+C in its terminal does, after the delay (or lets
+// it end first); its wait status.
+int RunAndInterrupt(const Text& program, const std::vector<std::string>& arguments,
+                    std::chrono::microseconds delay) {
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t child = StartProcess(program, arguments, null, null);
+  close(null);
+  if (child <= 0) return -1;
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGINT);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// Ctrl+C during a generation asks it to stop as 取消 in the window does: the program ends by
+// itself (1 when it stopped before the copies were put in place, 0 when they already were), every
+// file is the old or the new one, and nothing of its own is left behind.
+TEST_F(KillTest, CtrlCStopsTheGenerationAsCancelDoes) {
+  WriteClientVersion(Folder("clientA"), 'A');
+  WriteClientVersion(Folder("clientB"), 'B');
+  MakeTestFolders(Folder("server\\mods"));
+  const Text run = NewCliRun("run", Settings(Text(), Text()));
+  const auto arguments = [&](int round) {
+    std::vector<std::string> list = {"generate",
+                                     "--client",
+                                     Arg(Folder(round % 2 == 0 ? "clientA" : "clientB")),
+                                     "--server",
+                                     Arg(Folder("server")),
+                                     "--no-server-copy"};
+    for (int mod = 1; mod <= kMods; ++mod) {
+      list.push_back("--mod");
+      list.push_back(std::to_string(mod));
+    }
+    return list;
+  };
+  const auto snapshot = [&] {
+    Snapshot all;
+    for (const auto& [path, content] : TreeSnapshot(Folder("server")))
+      all["server/" + path] = content;
+    for (const auto& [path, content] : TreeSnapshot(OwnClusterIn(run)))
+      all["local/" + path] = content;
+    return all;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunCli(run, arguments(0)).exitCode, 0);
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+
+  std::random_device device;
+  const unsigned seed = device();
+  std::mt19937 random(seed);
+  // Past the start, when the program is reading the mods or copying them.
+  std::uniform_int_distribution<long long> delay(whole.count() / 4, whole.count());
+  int cancelled = 0;
+  for (int round = 1; round <= 4 || (cancelled == 0 && round <= 10); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    const Snapshot before = snapshot();
+    int status = 0;
+    {
+      const CliRunEnvironment environment(run);
+      status = RunAndInterrupt(run + "\\tamberlode-cli", arguments(round),
+                               std::chrono::microseconds(delay(random)));
+    }
+    const Snapshot ended = snapshot();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+      ++cancelled;
+      EXPECT_EQ(ended, before) << "a cancelled generation changes nothing";
+    } else {
+      // Before the work began, or after it ended, the signal ends it as usual.
+      EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                  (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT))
+          << status;
+    }
+    for (const auto& [path, content] : ended) {
+      EXPECT_FALSE(IsTemporary(path)) << path << " was left behind";
+    }
+    // The next run finishes the job.
+    ASSERT_EQ(RunCli(run, arguments(round)).exitCode, 0);
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(cancelled, 0) << "no Ctrl+C fell inside the copies";
+}
+
 }  // namespace
 #endif

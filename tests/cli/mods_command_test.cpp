@@ -90,4 +90,23 @@ TEST_F(ModsCommandTest, AllModsTheServersCopiesAndFilesLeftOut) {
       << "without --all, the mods every player needs";
 }
 
+// cmd's for /f and findstr read a program's output in the console's code page, 936 on a Chinese
+// Windows: with --encoding gbk the rows are written in it (the test's own literals are code page
+// 936), by default in UTF-8.
+TEST_F(ModsCommandTest, EncodingGbkWritesTheRowsInCodePage936) {
+  const Text run = NewCliRun("run", Settings(Client(), Text()));
+  const std::string rows = "1\t模组一\t" + temp_.Shown("客户端/mods/workshop-1/modinfo.lua") +
+                           "\n" + "2\tSecond Mod\t" +
+                           temp_.Shown("客户端/mods/workshop-2/modinfo.lua") + "\n" + "3\t第四\t" +
+                           temp_.Shown("客户端/mods/模组四/modinfo.lua") + "\n";
+  const ProcessResult gbk = RunCli(run, {"mods", "--encoding", "gbk"});
+  EXPECT_EQ(gbk.exitCode, 0) << gbk.err;
+  EXPECT_EQ(FirstColumns(gbk.out, 3), rows);
+  const ProcessResult utf8 = RunCli(run, {"mods", "--encoding", "utf-8"});
+  EXPECT_EQ(FirstColumns(utf8.out, 3), Utf8(rows));
+  const ProcessResult neither = RunCli(run, {"mods", "--encoding", "big5"});
+  EXPECT_EQ(neither.exitCode, 2);
+  EXPECT_EQ(neither.out, "");
+}
+
 }  // namespace

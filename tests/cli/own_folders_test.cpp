@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "core/paths.h"
 #include "platform/program_folders.h"
 #include "platform/user_paths.h"
 #include "tests/cli/cli_fixture.h"
@@ -86,5 +87,28 @@ TEST_F(OwnFoldersTest, EarlierSettingsBesideTheProgramAreReadAndNeverWritten) {
   EXPECT_EQ(ReadTestFile(OwnSettingsFileIn(program)), "<missing>");
 }
 #endif
+
+// Started from inside an archive, tamberlode-cli runs from a folder under the temporary folder
+// that the archiver removes: it exits 1 with the window's message before it reads or writes
+// anything; --version still answers.
+TEST_F(OwnFoldersTest, ARunFolderInsideTheTemporaryFolderIsRefused) {
+  const Text run = NewCliRun("Temp\\7zO12345678\\Tamberlode", Settings(Client(), Folder("server")));
+  const TemporaryFolderSetting setting(Folder("Temp"));
+  const Text runFolder = FolderOfPath(OwnClusterIn(run));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"mods"}, {"options", "1"}, {"generate", "--no-server-copy"}}) {
+    SCOPED_TRACE(command[0]);
+    const ProcessResult result = RunCli(run, command);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              Utf8("tamberlode-cli: 程序正在临时文件夹中运行：" + platform::UserPath(runFolder) +
+                   "\n这通常是因为直接在压缩包里双击运行了程序。压缩软件关闭后会删除这个文件夹，"
+                   "程序保存的设置和生成的存档也会一起丢失。\n请先把压缩包里的文件解压到一个单独"
+                   "的文件夹，再从那里启动程序。\n"));
+  }
+  EXPECT_FALSE(TestPathExists(OwnClusterIn(run)));
+  EXPECT_EQ(RunCli(run, {"--version"}).exitCode, 0);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -35,6 +36,75 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kBig(64 * 1024, 'b');
+
+// A file of exactly that name in the folder, written, read and listed past the plain form's rules
+// (on Windows through the long form), as a mod's author or a copy from Linux can leave it.
+#ifdef _WIN32
+std::wstring ExactPath(const Text& folder, const Text& name) {
+  return L"\\\\?\\" + platform::Wide(folder) + L"\\" + platform::Wide(name);
+}
+#endif
+
+void WriteExactName(const Text& folder, const Text& name, const std::string& bytes) {
+#ifdef _WIN32
+  HANDLE file = CreateFileW(ExactPath(folder, name).c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size()) << name;
+#else
+  WriteTestFile(folder + "\\" + name, bytes);
+#endif
+}
+
+std::string ReadExactName(const Text& folder, const Text& name) {
+#ifdef _WIN32
+  HANDLE file = CreateFileW(ExactPath(folder, name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(file);
+  return bytes;
+#else
+  return ReadTestFile(folder + "\\" + name);
+#endif
+}
+
+// The names in the folder, sorted.
+std::vector<Text> ListedNames(const Text& folder) {
+  std::vector<Text> names;
+#ifdef _WIN32
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(ExactPath(folder, "*").c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") names.push_back(platform::FromWide(name));
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+#else
+  for (const auto& entry : fs::directory_iterator(platform::NativePath(folder))) {
+    names.push_back(platform::PathText(entry.path().filename()));
+  }
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Removes what the folder's removal by the plain form could not.
+void RemoveExactName(const Text& folder, const Text& name) {
+#ifdef _WIN32
+  DeleteFileW(ExactPath(folder, name).c_str());
+#else
+  (void)folder;
+  (void)name;
+#endif
+}
 
 class GenerateTest : public ::testing::Test {
  protected:
@@ -508,6 +578,75 @@ TEST(GenerateProgressTextTest, ModFilesAndMegabytes) {
   progress.filesDone = 12;
   progress.bytesDone = 1363149;  // 1.3 MB
   EXPECT_EQ(GenerateProgressText(progress), "正在复制模组 workshop-12：文件 12/345，1.3/94.0 MB");
+}
+
+// Names the plain form of a path would change (a trailing dot or space dropped, a device's name
+// taken for the device) are files like any other below the roots: a mod holding them is copied
+// byte for byte, and nothing else is written in their place.
+TEST_F(GenerateTest, NamesThePlainFormWouldChangeAreCopiedByteForByte) {
+  const std::vector<Text> names = {"readme.", "trail ", "con.lua", "nul.txt", "aux", "com1.x"};
+  for (const Text& name : names) {
+    WriteExactName(Client("workshop-2"), name, "bytes of " + name + "\r\n");
+  }
+  const GenerateReport report = Generate(Request());
+  ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten)
+      << (report.failedItems.empty() ? Text() : report.failedItems[0].path);
+  for (const Text& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadExactName(Server("workshop-2"), name), "bytes of " + name + "\r\n");
+  }
+  EXPECT_EQ(ListedNames(Server("workshop-2")),
+            (std::vector<Text>{"aux", "com1.x", "con.lua", "images", "modinfo.lua", "nul.txt",
+                               "readme.", "trail "}));
+  // Gone before anything walks the tree through the plain form, which would take "aux" or
+  // "con.lua" for a device.
+  for (const Text& name : names) {
+    RemoveExactName(Client("workshop-2"), name);
+    RemoveExactName(Server("workshop-2"), name);
+  }
+  EXPECT_EQ(TemporaryFilesUnder(temp_.Path()), std::vector<std::string>());
+}
+
+// A lock file another program holds (a scanner, a sync client) is no other generation: after a
+// moment's patience the generation stops with nothing written, naming the file as in use.
+TEST_F(GenerateTest, ALockFileAnotherProgramHoldsIsNamedAsInUseAndNoGenerationIsClaimed) {
+  const Text lockFile = temp_ / "run\\tamberlode.lock";
+  const auto before = TreeSnapshot(temp_.Path());
+  GenerateReport report;
+  {
+#ifdef _WIN32
+    // Wine enforces share modes: a handle that shares nothing keeps every other open out.
+    const HeldFile held(lockFile);
+    ASSERT_TRUE(held.Held());
+#else
+    FileCallFaults faults;
+    faults.Fail(platform::FileCall::Open, -1, FileFault::InUse, "tamberlode.lock");
+#endif
+    report = Generate(Request());
+  }
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(report.failedItems, (std::vector<FileFailure>{{lockFile, FileFault::InUse}}));
+  ASSERT_EQ(GenerateMessages(report).size(), 1u);
+  const Text message = GenerateMessages(report)[0];
+  EXPECT_EQ(message.find("另一次生成"), Text::npos) << message;
+  EXPECT_NE(message.find("文件被其他程序占用"), Text::npos) << message;
+  EXPECT_NE(message.find(temp_.Shown("run/tamberlode.lock")), Text::npos) << message;
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
+  // Once let go, the next generation runs.
+  EXPECT_TRUE(Succeeded(Generate(Request())));
+}
+
+// A folder standing where the lock file must be is no other generation either: it is named as in
+// the way, and nothing is written.
+TEST_F(GenerateTest, AFolderInPlaceOfTheLockFileIsNamedAndNothingIsWritten) {
+  const Text lockFile = temp_ / "run\\tamberlode.lock";
+  RemoveTestTree(lockFile);
+  MakeTestFolders(lockFile);
+  const auto before = TreeSnapshot(temp_.Path());
+  const GenerateReport report = Generate(Request());
+  EXPECT_EQ(report.outcome, GenerateOutcome::Failed);
+  EXPECT_EQ(report.failedItems, (std::vector<FileFailure>{{lockFile, FileFault::FolderInTheWay}}));
+  EXPECT_EQ(TreeSnapshot(temp_.Path()), before);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/codepage.h"
 #include "platform/folder_copy.h"
@@ -17,6 +19,8 @@
 #include <sys/stat.h>
 #else
 #include <windows.h>
+
+#include "platform/win32/wide.h"
 #endif
 
 namespace {
@@ -196,6 +200,64 @@ TEST(CopyFolderTest, LinksAreFollowedAndALoopIsPassedOver) {
   EXPECT_FALSE(TestPathExists(temp / "dst\\loop")) << "the loop is passed over";
 }
 
+#endif
+
+#ifdef _WIN32
+// Another program's handle to the file, with the sharing it grants, until it lets go.
+class OtherHandle {
+ public:
+  OtherHandle(const Text& path, DWORD access, DWORD sharing)
+      : handle_(CreateFileW(platform::Wide(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~OtherHandle() { LetGo(); }
+  OtherHandle(const OtherHandle&) = delete;
+  OtherHandle& operator=(const OtherHandle&) = delete;
+  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void LetGo() {
+    if (Held()) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// A sync client or an editor holds the file open for writing and shares it; a scanner holds a new
+// file without sharing for a moment. A read shares reading, writing and removal, and waits for
+// the moment to pass; a file held for good is unreadable, and says it is in use.
+TEST(ReadFileIfThereTest, AFileOthersHoldIsReadWhenTheyShareItOrOnceTheyLetGo) {
+  TempFolder temp;
+  const Text file = temp / "tamberlode.ini";
+  WriteTestFile(file, "[1]\r\n1=C:\\c\r\n");
+  Bytes bytes;
+  FileFault why = FileFault::Other;
+  {
+    OtherHandle writer(file, GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(writer.Held());
+    EXPECT_EQ(ReadFileIfThere(file, bytes, &why), FileRead::Read);
+    EXPECT_EQ(bytes.data, "[1]\r\n1=C:\\c\r\n");
+    EXPECT_EQ(why, FileFault::None);
+  }
+  {
+    OtherHandle scanner(file, GENERIC_READ, 0);
+    ASSERT_TRUE(scanner.Held());
+    std::thread letGo([&scanner] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      scanner.LetGo();
+    });
+    EXPECT_EQ(ReadFileIfThere(file, bytes, &why), FileRead::Read);
+    letGo.join();
+    EXPECT_EQ(bytes.data, "[1]\r\n1=C:\\c\r\n");
+  }
+  {
+    OtherHandle holder(file, GENERIC_READ, 0);
+    ASSERT_TRUE(holder.Held());
+    EXPECT_EQ(ReadFileIfThere(file, bytes, &why), FileRead::Unreadable);
+    EXPECT_EQ(why, FileFault::InUse);
+    EXPECT_EQ(bytes.data, "");
+  }
+}
 #endif
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/file_calls.h"
 #include "platform/files.h"
@@ -132,13 +134,15 @@ TEST(CopyFolderTest, OnlyAFileHeldByAnotherProgramIsTriedAgain) {
     SCOPED_TRACE(static_cast<int>(c.call));
     TempFolder temp;
     WriteTestFile(temp / "src\\a.txt", "new a");
-    WriteTestFile(temp / "dst\\a.txt", "old a");
+    // Of another size: two files written within one tick of the clock have the same time, and
+    // one of the same size too would be unchanged, with nothing to copy.
+    WriteTestFile(temp / "dst\\a.txt", "the old a");
     std::vector<FileFailure> failed;
     FileCallFaults faults;
     faults.Fail(c.call, c.failures, c.fault);
     EXPECT_EQ(CopyFolder(temp / "src", temp / "dst", &failed), c.copied);
     EXPECT_EQ(faults.Failed(c.call), c.tried);
-    EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), c.copied ? "new a" : "old a");
+    EXPECT_EQ(ReadTestFile(temp / "dst\\a.txt"), c.copied ? "new a" : "the old a");
     if (!c.copied) {
       ASSERT_EQ(failed.size(), 1u);
       EXPECT_EQ(failed[0].fault, c.fault);
@@ -311,5 +315,86 @@ TEST(WriteFileBytesTest, ALinkIsReplacedAndItsTargetKept) {
   EXPECT_EQ(ReadTestFile(temp / "cluster_token.txt"), "secret");
 }
 #endif
+
+// A copied file's time is the source's rounded to what the destination's file system keeps: 2 s
+// on FAT32, 10 ms on exFAT; in the listing's units (100 ns on Windows, 1 ns on Linux).
+TEST(SameModifiedTimeTest, TimesAreAlikeToTheGranularityOfTheFileSystems) {
+#ifdef _WIN32
+  constexpr std::int64_t second = 10000000;
+#else
+  constexpr std::int64_t second = 1000000000;
+#endif
+  const struct {
+    std::int64_t a, b, granularity;
+    bool same;
+  } cases[] = {
+      {10 * second, 10 * second, 1, true},
+      {10 * second, 10 * second + 1, 1, false},
+      // FAT32 keeps even seconds: a copy may be up to 2 s off, either way.
+      {10 * second + second / 2, 10 * second, 2 * second, true},
+      {11 * second, 12 * second + second / 2, 2 * second, true},
+      {10 * second, 12 * second, 2 * second, false},
+      {10 * second, 8 * second - 1, 2 * second, false},
+      // exFAT keeps hundredths of a second.
+      {10 * second, 10 * second + second / 200, second / 100, true},
+      {10 * second, 10 * second + second / 100, second / 100, false},
+      {10 * second + second / 100 - 1, 10 * second, second / 100, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameModifiedTime(c.a, c.b, c.granularity), c.same)
+        << c.a << " " << c.b << " " << c.granularity;
+    EXPECT_EQ(SameModifiedTime(c.b, c.a, c.granularity), c.same) << "either way";
+  }
+}
+
+// A scanner may hold a large new file while it unpacks it: the rename that puts it in place is
+// tried the longer, the larger the file (2 s, and 1 s more for every 4 MB, 15 s at most), and
+// tells when such a wait begins and ends. A small file held as long fails as held.
+TEST(FileStagingTest, ANewFileHeldByAScannerIsWaitedForTheLongerTheLargerItIs) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(platform::RenamePatience(0), milliseconds(2000));
+  EXPECT_EQ(platform::RenamePatience(4 * 1024 * 1024), milliseconds(3000));
+  EXPECT_EQ(platform::RenamePatience(40 * 1024 * 1024), milliseconds(12000));
+  EXPECT_EQ(platform::RenamePatience(std::uint64_t{1} << 40), milliseconds(15000));
+
+  const struct {
+    size_t bytes;
+    bool putInPlace;
+  } cases[] = {{8 * 1024 * 1024, true}, {1024, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TempFolder temp;
+    const Text target = temp / "big.bin";
+    const std::string content(c.bytes, 'n');
+    FileStaging staging;
+    ASSERT_EQ(staging.StageBytes(target, Bytes{content}), FileFault::None);
+    // Held for 3 s from the first attempt to put it in place.
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> first;
+    platform::SetFileCallSeam([&first](platform::FileCall call, const Text& path) {
+      if (call != platform::FileCall::Rename || path.find("big.bin") == Text::npos) {
+        return FileFault::None;
+      }
+      if (!first) first = Clock::now();
+      return Clock::now() - *first < std::chrono::seconds(3) ? FileFault::InUse : FileFault::None;
+    });
+    std::vector<bool> waits;
+    std::vector<FileFailure> failed, notRestored;
+    const bool put = staging.PutInPlace(failed, notRestored,
+                                        [&waits](bool waiting) { waits.push_back(waiting); });
+    platform::SetFileCallSeam(nullptr);
+    staging.Finish();
+    EXPECT_EQ(put, c.putInPlace);
+    EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+    if (c.putInPlace) {
+      EXPECT_EQ(ReadTestFile(target), content);
+      EXPECT_TRUE(failed.empty());
+    } else {
+      EXPECT_EQ(ReadTestFile(target), "<missing>");
+      EXPECT_EQ(failed, (std::vector<FileFailure>{{target, FileFault::InUse}}));
+    }
+    EXPECT_TRUE(notRestored.empty());
+  }
+}
 
 }  // namespace

@@ -189,3 +189,41 @@ void ScopedEnvironment::SetFolder(const std::string& name, const Text& folder) {
   Set(name, platform::NativePath(folder).string());
 }
 #endif
+
+#ifdef _WIN32
+TemporaryFolderSetting::TemporaryFolderSetting(const Text& folder) {
+  wchar_t buffer[32768];
+  const DWORD length = GetEnvironmentVariableW(L"TMP", buffer, 32768);
+  if (length > 0 && length < 32768) saved_ = std::wstring(buffer, length);
+  SetEnvironmentVariableW(L"TMP", platform::Wide(folder).c_str());
+}
+
+TemporaryFolderSetting::~TemporaryFolderSetting() {
+  SetEnvironmentVariableW(L"TMP", saved_ ? saved_->c_str() : nullptr);
+}
+
+std::vector<Text> SameFolderForms(const Text& folder) {
+  std::vector<Text> forms = {folder};
+  wchar_t buffer[32768];
+  const DWORD length = GetShortPathNameW(platform::Wide(folder).c_str(), buffer, 32768);
+  if (length > 0 && length < 32768) {
+    const Text shortForm = platform::FromWide(buffer, length);
+    if (shortForm != folder) forms.push_back(shortForm);
+  }
+  return forms;
+}
+#else
+TemporaryFolderSetting::TemporaryFolderSetting(const Text& folder) {
+  environment_.SetFolder("TMPDIR", folder);
+}
+
+TemporaryFolderSetting::~TemporaryFolderSetting() = default;
+
+std::vector<Text> SameFolderForms(const Text& folder) {
+  const Text link = folder + "-link";
+  std::error_code error;
+  fs::create_directory_symlink(platform::NativePath(folder), platform::NativePath(link), error);
+  if (error) return {folder};
+  return {folder, link};
+}
+#endif

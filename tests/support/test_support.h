@@ -83,6 +83,26 @@ class ScopedEnvironment {
 };
 #endif
 
+// While it lives, the system's folder for temporary files is the folder, written as given ($TMPDIR
+// on Linux, TMP on Windows), for this process and the programs it starts.
+class TemporaryFolderSetting {
+ public:
+  explicit TemporaryFolderSetting(const Text& folder);
+  ~TemporaryFolderSetting();
+  TemporaryFolderSetting(const TemporaryFolderSetting&) = delete;
+  TemporaryFolderSetting& operator=(const TemporaryFolderSetting&) = delete;
+
+ private:
+#ifdef _WIN32
+  std::optional<std::wstring> saved_;
+#else
+  ScopedEnvironment environment_;
+#endif
+};
+// The ways the folder can be written that the system takes for the same folder: as it is, and on
+// Windows its 8.3 form (where the file system makes one), on Linux through a link made beside it.
+std::vector<Text> SameFolderForms(const Text& folder);
+
 // The program's folders as a portable program keeps them: tamberlode.ini and the run folder in one
 // folder.
 platform::ProgramFolders ProgramFoldersIn(const Text& folder);

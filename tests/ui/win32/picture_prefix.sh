@@ -1,6 +1,7 @@
 # Sourced by the Windows picture scripts, with $build set: the build folder's own Wine prefix for
 # pictures, "wineprefix-screenshot", where Wine draws the window frames itself (the virtual display
-# has no window manager) and the Chinese faces Windows has are replaced by installed fonts.
+# has no window manager), the Chinese faces Windows has are replaced by installed fonts, and the
+# screen has the scale asked for.
 export WINEPREFIX="$build/wineprefix-screenshot" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$build/home-screenshot"
 mkdir -p "$HOME"
@@ -10,6 +11,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
 fi
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+# The screen's scale, as Windows' display settings set it: TAMBERLODE_PICTURE_DPI, 96 (100 %) unless
+# given; 144 is 150 %. Set each time, so a picture at one scale never leaves it to the next.
+dpi=${TAMBERLODE_PICTURE_DPI:-96}
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 bash "$(dirname "${BASH_SOURCE[0]}")/wine_cjk_fonts.sh"
 # The caption buttons are drawn with Wine's Marlett (fonts-wine), which this Wine does not find
 # where Debian puts it.
