@@ -22,7 +22,7 @@ constexpr int kFilesPerMod = 4;
 constexpr size_t kFileBytes = 512 * 1024;
 
 // One version of every mod file: its own bytes, so each file tells which version it is.
-void WriteClientVersion(const Text& client, char version) {
+void WriteClientVersion(const Text& client, char version, size_t fileBytes = kFileBytes) {
   for (int mod = 0; mod < kMods; ++mod) {
     const Text folder = client + "\\mods\\workshop-" + IntToText(mod);
     WriteTestFile(folder + "\\modinfo.lua",
@@ -31,7 +31,7 @@ void WriteClientVersion(const Text& client, char version) {
       const std::string line =
           std::string(1, version) + " " + IntToText(mod) + "/" + IntToText(file) + "\n";
       std::string content;
-      while (content.size() < kFileBytes) content += line;
+      while (content.size() < fileBytes) content += line;
       WriteTestFile(folder + "\\scripts\\file" + IntToText(file) + ".lua", content);
     }
   }
@@ -149,8 +149,9 @@ int RunAndInterrupt(const Text& program, const std::vector<std::string>& argumen
 // itself (1 when it stopped before the copies were put in place, 0 when they already were), every
 // file is the old or the new one, and nothing of its own is left behind.
 TEST_F(KillTest, CtrlCStopsTheGenerationAsCancelDoes) {
-  WriteClientVersion(Folder("clientA"), 'A');
-  WriteClientVersion(Folder("clientB"), 'B');
+  // Files four times as large: the copies take long enough for a signal to fall inside them.
+  WriteClientVersion(Folder("clientA"), 'A', 4 * kFileBytes);
+  WriteClientVersion(Folder("clientB"), 'B', 4 * kFileBytes);
   MakeTestFolders(Folder("server\\mods"));
   const Text run = NewCliRun("run", Settings(Text(), Text()));
   const auto arguments = [&](int round) {
@@ -179,30 +180,32 @@ TEST_F(KillTest, CtrlCStopsTheGenerationAsCancelDoes) {
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
 
-  std::random_device device;
-  const unsigned seed = device();
-  std::mt19937 random(seed);
-  // Past the start, when the program is reading the mods or copying them.
-  std::uniform_int_distribution<long long> delay(whole.count() / 4, whole.count());
+  // The delay is halved between one that came too early (the signal ended the program before its
+  // work began) and one too late (the generation was done), so some Ctrl+C falls inside the copies
+  // however busy the machine is.
+  long long early = 0;
+  long long late = whole.count();
   int cancelled = 0;
-  for (int round = 1; round <= 4 || (cancelled == 0 && round <= 10); ++round) {
-    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+  for (int round = 1; round <= 4 || (cancelled == 0 && round <= 12); ++round) {
+    const long long delay = (early + late) / 2;
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(delay) + " us");
     const Snapshot before = snapshot();
     int status = 0;
     {
       const CliRunEnvironment environment(run);
       status = RunAndInterrupt(run + "\\tamberlode-cli", arguments(round),
-                               std::chrono::microseconds(delay(random)));
+                               std::chrono::microseconds(delay));
     }
     const Snapshot ended = snapshot();
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
       ++cancelled;
       EXPECT_EQ(ended, before) << "a cancelled generation changes nothing";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      late = delay;  // the signal came once the copies were in place, or after the end
     } else {
-      // Before the work began, or after it ended, the signal ends it as usual.
-      EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
-                  (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT))
-          << status;
+      // Before the work began the signal ends the program as usual.
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+      early = delay;
     }
     for (const auto& [path, content] : ended) {
       EXPECT_FALSE(IsTemporary(path)) << path << " was left behind";
