@@ -38,8 +38,9 @@ class GenerateTest : public ::testing::Test {
     WriteTestFile(Client("workshop-2\\modinfo.lua"),
                   "name = \"Second Mod\"\r\nall_clients_require_mod = true\r\n");
     WriteTestFile(Client("workshop-2\\images\\icon.tex"), std::string("\0\1\2", 3));
-    WriteTestFile(Client("workshop-3\\modinfo.lua"),
-                  "name = \"Client only\"\nall_clients_require_mod = false\nclient_only_mod = true\n");
+    WriteTestFile(
+        Client("workshop-3\\modinfo.lua"),
+        "name = \"Client only\"\nall_clients_require_mod = false\nclient_only_mod = true\n");
     WriteTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua", "-- kept\n");
     WriteTestFile(temp_ / "run\\tamberlode.ini", "[1]\r\n1=" + (temp_ / "client") +
                                                      "\r\n2=" + (temp_ / "server") +

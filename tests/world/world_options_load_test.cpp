@@ -81,8 +81,8 @@ TEST_F(WorldOptionsLoadTest, BrokenAndHostileZipsAreNamedWithWhatStoppedThem) {
       {"not a zip", std::nullopt, WorldOptionsProblem::Archive, "不是有效的 zip 压缩包"},
       {"an error", "error('broken on purpose')", WorldOptionsProblem::Script, "broken on purpose"},
       {"an endless loop", "while true do end", WorldOptionsProblem::Limit, "运行"},
-      {"a memory bomb", "local t = {} for i = 1, 1e9 do t[i] = {i} end", WorldOptionsProblem::Limit,
-       "内存"},
+      {"a memory bomb", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 65536) .. i end",
+       WorldOptionsProblem::Limit, "内存"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
