@@ -6,7 +6,9 @@
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 id=${2:?desktop name}
-work=$(mktemp -d)
+# In the current folder (CTest's is in the build tree), not in the temporary folder, where the
+# program refuses to keep its files.
+work=$(mktemp -d "$PWD/deb-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
