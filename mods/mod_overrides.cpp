@@ -2,7 +2,8 @@
 
 #include "core/codepage.h"
 
-ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox) {
+ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox,
+                                  const std::string& fileName) {
   ModOverridesRead read;
   std::string bytes = file.data;
   // A UTF-8 byte-order mark is no part of the Lua source.
@@ -11,7 +12,7 @@ ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox) {
     read.problem = UnreadableCause::NotUtf8;
     return read;
   }
-  SandboxRun run = sandbox.Run(bytes, "=modoverrides.lua", SandboxGlobals{}, DataShape{},
+  SandboxRun run = sandbox.Run(bytes, "=" + fileName, SandboxGlobals{}, DataShape{},
                                [](std::string_view text) { return Utf8RunsToAnsi(text); });
   if (!run.finished) {
     read.problem = UnreadableCause::LuaError;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/text.h"
 #include "lua/lua_data.h"
@@ -16,4 +17,5 @@ struct ModOverridesRead {
   LuaData entries;  // the table it returns
 };
 
-ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox);
+ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox,
+                                  const std::string& fileName = "modoverrides.lua");

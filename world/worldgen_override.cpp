@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "lua/lua_literal.h"
+#include "mods/mod_overrides.h"
 
 namespace {
 
@@ -36,25 +37,9 @@ Text Entry(const LuaData& key, const LuaData& value, const char* indent) {
 }  // namespace
 
 WorldFileRead ReadWorldFile(const Bytes& file, const std::string& fileName, LuaSandbox& sandbox) {
-  WorldFileRead read;
-  std::string bytes = file.data;
-  // A UTF-8 byte-order mark is no part of the Lua source.
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  if (!IsValidUtf8(bytes)) {
-    read.problem = UnreadableCause::NotUtf8;
-    return read;
-  }
-  SandboxRun run = sandbox.Run(bytes, "=" + fileName, SandboxGlobals{}, DataShape{},
-                               [](std::string_view text) { return Utf8RunsToAnsi(text); });
-  if (!run.finished) {
-    read.problem = UnreadableCause::LuaError;
-    read.luaError = Utf8RunsToAnsi(run.error);
-  } else if (run.returned.kind != LuaData::Kind::Table) {
-    read.problem = UnreadableCause::NotATable;
-  } else {
-    read.table = std::move(run.returned);
-  }
-  return read;
+  // Read as an owner's modoverrides.lua is: a chunk that returns a table.
+  ModOverridesRead read = ReadModOverrides(file, sandbox, fileName);
+  return {read.problem, std::move(read.luaError), std::move(read.entries)};
 }
 
 LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaData& worldgenOverride,
