@@ -60,6 +60,28 @@ void RemoveLeftoverTemporaries(const Text& folder) {
   }
 }
 
+namespace {
+
+// A trial file is number 0, which no staging gives its files. One that a run ended by force left
+// is removed by the next check there: the mods folder itself is never cleaned otherwise.
+const Text kTrialNumber = "-0";
+
+bool IsTrialName(const Text& name) {
+  return IsTemporaryName(name) && name.size() > kTrialNumber.size() &&
+         name.compare(name.size() - kTrialNumber.size(), kTrialNumber.size(), kTrialNumber) == 0;
+}
+
+void RemoveLeftoverTrials(const Text& folder) {
+  std::vector<platform::FolderEntry> entries;
+  if (platform::ListFolder(folder, entries) != FileFault::None) return;
+  for (const platform::FolderEntry& entry : entries) {
+    if (!entry.isFolder && IsTrialName(entry.name))
+      platform::RemoveFile(folder + "\\" + entry.name);
+  }
+}
+
+}  // namespace
+
 FileFailure WritableFolderCheck(const Text& folder) {
   // The folder, or the nearest one above it that is there: the one its missing parents are made
   // in.
@@ -69,10 +91,13 @@ FileFailure WritableFolderCheck(const Text& folder) {
     if (existing.empty()) return {folder, FileFault::NotFound};
   }
   if (!platform::IsFolder(existing)) return {existing, FileFault::NotAFolder};
-  const Text probe =
-      existing + (existing.back() == '\\' ? "" : "\\") + kPrefix + RandomHex(kRandomDigits) + "-0";
+  const Text probe = existing + (existing.back() == '\\' ? "" : "\\") + kPrefix +
+                     RandomHex(kRandomDigits) + kTrialNumber;
   const FileFault fault = platform::WriteNewFileFor(probe, probe, Bytes(), false, false);
-  if (fault == FileFault::None) platform::RemoveFile(probe);
+  if (fault == FileFault::None) {
+    platform::RemoveFile(probe);
+    RemoveLeftoverTrials(existing);
+  }
   return {existing, fault};
 }
 

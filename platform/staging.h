@@ -18,7 +18,7 @@ void RemoveLeftoverTemporaries(const Text& folder);
 // Whether files can be written in the folder, made with its missing parents where it is not yet:
 // a file is written and removed in it, or in the nearest folder above it that is there. The fault
 // is None when they can; otherwise it names the folder it was found in, or the file that stands
-// where a folder must be.
+// where a folder must be. A trial file an ended run left there is removed.
 FileFailure WritableFolderCheck(const Text& folder);
 
 // The staged files of one write; what is not put in place is removed when it ends.

@@ -111,8 +111,15 @@ Text CliTest::NewCliRun(const Text& name, const std::optional<std::string>& sett
   const Text run = Folder(name);
   MakeTestFolders(run);
   const Text beside = FolderOfPath(platform::ExecutablePath()) + "\\" + kCliName;
+  // A link where the file system allows it: the test build's program is tens of megabytes, and
+  // the tests make a run folder for each case.
   std::error_code error;
-  fs::copy_file(platform::NativePath(beside), platform::NativePath(run + "\\" + kCliName), error);
+  fs::create_hard_link(platform::NativePath(beside), platform::NativePath(run + "\\" + kCliName),
+                       error);
+  if (error) {
+    error.clear();
+    fs::copy_file(platform::NativePath(beside), platform::NativePath(run + "\\" + kCliName), error);
+  }
   EXPECT_FALSE(error) << "tamberlode-cli is built beside the tests: " << beside;
   if (settings) WriteTestFile(OwnSettingsFileIn(run), *settings);
   return run;

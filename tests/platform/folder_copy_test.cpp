@@ -223,6 +223,23 @@ TEST(WritableFolderCheckTest, AFolderToBeMadeIsCheckedWhereItWouldBeMade) {
 #endif
 }
 
+// A run ended between writing its trial file in the server's mods folder and removing it leaves
+// the file; the next check there removes it, and nothing else.
+TEST(WritableFolderCheckTest, ATrialFileAnEndedRunLeftIsRemovedByTheNextCheck) {
+  TempFolder temp;
+  WriteTestFile(temp / ".tl0123abcd-0", "");
+  WriteTestFile(temp / ".tl0123abcd-1", "a staged file of a run still writing");
+  WriteTestFile(temp / "x.tl0123abcd-0", "the owner's");
+  MakeTestFolders(temp / ".tl89abcdef-0");
+  EXPECT_EQ(WritableFolderCheck(temp.Path()), (FileFailure{temp.Path(), FileFault::None}));
+  const auto left = TreeSnapshot(temp.Path());
+  EXPECT_EQ(left.count(".tl0123abcd-0"), 0u);
+  EXPECT_EQ(left.count(".tl0123abcd-1"), 1u);
+  EXPECT_EQ(left.count("x.tl0123abcd-0"), 1u);
+  EXPECT_EQ(left.count(".tl89abcdef-0"), 1u) << "a folder is no trial file";
+  EXPECT_EQ(left.size(), 3u);
+}
+
 #ifdef _WIN32
 TEST(LongPathTest, EveryPathInTheFormWithoutTheLimit) {
   const struct {

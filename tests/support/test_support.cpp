@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/codepage.h"
 #include "platform/files.h"
@@ -77,11 +80,19 @@ void WriteTestFile(const Text& path, const std::string& bytes) {
 }
 
 std::string ReadTestFile(const Text& path) {
-  std::ifstream file(platform::NativePath(path), std::ios::binary);
+  std::ifstream file(platform::NativePath(path), std::ios::binary | std::ios::ate);
   if (!file) return "<missing>";
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
+  // Read at its size in one go: snapshots hold programs of tens of megabytes, and a growing
+  // buffer copied again and again made them most of the command-line tests' time.
+  const std::streamoff size = file.tellg();
+  std::string content(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  file.seekg(0);
+  file.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<size_t>(file.gcount()));
+  // A file that grew meanwhile is read to its end.
+  char more[4096];
+  while (file.read(more, sizeof more) || file.gcount() > 0) content.append(more, file.gcount());
+  return content;
 }
 
 bool TestPathExists(const Text& path) {
@@ -94,6 +105,33 @@ void RemoveTestTree(const Text& path) {
   std::filesystem::remove_all(platform::NativePath(path), ignored);
 }
 
+namespace {
+
+// A file's bytes, or for a large one (a program, a mod's big file) its size and a digest, read
+// through a small buffer: copying tens of megabytes into each snapshot made it most of the time of
+// the tests that take them.
+std::string SnapshotOfFile(const fs::path& path) {
+  constexpr std::uintmax_t kWholeUpTo = 256 * 1024;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error || size <= kWholeUpTo) return ReadTestFile(platform::PathText(path));
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "<missing>";
+  std::vector<char> buffer(64 * 1024);
+  std::uintmax_t read = 0;
+  size_t digest = 0;
+  while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+         file.gcount() > 0) {
+    const auto count = static_cast<size_t>(file.gcount());
+    read += count;
+    digest =
+        digest * 1000003 ^ std::hash<std::string_view>()(std::string_view(buffer.data(), count));
+  }
+  return "<" + std::to_string(read) + " bytes, digest " + std::to_string(digest) + ">";
+}
+
+}  // namespace
+
 std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
   std::map<std::string, std::string> tree;
   const fs::path root = platform::NativePath(folder);
@@ -101,10 +139,10 @@ std::map<std::string, std::string> TreeSnapshot(const Text& folder) {
   for (auto it = fs::recursive_directory_iterator(root, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const std::u8string relative = it->path().lexically_relative(root).u8string();
-    tree[std::string(relative.begin(), relative.end())] =
-        it->is_symlink(error)     ? "<link>"
-        : it->is_directory(error) ? "<folder>"
-                                  : ReadTestFile(platform::PathText(it->path()));
+    tree[std::string(relative.begin(), relative.end())] = it->is_symlink(error) ? "<link>"
+                                                          : it->is_directory(error)
+                                                              ? "<folder>"
+                                                              : SnapshotOfFile(it->path());
   }
   return tree;
 }

@@ -45,7 +45,8 @@ bool TestPathExists(const Text& path);
 // Removes the file, or the folder with everything in it; nothing when there is none.
 void RemoveTestTree(const Text& path);
 // Every file and folder under the folder by relative path (UTF-8, "/" or "\\" as the system
-// writes it), with each file's bytes and "<folder>" for a folder. Links are listed, not followed.
+// writes it), with each file's bytes (a file over 256 KiB by its size and a digest of its bytes)
+// and "<folder>" for a folder. Links are listed, not followed.
 std::map<std::string, std::string> TreeSnapshot(const Text& folder);
 // Which file the path names and when it was last written ("inode:time"): the same as before only
 // when the file was neither replaced nor written since.
