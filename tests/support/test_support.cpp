@@ -127,7 +127,9 @@ std::string SnapshotOfFile(const fs::path& path) {
     digest =
         digest * 1000003 ^ std::hash<std::string_view>()(std::string_view(buffer.data(), count));
   }
-  return "<" + std::to_string(read) + " bytes, digest " + std::to_string(digest) + ">";
+  std::string summary = std::to_string(read);
+  summary.append(" bytes, digest ").append(std::to_string(digest));
+  return summary.insert(0, 1, '<').append(1, '>');
 }
 
 }  // namespace
