@@ -111,12 +111,11 @@ LuaData OverridesKeyOf(const LuaData& owner, const Text& folder) {
   return variant;
 }
 
-Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
-                       const LuaData& owner, const std::map<Text, LuaData>& chosen) {
-  const auto line = [](const LuaData& key, const LuaData& value) {
-    return "  [" + LuaLiteral(key) + "]=" + LuaLiteral(value) + ",";
-  };
-  std::vector<Text> lines;
+std::vector<LuaField> ModOverridesEntries(const std::vector<Text>& ticked,
+                                          const std::vector<ListedMod>& listed,
+                                          const LuaData& owner,
+                                          const std::map<Text, LuaData>& chosen) {
+  std::vector<LuaField> entries;
   std::vector<LuaData> used;
   for (const Text& folder : ticked) {
     LuaData key = OverridesKeyOf(owner, folder);
@@ -133,17 +132,25 @@ Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<Listed
                         ConfigurationToWrite(row->options, values->second, entry.Field(options)));
     }
     entry = WithField(std::move(entry), LuaData::String("enabled"), LuaData::Boolean(true));
-    lines.push_back(line(key, entry));
+    entries.push_back({std::move(key), std::move(entry)});
   }
   for (const LuaField& entry : owner.fields) {
     if (std::find(used.begin(), used.end(), entry.key) != used.end()) continue;
     const bool listedMod = std::any_of(listed.begin(), listed.end(), [&](const ListedMod& mod) {
       return OverridesKeyNames(entry.key, mod.key);
     });
-    if (!listedMod) lines.push_back(line(entry.key, entry.value));
+    if (!listedMod) entries.push_back(entry);
   }
+  return entries;
+}
+
+Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
+                       const LuaData& owner, const std::map<Text, LuaData>& chosen) {
   Text body;
-  for (size_t i = 0; i < lines.size(); ++i) body += (i > 0 ? kCrLf : "") + lines[i];
+  for (const LuaField& entry : ModOverridesEntries(ticked, listed, owner, chosen)) {
+    body += (body.empty() ? "" : kCrLf) +
+            ("  [" + LuaLiteral(entry.key) + "]=" + LuaLiteral(entry.value) + ",");
+  }
   return Text("return {") + kCrLf + body + kCrLf + "  }";
 }
 

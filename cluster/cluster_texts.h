@@ -7,8 +7,8 @@
 
 #include "cluster/cluster_form.h"
 #include "core/text.h"
-#include "mods/listed_mod.h"
 #include "lua/lua_data.h"
+#include "mods/listed_mod.h"
 
 // The cluster.ini template with its seven placeholders; the last line carries the key.
 Text ClusterIniTemplate(const Text& clusterKey);
@@ -29,6 +29,11 @@ const std::vector<Text>& ClusterIniFormKeys();
 // key names a folder as the game matches it: the folder's name, or the name after "workshop-".
 Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
                        const LuaData& owner, const std::map<Text, LuaData>& chosen);
+// The entries of that modoverrides.lua, in the order it writes them.
+std::vector<LuaField> ModOverridesEntries(const std::vector<Text>& ticked,
+                                          const std::vector<ListedMod>& listed,
+                                          const LuaData& owner,
+                                          const std::map<Text, LuaData>& chosen);
 // Whether an entry's key names the folder: its name, or the name after "workshop-".
 bool OverridesKeyNames(const LuaData& key, const Text& folder);
 // The owner's entry key that names the folder (the folder's own name first); nil when none does.

@@ -6,6 +6,8 @@
 #include "cluster/game_ini.h"
 #include "cluster/player_lists.h"
 #include "core/codepage.h"
+#include "lua/lua_sandbox.h"
+#include "mods/mod_overrides.h"
 #include "platform/files.h"
 #include "platform/staging.h"
 #include "world/worldgen_override.h"
@@ -32,10 +34,34 @@ Bytes ClusterIni(const ClusterForm& form, const Text& clusterKey,
                        ClusterIniFormKeys());
 }
 
-Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMods,
-                const std::optional<LuaData>& owner) {
-  return AnsiToUtf8Bytes(
-      BuildModOverrides(form.modKeys, listedMods, owner.value_or(LuaData()), form.modOptions));
+// An owner's Lua table file as a generation leaves it: the owner's text edited toward the
+// entries where it can be, else the full text. The owner's file is none when there is none.
+ClusterFile OwnerTableFile(const Text& relativePath, const std::vector<LuaField>& entries,
+                           const Text& fullText, const OwnerCluster& owner,
+                           const std::optional<LuaData>& ownerTable, LuaSandbox& sandbox) {
+  const auto source = owner.luaSources.find(relativePath);
+  if (!ownerTable || source == owner.luaSources.end()) {
+    return {relativePath, AnsiToUtf8Bytes(fullText)};
+  }
+  std::vector<LuaData> order;
+  for (const LuaField& entry : entries) order.push_back(entry.key);
+  const std::string fileName = relativePath.substr(relativePath.rfind('\\') + 1);
+  std::optional<Bytes> edited = EditedOwnerTable(source->second, *ownerTable,
+                                                 LuaData::Table(entries), order, sandbox, fileName);
+  if (edited) return {relativePath, std::move(*edited)};
+  ClusterFile file = {relativePath, AnsiToUtf8Bytes(fullText)};
+  file.rewritten = true;
+  return file;
+}
+
+ClusterFile Overrides(const Text& relativePath, const ClusterForm& form,
+                      const std::vector<ListedMod>& listedMods, const OwnerCluster& owner,
+                      const std::optional<LuaData>& ownerTable, LuaSandbox& sandbox) {
+  const LuaData table = ownerTable.value_or(LuaData());
+  return OwnerTableFile(relativePath,
+                        ModOverridesEntries(form.modKeys, listedMods, table, form.modOptions),
+                        BuildModOverrides(form.modKeys, listedMods, table, form.modOptions), owner,
+                        ownerTable, sandbox);
 }
 
 }  // namespace
@@ -43,12 +69,15 @@ Bytes Overrides(const ClusterForm& form, const std::vector<ListedMod>& listedMod
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
                                       const WorldOptions& worldOptions, const OwnerCluster& owner) {
+  // What an edited file reads back as is checked as the game reads it.
+  LuaSandbox sandbox;
   std::vector<ClusterFile> files = {
       {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
       {"cluster.ini", ClusterIni(form, clusterKey, owner.clusterIni)},
       {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
-      {"Master\\modoverrides.lua", Overrides(form, listedMods, owner.masterOverrides)},
-      {"Caves\\modoverrides.lua", Overrides(form, listedMods, owner.cavesOverrides)},
+      Overrides("Master\\modoverrides.lua", form, listedMods, owner, owner.masterOverrides,
+                sandbox),
+      Overrides("Caves\\modoverrides.lua", form, listedMods, owner, owner.cavesOverrides, sandbox),
       {"Caves\\server.ini", MergedIni(owner.cavesServerIni, CavesServerIniText(), {})},
   };
   const struct {
@@ -61,10 +90,16 @@ std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clust
       {WorldShard::Caves, "Caves\\worldgenoverride.lua", form.cavesWorld, owner.cavesWorld},
   };
   for (const auto& shard : shards) {
-    const std::optional<Text> text =
-        BuildWorldgenOverride(shard.shard, ShardOptions(worldOptions, shard.shard), shard.chosen,
-                              shard.owner.worldgenOverride, shard.owner.levelDataOverride);
-    if (text) files.push_back({shard.file, AnsiToUtf8Bytes(*text)});
+    const std::vector<WorldOption>& options = ShardOptions(worldOptions, shard.shard);
+    const LuaData& ownerFile = shard.owner.worldgenOverride;
+    const std::optional<std::vector<LuaField>> entries = WorldgenOverrideEntries(
+        shard.shard, options, shard.chosen, ownerFile, shard.owner.levelDataOverride);
+    if (!entries) continue;
+    const std::optional<Text> text = BuildWorldgenOverride(
+        shard.shard, options, shard.chosen, ownerFile, shard.owner.levelDataOverride);
+    files.push_back(OwnerTableFile(shard.file, *entries, text.value_or(Text()), owner,
+                                   ownerFile.IsNil() ? std::nullopt : std::optional(ownerFile),
+                                   sandbox));
   }
   // A list is written only when the form's edits change what the folder holds now.
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {

@@ -17,6 +17,9 @@ struct ClusterFile {
   Text relativePath;
   Bytes bytes;
   bool ownerOnly = false;  // the token is the server owner's secret
+  // An owner's Lua file that could not be edited in place: it is written whole, in the program's
+  // layout, without the owner's comments.
+  bool rewritten = false;
 };
 
 // The files of a generation for a cluster folder that holds the owner's files, in writing order:
@@ -24,7 +27,9 @@ struct ClusterFile {
 // the form sets merged into the owner's (the template's where there is none; listedMods are
 // every listed mod); each shard's worldgenoverride.lua with the world's values the form sets
 // (worldOptions are the world's options), or where there is none the one the cluster always gets;
-// a list of who may play only where the form's edits change it.
+// a list of who may play only where the form's edits change it. An owner's modoverrides.lua and
+// worldgenoverride.lua are edited in place where that reads back to exactly what is meant, so
+// their comments and layout stay; otherwise they are written whole and marked rewritten.
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
                                       const WorldOptions& worldOptions, const OwnerCluster& owner);

@@ -128,6 +128,14 @@ bool CopyMods(const std::vector<ModCopy>& copies,
   return true;
 }
 
+// The owner's files the generation wrote whole in place of editing them, into the report.
+void NoteRewritten(const std::vector<ClusterFile>& files, const Text& cluster,
+                   GenerateReport& report) {
+  for (const ClusterFile& file : files) {
+    if (file.rewritten) report.rewrittenFiles.push_back(cluster + "\\" + file.relativePath);
+  }
+}
+
 // Every place the generation writes, checked before anything is written: None, or the first
 // that cannot be written, and why.
 FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCopy>& copies,
@@ -257,6 +265,7 @@ GenerateReport Generate(const GenerateRequest& request) {
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);
   if (!report.failedItems.empty()) return report;
+  NoteRewritten(files, report.localCluster, report);
 
   if (!request.serverCopy) {
     report.outcome = GenerateOutcome::KeptLocal;
@@ -265,11 +274,12 @@ GenerateReport Generate(const GenerateRequest& request) {
   } else {
     report.serverCluster = request.serverCluster;
     if (!serverIsLocal) {
-      ClusterFolderResult written = WriteClusterFiles(
-          ClusterFiles(request.form, key, request.listedMods, request.worldOptions, server.files),
-          request.serverCluster);
+      const std::vector<ClusterFile> serverFiles =
+          ClusterFiles(request.form, key, request.listedMods, request.worldOptions, server.files);
+      ClusterFolderResult written = WriteClusterFiles(serverFiles, request.serverCluster);
       report.failedItems = std::move(written.failed);
       report.notRestored = std::move(written.notRestored);
+      if (report.failedItems.empty()) NoteRewritten(serverFiles, request.serverCluster, report);
     }
     report.outcome = report.failedItems.empty() ? GenerateOutcome::ServerCopyWritten
                                                 : GenerateOutcome::ServerCopyFailed;

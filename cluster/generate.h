@@ -84,6 +84,9 @@ struct GenerateReport {
   Text serverCluster;                        // the server copy's folder, when one was tried
   std::optional<FormField> invalidField;     // the field that was refused (InvalidFormValue)
   std::optional<UnreadableFile> unreadable;  // the file that was (UnreadableFile)
+  // The owner's Lua files (modoverrides.lua, worldgenoverride.lua) of each copy that could not be
+  // edited in place and were written whole, without the owner's comments and layout, in order.
+  std::vector<Text> rewrittenFiles;
 };
 
 // The server's cluster folder, where the cluster is copied for the dedicated server of the

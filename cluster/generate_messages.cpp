@@ -50,6 +50,16 @@ Text NotRestored(const std::vector<FileFailure>& items) {
          ByReason(items);
 }
 
+// The owner's Lua files written whole, when any: the comments and layout in them are gone.
+Text Rewritten(const std::vector<Text>& files) {
+  if (files.empty()) return Text();
+  Text note =
+      "\r\n以下文件无法在原文上只修改本程序设置的条目，已整个重写，其中原有的注释和排版"
+      "没有保留：";
+  for (const Text& file : files) note += "\r\n" + Shown(file);
+  return note;
+}
+
 Text FailureReport(const GenerateReport& report) {
   return "生成存档失败，以下项目未完成：" + ByReason(report.failedItems) +
          NotRestored(report.notRestored);
@@ -74,14 +84,16 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
   const Text place = platform::ServerClustersPlace();
   switch (report.outcome) {
     case GenerateOutcome::ServerCopyWritten:
-      return {kCompletion + Shown(report.serverCluster)};
+      return {kCompletion + Shown(report.serverCluster) + Rewritten(report.rewrittenFiles)};
     case GenerateOutcome::KeptLocal:
-      return {kCompletion + Shown(report.localCluster)};
+      return {kCompletion + Shown(report.localCluster) + Rewritten(report.rewrittenFiles)};
     case GenerateOutcome::NoServerFolder:
-      return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster)};
+      return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster) +
+              Rewritten(report.rewrittenFiles)};
     case GenerateOutcome::ServerCopyFailed:
       return {"复制存档到" + place + "失败：" + Shown(report.serverCluster) +
-              ByReason(report.failedItems) + NotRestored(report.notRestored)};
+              ByReason(report.failedItems) + NotRestored(report.notRestored) +
+              Rewritten(report.rewrittenFiles)};
     case GenerateOutcome::UnreadableFile:
       return {UnreadableFileMessage(report.unreadable.value_or(UnreadableFile{})) +
               "没有复制或写入任何文件。"};

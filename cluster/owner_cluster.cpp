@@ -41,7 +41,10 @@ class Reader {
     const std::optional<Bytes> bytes = FileBytes(relative);
     if (!bytes) return std::nullopt;
     ModOverridesRead read = ReadModOverrides(*bytes, sandbox_);
-    if (!read.problem) return std::move(read.entries);
+    if (!read.problem) {
+      sources.emplace(relative, *bytes);
+      return std::move(read.entries);
+    }
     Fail(relative, *read.problem, read.luaError);
     return std::nullopt;
   }
@@ -52,7 +55,10 @@ class Reader {
     if (!bytes) return LuaData();
     const size_t slash = relative.rfind('\\');
     WorldFileRead read = ReadWorldFile(*bytes, relative.substr(slash + 1), sandbox_);
-    if (!read.problem) return std::move(read.table);
+    if (!read.problem) {
+      sources.emplace(relative, *bytes);
+      return std::move(read.table);
+    }
     Fail(relative, *read.problem, read.luaError);
     return LuaData();
   }
@@ -66,6 +72,7 @@ class Reader {
   }
 
   std::optional<UnreadableFile> unreadable;
+  std::map<Text, Bytes> sources;  // of the Lua files read
 
  private:
   void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text(),
@@ -103,6 +110,7 @@ OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
     files.playerLists[i] = reader.Lines(PlayerListFile(kPlayerLists[i]));
   }
+  files.luaSources = std::move(reader.sources);
   read.unreadable = reader.unreadable;
   return read;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct OwnerCluster {
   std::optional<LuaData> cavesOverrides;
   ShardWorldFiles masterWorld;  // Master\worldgenoverride.lua and leveldataoverride.lua
   ShardWorldFiles cavesWorld;
+  // The bytes of each Lua file above that was read, by its path below the folder: a generation
+  // edits the owner's text in place.
+  std::map<Text, Bytes> luaSources;
   // The lines of adminlist.txt, whitelist.txt and blocklist.txt, in the order of kPlayerLists.
   std::array<std::optional<std::vector<Text>>, 3> playerLists;
 };

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "lua/lua_data.h"
@@ -19,3 +20,12 @@ struct ModOverridesRead {
 
 ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox,
                                   const std::string& fileName = "modoverrides.lua");
+
+// The owner's file (its bytes as read, which returned owner) edited in place so that it returns
+// intended: the entries that change are rewritten, every comment and line of the rest stays, and a
+// byte-order mark stays. order holds the keys of the returned table in the order new ones go in.
+// None when the file cannot be edited so, or when the result does not read back, as the game
+// reads it, to exactly intended.
+std::optional<Bytes> EditedOwnerTable(const Bytes& file, const LuaData& owner,
+                                      const LuaData& intended, const std::vector<LuaData>& order,
+                                      LuaSandbox& sandbox, const std::string& fileName);

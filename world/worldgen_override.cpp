@@ -23,11 +23,11 @@ const LuaData& Baseline(const WorldOption& option, const LuaData& levelDataOverr
   return level.IsNil() ? option.defaultValue : level;
 }
 
-// The file the program writes where the owner has none and nothing was set.
-std::optional<Text> UntouchedCluster(WorldShard shard) {
+// The entries of the file the program writes where the owner has none and nothing was set.
+std::optional<std::vector<LuaField>> UntouchedCluster(WorldShard shard) {
   if (shard == WorldShard::Master) return std::nullopt;
-  return Text("return {\n") + kIndent + "override_enabled = true,\n" + kIndent +
-         "preset = \"DST_CAVE\",\n}\n";
+  return std::vector<LuaField>{{LuaData::String("override_enabled"), LuaData::Boolean(true)},
+                               {LuaData::String("preset"), LuaData::String("DST_CAVE")}};
 }
 
 Text Entry(const LuaData& key, const LuaData& value, const char* indent) {
@@ -54,9 +54,9 @@ LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaDat
   return LuaData::Table(std::move(values));
 }
 
-std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
-                                          const LuaData& chosen, const LuaData& owner,
-                                          const LuaData& levelDataOverride) {
+std::optional<std::vector<LuaField>> WorldgenOverrideEntries(
+    WorldShard shard, const std::vector<WorldOption>& options, const LuaData& chosen,
+    const LuaData& owner, const LuaData& levelDataOverride) {
   if (chosen.kind != LuaData::Kind::Table) {
     return owner.IsNil() ? UntouchedCluster(shard) : std::nullopt;
   }
@@ -76,24 +76,45 @@ std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<Wo
   }
   if (owner.IsNil() && overrides.empty()) return UntouchedCluster(shard);
 
-  Text text = Text("return {\n") + kIndent + "override_enabled = true,\n";
+  std::vector<LuaField> entries = {{LuaData::String("override_enabled"), LuaData::Boolean(true)}};
   const LuaData& preset = owner.Field("preset");
   if (!preset.IsNil()) {
-    text += Entry(LuaData::String("preset"), preset, kIndent);
+    entries.push_back({LuaData::String("preset"), preset});
   } else if (owner.IsNil() && shard == WorldShard::Caves) {
-    text += Text(kIndent) + "preset = \"DST_CAVE\",\n";
+    entries.push_back({LuaData::String("preset"), LuaData::String("DST_CAVE")});
   }
   for (const LuaField& entry : owner.fields) {
     const bool written = entry.key.kind == LuaData::Kind::String &&
                          (entry.key.string == "override_enabled" || entry.key.string == "preset" ||
                           entry.key.string == "overrides");
-    if (!written) text += Entry(entry.key, entry.value, kIndent);
+    if (!written) entries.push_back(entry);
   }
   if (!overrides.empty()) {
+    entries.push_back({LuaData::String("overrides"), LuaData::Table(std::move(overrides))});
+  }
+  return entries;
+}
+
+std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
+                                          const LuaData& chosen, const LuaData& owner,
+                                          const LuaData& levelDataOverride) {
+  const std::optional<std::vector<LuaField>> entries =
+      WorldgenOverrideEntries(shard, options, chosen, owner, levelDataOverride);
+  if (!entries) return std::nullopt;
+  // The overrides one to a line; every other entry on a line of its own.
+  Text text = "return {\n";
+  for (const LuaField& entry : *entries) {
+    const bool overrides = entry.key.kind == LuaData::Kind::String &&
+                           entry.key.string == "overrides" &&
+                           entry.value.kind == LuaData::Kind::Table;
+    if (!overrides) {
+      text += Entry(entry.key, entry.value, kIndent);
+      continue;
+    }
     const Text inner = Text(kIndent) + kIndent;
     text += Text(kIndent) + "overrides = {\n";
-    for (const LuaField& entry : LuaData::Table(std::move(overrides)).fields) {
-      text += Entry(entry.key, entry.value, inner.c_str());
+    for (const LuaField& override : entry.value.fields) {
+      text += Entry(override.key, override.value, inner.c_str());
     }
     text += Text(kIndent) + "},\n";
   }

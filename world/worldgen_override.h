@@ -49,3 +49,7 @@ LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaDat
 std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
                                           const LuaData& chosen, const LuaData& owner,
                                           const LuaData& levelDataOverride);
+// The entries of that file, in the order it writes them; none when it is not written.
+std::optional<std::vector<LuaField>> WorldgenOverrideEntries(
+    WorldShard shard, const std::vector<WorldOption>& options, const LuaData& chosen,
+    const LuaData& owner, const LuaData& levelDataOverride);

@@ -93,8 +93,9 @@ TEST_F(ModListTest, ARememberedServerModComesBackTickedAndIsWrittenLikeAnyOther)
   EXPECT_TRUE(ticked);
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\quick-pick\\scripts\\main.lua"),
             "return \"2.0\"\n");
+  // Already enabled there: the owner's file stays as it was written.
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
-            "return {\r\n  [\"quick-pick\"]={enabled=true},\r\n  }");
+            "return { [\"quick-pick\"] = { enabled = true } }");
 }
 
 TEST_F(ModListTest, TheServersCopyIsComparedAndAGenerationBringsItUpToDate) {

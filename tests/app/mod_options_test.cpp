@@ -159,9 +159,10 @@ TEST_F(ModOptionsTest, TheRemembersClustersValuesOpenTheDialog) {
   EXPECT_EQ(rows[2].choices, (std::vector<Text>{"10", "30（默认）", "35（当前值，不在选项中）"}));
   EXPECT_EQ(rows[2].selected, 2);
   EXPECT_EQ(rows[2].defaultChoice, 1);
+  // The values as they opened: the owner's file stays as it was written.
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
-            "return {\r\n  [\"workshop-1\"]={configuration_options={lang=\"zh\",range=35},"
-            "enabled=true},\r\n  }");
+            "return { [\"workshop-1\"] = { enabled = true, configuration_options = "
+            "{ lang = \"zh\", range = 35 } } }");
 }
 
 // 恢复默认 in the dialog opened with the remembered values gives every default back, and a
@@ -185,7 +186,7 @@ TEST_F(ModOptionsTest, ResetInTheDialogGivesTheDefaultsBack) {
   });
   EXPECT_EQ(hover, "界面用的语言") << "the hover text of English, the default";
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua"),
-            "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }");
+            "return { [\"workshop-1\"] = { enabled = true } }");
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST_F(GenerateCommandTest, FailedCopiesPrintTheWindowsFailureItems) {
 }
 
 // Form options left out keep what the window would show: the cluster the server has. --mod
-// replaces its ticks, --fresh starts from the empty form.
+// replaces its ticks, --fresh starts from the empty form; the owner's modoverrides.lua is edited
+// in place.
 TEST_F(GenerateCommandTest, OptionsLeftOutKeepTheRememberedCluster) {
   if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const Text cluster = ServerCopy().Cluster();
@@ -186,16 +187,16 @@ TEST_F(GenerateCommandTest, OptionsLeftOutKeepTheRememberedCluster) {
        {},
        {Utf8(u8"cluster_name = 老朋友\r\n"), "cluster_password = pw\r\n", "max_players = 36\r\n",
         "game_mode = endless\r\n"},
-       "return {\r\n  [\"workshop-2\"]={configuration_options={x=1},enabled=true},\r\n  }"},
+       "return { [\"workshop-2\"] = { enabled = true, configuration_options = { x = 1 } } }"},
       {"a name and a tick given",
        {"--name", "New", "--mod", "1"},
        {"cluster_name = New\r\n", "cluster_password = pw\r\n", "game_mode = endless\r\n"},
-       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }"},
+       "return { [\"workshop-1\"] = {enabled=true} }"},
       {"fresh",
        {"--fresh"},
        {Utf8(u8"cluster_name = 饥荒小队\r\n"), "cluster_password = \r\n", "max_players = 12\r\n",
         "game_mode = survival\r\n"},
-       "return {\r\n\r\n  }"},
+       "return { }"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

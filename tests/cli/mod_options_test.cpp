@@ -102,7 +102,8 @@ TEST_F(ModOptionsTest, AnUnreadableRememberedFileStopsTheListWithStatus2) {
 }
 
 // Each case generates into a server whose copy of the cluster is the remembered one (or none),
-// and gives the entry of row 2 that both shards' modoverrides.lua of that copy then hold.
+// and gives the entry of row 2 that both shards' modoverrides.lua of that copy then hold; where
+// the remembered file is edited in place, the whole file.
 TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
   if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const std::string kRemembered =
@@ -141,11 +142,13 @@ TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
       {"remembered values stay, a default goes, the remembered tick holds",
        kRemembered,
        {"--option", "2:lang=English"},
-       R"(["2"]={configuration_options={extra="kept",range=30},enabled=true},)"},
+       "return { [\"2\"] = { enabled = true,\n"
+       "  configuration_options = { range = 30, extra = \"kept\" } } }"},
       {"fresh: the other options start from their defaults",
        kRemembered,
        {"--fresh", "--mod", "2", "--option", "2:Draw over FoW=true"},
-       R"(["2"]={configuration_options={["Draw over FoW"]=true,extra="kept"},enabled=true},)"},
+       "return { [\"2\"] = { enabled = true,\n"
+       "  configuration_options = { extra = \"kept\", [\"Draw over FoW\"] = true } } }"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +162,7 @@ TEST_F(ModOptionsTest, OptionSetsAChoiceByDataOrDescription) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const ProcessResult result = RunCli(run, arguments);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string expected = "return {\r\n  " + c.entry + "\r\n  }";
+    const std::string expected = c.remembered ? c.entry : "return {\r\n  " + c.entry + "\r\n  }";
     for (const char* shard : {"Master", "Caves"}) {
       EXPECT_EQ(ReadTestFile(ServerCopy().Cluster() + "\\" + shard + "\\modoverrides.lua"),
                 expected)

@@ -92,15 +92,16 @@ TEST_F(OwnerEditsTest, EachEditIsKeptDroppedOrAddedBackInBothCopies) {
        "return {\n  [\"workshop-1\"] = { enabled = true },\n  -- the server's own\n"
        "  [\"workshop-999\"] = { enabled = true, configuration_options = { [\"Draw over FoW\"] = "
        "false, x = 0.1 + 0.2 } },\n}\n",
-       "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-999\"]={configuration_"
-       "options={[\"Draw over FoW\"]=false,x=0.30000000000000004},enabled=true},\r\n  }"},
+       "return {\n  [\"workshop-1\"] = { enabled = true },\n  -- the server's own\n"
+       "  [\"workshop-999\"] = { enabled = true, configuration_options = { [\"Draw over FoW\"] = "
+       "false, x = 0.1 + 0.2 } },\n}\n"},
       {"an option on a listed mod that is not ticked", "Caves\\modoverrides.lua",
        "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  [\"workshop-2\"]={configuration_"
        "options={x=1},enabled=true},\r\n  }",
        "return {\r\n  [\"workshop-1\"]={enabled=true},\r\n  }"},
       {"the workshop- key of a ticked mod, switched off", "Master\\modoverrides.lua",
        "return { [\"1\"] = { enabled = false, configuration_options = { a = 1 } } }",
-       "return {\r\n  [\"1\"]={configuration_options={a=1},enabled=true},\r\n  }"},
+       "return { [\"1\"] = { enabled = true, configuration_options = { a = 1 } } }"},
       {"a key and a comment added to cluster.ini", "cluster.ini",
        Replaced(kClusterIni, "cluster_intention", "; kept\r\ntick_rate = 30\r\ncluster_intention"),
        Replaced(kClusterIni, "cluster_intention", "; kept\r\ntick_rate = 30\r\ncluster_intention")},

@@ -58,15 +58,10 @@ TEST_F(WorldGenerationTest, EachShardGetsWhatDiffersOverTheOwnersFileInBothCopie
       << (report.failedItems.empty() ? "" : Utf8(report.failedItems[0].path)) << " "
       << (report.failedItems.empty() ? -1 : static_cast<int>(report.failedItems[0].fault.Which()));
 
+  // Edited in place: the comment and the owner's layout stay.
   EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Master\\worldgenoverride.lua"),
-            "return {\n"
-            "    override_enabled = true,\n"
-            "    random_set_pieces = {},\n"
-            "    overrides = {\n"
-            "        custom_option = 3,\n"
-            "        spiders = \"default\",\n"
-            "    },\n"
-            "}\n");
+            "-- mine\nreturn { override_enabled = true, random_set_pieces = {},\n"
+            "  overrides = { custom_option = 3, spiders = \"default\" } }\n");
   // The local copy has no owner's files: Master has nothing that differs from the defaults.
   EXPECT_FALSE(TestPathExists(Local() + "\\Master\\worldgenoverride.lua"));
   const std::string caves =
