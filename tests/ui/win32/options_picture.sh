@@ -41,7 +41,7 @@ picture_of_windows "$3" 0 "$window"
 kill "$program"
 wait "$program" || true
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$options" "$maximised" "$here"
+on_virtual_display bash "$work/shoot.sh" "$work" "$options" "$maximised" "$here"
 wineserver -k >/dev/null 2>&1 || true
 source "$here/../../support/pictures.sh"
 painted "$options"

@@ -33,3 +33,11 @@ program_settings() {
   client="Z:${2//\//\\}" server="Z:${3//\//\\}"
   printf '[1]\r\n1=%s\r\n2=%s\r\n' "$client" "$server" | iconv -f UTF-8 -t GB18030 >"$1/tamberlode.ini"
 }
+
+# on_virtual_display <command...>
+# Runs the command on a virtual display of its own. The Windows tests' displays are looked for
+# from 150 up, apart from the Linux tests' (from 99), which run at the same time: xvfb-run's search
+# for a free display is not safe against another's.
+on_virtual_display() {
+  xvfb-run -a -n 150 -s "-screen 0 1280x1024x24" "$@"
+}

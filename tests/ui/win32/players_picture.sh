@@ -39,7 +39,7 @@ sleep 1
 kill "$program"
 wait "$program" || true
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$players" "$here"
+on_virtual_display bash "$work/shoot.sh" "$work" "$players" "$here"
 wineserver -k >/dev/null 2>&1 || true
 source "$here/../../support/pictures.sh"
 painted "$players"

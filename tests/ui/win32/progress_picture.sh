@@ -23,7 +23,7 @@ sleep 2  # let both paint
 picture_of_windows "$2" 20 "$main" "$dialog"  # with the frames Wine draws
 wait "$test"
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$tests" "$picture" "$here" "$work" ||
+on_virtual_display bash "$work/shoot.sh" "$tests" "$picture" "$here" "$work" ||
   { cat "$work/test.log" >&2; wineserver -k >/dev/null 2>&1 || true; exit 1; }
 wineserver -k >/dev/null 2>&1 || true
 source "$here/../../support/pictures.sh"

@@ -32,7 +32,7 @@ picture_of_windows "$2" 20 "$window"  # with the frame Wine draws
 kill "$program"
 wait "$program" || true
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh" "$work" "$picture" "$here"
+on_virtual_display bash "$work/shoot.sh" "$work" "$picture" "$here"
 wineserver -k >/dev/null 2>&1 || true
 source "$here/../../support/pictures.sh"
 painted "$picture"
