@@ -202,3 +202,14 @@ std::span<const OwnerFile> OwnerFiles() {
   static const std::vector<OwnerFile> rows = OwnerFileRows();
   return rows;
 }
+
+const OwnerFile* OwnerFileAt(const Text& path) {
+  for (const OwnerFile& row : OwnerFiles()) {
+    const Text below = "\\" + row.relativePath;
+    if (path.size() >= below.size() &&
+        path.compare(path.size() - below.size(), below.size(), below) == 0) {
+      return &row;
+    }
+  }
+  return nullptr;
+}

@@ -63,3 +63,6 @@ struct OwnerFile {
 
 // Every owner's file, in the order a generation writes them.
 std::span<const OwnerFile> OwnerFiles();
+// The row of the owner's file the path leads to (a cluster folder's path with the row's below it);
+// null when it leads to none.
+const OwnerFile* OwnerFileAt(const Text& path);

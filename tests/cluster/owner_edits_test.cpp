@@ -204,7 +204,7 @@ struct UnreadableCase {
   std::string bytes;  // empty with a folder in the file's place
   Text cause;         // what the message says of it
   // What the user is told to do: a file whose text is at fault may be deleted, one that cannot
-  // be opened is never advised to be.
+  // be opened or a list of who may play is never advised to be.
   Text remedy = "请修复它；或者删除它，下次生成时会写入新的文件。";
 };
 
@@ -223,6 +223,20 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
       {"a folder in place of cluster.ini", false, "cluster.ini", "",
        "无法打开它：这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）",
        "请排除上述问题后再试；这个文件没有被改动。"},
+      // A list of who may play is never advised to be deleted: that would drop the bans the
+      // server wrote there, the admins or the reserved places.
+      {"blocklist.txt in UTF-16, as Notepad saves Unicode", true, "blocklist.txt",
+       "\xFF\xFEK\0U\0_\0A\0"s, "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "服务器封禁的玩家都记在里面，删除它会解除所有封禁。这个文件没有被改动。"},
+      {"adminlist.txt in code page 936", false, "adminlist.txt", "KU_1\r\n\xB9\xDC\xC0\xED\r\n",
+       "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "删除后名单上的玩家就不再是管理员。这个文件没有被改动。"},
+      {"whitelist.txt in code page 936", true, "whitelist.txt", "\xD5\xC5\n",
+       "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "删除后名单上的玩家就不再有预留的位置。这个文件没有被改动。"},
   };
   for (const UnreadableCase& c : cases) {
     SCOPED_TRACE(c.what);
