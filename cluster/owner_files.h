@@ -21,7 +21,7 @@ struct OwnerCluster;
 struct RememberedCluster;
 
 enum class OwnerFileFormat {
-  Token,     // one line of text, written anew from the form; one that cannot be read is only none
+  Token,     // one line, written anew from the form; one that cannot be read counts as missing
   Ini,       // cluster.ini and server.ini, read as the game reads them (see game_ini.h)
   LuaTable,  // a chunk that returns a table, run in the sandbox as the game runs it
   Lines,     // a list of who may play (see player_lists.h)
@@ -47,6 +47,7 @@ struct FileGeneration {
   LuaSandbox& sandbox;  // what an edited Lua file reads back as is checked in it
 };
 
+// A row of the table: one of the owner's files.
 struct OwnerFile {
   Text relativePath;  // below the cluster folder
   OwnerFileFormat format;
