@@ -2,110 +2,23 @@
 
 #include <map>
 
-#include "cluster/cluster_texts.h"
-#include "cluster/game_ini.h"
-#include "cluster/player_lists.h"
-#include "core/codepage.h"
 #include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
 #include "platform/files.h"
 #include "platform/staging.h"
-#include "world/worldgen_override.h"
-
-namespace {
-
-// The owner's file with the template merged in, or the template where the owner has none.
-Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateText,
-                const std::vector<Text>& formKeys) {
-  return owner ? MergedGameIni(*owner, templateText, formKeys) : AnsiToUtf8Bytes(templateText);
-}
-
-// cluster.ini: the owner's with the form's keys (and the whitelist's places, when the form sets
-// them) merged in, or the template.
-Bytes ClusterIni(const ClusterForm& form, const Text& clusterKey,
-                 const std::optional<SettingsText>& owner) {
-  const Text templateText = BuildClusterIni(form, clusterKey);
-  if (!form.whitelistSlots) return MergedIni(owner, templateText, ClusterIniFormKeys());
-  if (!owner) {
-    return EncodeSettings(
-        WithWhitelistSlots({templateText, SettingsEncoding::Utf8}, *form.whitelistSlots));
-  }
-  return MergedGameIni(WithWhitelistSlots(*owner, *form.whitelistSlots), templateText,
-                       ClusterIniFormKeys());
-}
-
-// An owner's Lua table file as a generation leaves it: the owner's text edited toward the
-// entries where it can be, else the full text. The owner's file is none when there is none.
-ClusterFile OwnerTableFile(const Text& relativePath, const std::vector<LuaField>& entries,
-                           const Text& fullText, const OwnerCluster& owner,
-                           const std::optional<LuaData>& ownerTable, LuaSandbox& sandbox) {
-  const auto source = owner.luaSources.find(relativePath);
-  if (!ownerTable || source == owner.luaSources.end()) {
-    return {relativePath, AnsiToUtf8Bytes(fullText)};
-  }
-  std::vector<LuaData> order;
-  for (const LuaField& entry : entries) order.push_back(entry.key);
-  const std::string fileName = relativePath.substr(relativePath.rfind('\\') + 1);
-  std::optional<Bytes> edited = EditedOwnerTable(source->second, *ownerTable,
-                                                 LuaData::Table(entries), order, sandbox, fileName);
-  if (edited) return {relativePath, std::move(*edited)};
-  ClusterFile file = {relativePath, AnsiToUtf8Bytes(fullText)};
-  file.rewritten = true;
-  return file;
-}
-
-ClusterFile Overrides(const Text& relativePath, const ClusterForm& form,
-                      const std::vector<ListedMod>& listedMods, const OwnerCluster& owner,
-                      const std::optional<LuaData>& ownerTable, LuaSandbox& sandbox) {
-  const LuaData table = ownerTable.value_or(LuaData());
-  return OwnerTableFile(relativePath,
-                        ModOverridesEntries(form.modKeys, listedMods, table, form.modOptions),
-                        BuildModOverrides(form.modKeys, listedMods, table, form.modOptions), owner,
-                        ownerTable, sandbox);
-}
-
-}  // namespace
 
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
                                       const WorldOptions& worldOptions, const OwnerCluster& owner) {
   // What an edited file reads back as is checked as the game reads it.
   LuaSandbox sandbox;
-  std::vector<ClusterFile> files = {
-      {"cluster_token.txt", AnsiToUtf8Bytes(form.clusterToken), true},
-      {"cluster.ini", ClusterIni(form, clusterKey, owner.clusterIni)},
-      {"Master\\server.ini", MergedIni(owner.masterServerIni, MasterServerIniText(), {})},
-      Overrides("Master\\modoverrides.lua", form, listedMods, owner, owner.masterOverrides,
-                sandbox),
-      Overrides("Caves\\modoverrides.lua", form, listedMods, owner, owner.cavesOverrides, sandbox),
-      {"Caves\\server.ini", MergedIni(owner.cavesServerIni, CavesServerIniText(), {})},
-  };
-  const struct {
-    WorldShard shard;
-    const char* file;
-    const LuaData& chosen;
-    const ShardWorldFiles& owner;
-  } shards[] = {
-      {WorldShard::Master, "Master\\worldgenoverride.lua", form.masterWorld, owner.masterWorld},
-      {WorldShard::Caves, "Caves\\worldgenoverride.lua", form.cavesWorld, owner.cavesWorld},
-  };
-  for (const auto& shard : shards) {
-    const std::vector<WorldOption>& options = ShardOptions(worldOptions, shard.shard);
-    const LuaData& ownerFile = shard.owner.worldgenOverride;
-    const std::optional<std::vector<LuaField>> entries = WorldgenOverrideEntries(
-        shard.shard, options, shard.chosen, ownerFile, shard.owner.levelDataOverride);
-    if (!entries) continue;
-    const std::optional<Text> text = BuildWorldgenOverride(
-        shard.shard, options, shard.chosen, ownerFile, shard.owner.levelDataOverride);
-    files.push_back(OwnerTableFile(shard.file, *entries, text.value_or(Text()), owner,
-                                   ownerFile.IsNil() ? std::nullopt : std::optional(ownerFile),
-                                   sandbox));
-  }
-  // A list is written only when the form's edits change what the folder holds now.
-  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
-    const std::optional<std::vector<Text>> lines =
-        ChangedPlayerList(owner.playerLists[i], form.playerEdits[i]);
-    if (lines) files.push_back({PlayerListFile(kPlayerLists[i]), EncodePlayerList(*lines)});
+  const FileGeneration generation{form, clusterKey, listedMods, worldOptions, owner, sandbox};
+  // Each of the owner's files the generation writes, in the table's order.
+  std::vector<ClusterFile> files;
+  const std::span<const OwnerFile> rows = OwnerFiles();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].merge) continue;
+    std::optional<ClusterFile> file = rows[i].merge(rows[i], owner.byRow[i], generation);
+    if (file) files.push_back(std::move(*file));
   }
   return files;
 }

@@ -226,8 +226,8 @@ GenerateReport Generate(const GenerateRequest& request) {
   // The key: the setting's, else the cluster the owner runs keeps its own, else a fresh one.
   Text key = request.clusterKey;
   for (const OwnerCluster* owner : {&server.files, &local.files}) {
-    if (key.empty() && owner->clusterIni)
-      key = GameIniValue(*owner->clusterIni, "SHARD", "cluster_key");
+    const OwnerFileContent& ini = owner->File("cluster.ini");
+    if (key.empty() && ini.present) key = GameIniValue(ini.ini, "SHARD", "cluster_key");
   }
   if (key.empty()) key = FreshClusterKey(request.randomSource);
   if (key.empty()) {

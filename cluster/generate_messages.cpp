@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "cluster/owner_files.h"
 #include "platform/files.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
@@ -60,6 +61,19 @@ Text Rewritten(const std::vector<Text>& files) {
   return note;
 }
 
+// What a list of who may play holds, which deleting it would lose.
+Text KeptInList(PlayerList list) {
+  switch (list) {
+    case PlayerList::Admin:
+      return "删除后名单上的玩家就不再是管理员。";
+    case PlayerList::Whitelist:
+      return "删除后名单上的玩家就不再有预留的位置。";
+    case PlayerList::Block:
+      break;
+  }
+  return "服务器封禁的玩家都记在里面，删除它会解除所有封禁。";
+}
+
 Text FailureReport(const GenerateReport& report) {
   return "生成存档失败，以下项目未完成：" + ByReason(report.failedItems) +
          NotRestored(report.notRestored);
@@ -74,9 +88,18 @@ Text UnreadableFileMessage(const UnreadableFile& file) {
     return "无法读取存档中的文件：" + Shown(file.path) + "\r\n无法打开它：" + FaultText(fault) +
            "。\r\n请排除上述问题后再试；这个文件没有被改动。\r\n";
   }
-  const Text cause = UnreadableCauseText(file);
-  return "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + cause +
-         "。\r\n请修复它；或者删除它，下次生成时会写入新的文件。\r\n";
+  const Text unreadable =
+      "无法读取存档中的文件：" + Shown(file.path) + "\r\n" + UnreadableCauseText(file) + "。\r\n";
+  // A list of who may play holds what the server and the owner wrote there (the bans above all):
+  // deleting it would lose them, so only its encoding is to be mended.
+  const OwnerFile* row = OwnerFileAt(file.path);
+  if (row && row->list) {
+    return unreadable +
+           "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。"
+           "不要删除它：" +
+           KeptInList(*row->list) + "这个文件没有被改动。\r\n";
+  }
+  return unreadable + "请修复它；或者删除它，下次生成时会写入新的文件。\r\n";
 }
 
 std::vector<Text> GenerateMessages(const GenerateReport& report) {

@@ -13,6 +13,54 @@ class Reader {
  public:
   explicit Reader(const Text& folder) : folder_(folder) {}
 
+  // The file as its format reads it; none when it is missing or, noted, cannot be read.
+  OwnerFileContent Read(const OwnerFile& row) {
+    OwnerFileContent content;
+    const Text relative = row.relativePath;
+    if (row.format == OwnerFileFormat::Token) {
+      // The token is written anew from the form, never merged: one that cannot be read is only
+      // not remembered.
+      Bytes token;
+      if (ReadFileIfThere(folder_ + "\\" + relative, token) == FileRead::Read &&
+          IsValidUtf8(token.data)) {
+        content.present = true;
+        content.token = Utf8ToAnsi(token.data);
+      }
+      return content;
+    }
+    std::optional<Bytes> bytes = FileBytes(relative);
+    if (!bytes) return content;
+    switch (row.format) {
+      case OwnerFileFormat::Ini: {
+        std::optional<SettingsText> ini = DecodeGameIni(*bytes);
+        if (!ini) return Fail(relative, UnreadableCause::NotUtf8);
+        content.ini = std::move(*ini);
+        break;
+      }
+      case OwnerFileFormat::LuaTable: {
+        const Text name = relative.substr(relative.rfind('\\') + 1);
+        ModOverridesRead read = ReadModOverrides(*bytes, sandbox_, name);
+        if (read.problem) return Fail(relative, *read.problem, read.luaError);
+        content.table = std::move(read.entries);
+        content.source = std::move(*bytes);
+        break;
+      }
+      case OwnerFileFormat::Lines: {
+        std::optional<std::vector<Text>> lines = DecodePlayerList(*bytes);
+        if (!lines) return Fail(relative, UnreadableCause::NotUtf8);
+        content.lines = std::move(*lines);
+        break;
+      }
+      case OwnerFileFormat::Token:
+        break;
+    }
+    content.present = true;
+    return content;
+  }
+
+  std::optional<UnreadableFile> unreadable;
+
+ private:
   // The file's bytes; none when it is missing or, noted, when it cannot be read.
   std::optional<Bytes> FileBytes(const Text& relative) {
     Bytes bytes;
@@ -29,55 +77,11 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<SettingsText> Ini(const Text& relative) {
-    const std::optional<Bytes> bytes = FileBytes(relative);
-    if (!bytes) return std::nullopt;
-    std::optional<SettingsText> ini = DecodeGameIni(*bytes);
-    if (!ini) Fail(relative, UnreadableCause::NotUtf8);
-    return ini;
-  }
-
-  std::optional<LuaData> Overrides(const Text& relative) {
-    const std::optional<Bytes> bytes = FileBytes(relative);
-    if (!bytes) return std::nullopt;
-    ModOverridesRead read = ReadModOverrides(*bytes, sandbox_);
-    if (!read.problem) {
-      sources.emplace(relative, *bytes);
-      return std::move(read.entries);
-    }
-    Fail(relative, *read.problem, read.luaError);
-    return std::nullopt;
-  }
-
-  // The table the file returns; nil when it is missing or, noted, cannot be read.
-  LuaData World(const Text& relative) {
-    const std::optional<Bytes> bytes = FileBytes(relative);
-    if (!bytes) return LuaData();
-    const size_t slash = relative.rfind('\\');
-    WorldFileRead read = ReadWorldFile(*bytes, relative.substr(slash + 1), sandbox_);
-    if (!read.problem) {
-      sources.emplace(relative, *bytes);
-      return std::move(read.table);
-    }
-    Fail(relative, *read.problem, read.luaError);
-    return LuaData();
-  }
-
-  std::optional<std::vector<Text>> Lines(const Text& relative) {
-    const std::optional<Bytes> bytes = FileBytes(relative);
-    if (!bytes) return std::nullopt;
-    std::optional<std::vector<Text>> lines = DecodePlayerList(*bytes);
-    if (!lines) Fail(relative, UnreadableCause::NotUtf8);
-    return lines;
-  }
-
-  std::optional<UnreadableFile> unreadable;
-  std::map<Text, Bytes> sources;  // of the Lua files read
-
- private:
-  void Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text(),
-            FileFault fault = FileFault::None) {
+  // Notes the first file that cannot be read; it reads as none.
+  OwnerFileContent Fail(const Text& relative, UnreadableCause cause, const Text& luaError = Text(),
+                        FileFault fault = FileFault::None) {
     if (!unreadable) unreadable = UnreadableFile{folder_ + "\\" + relative, cause, luaError, fault};
+    return OwnerFileContent();
   }
 
   Text folder_;
@@ -86,31 +90,20 @@ class Reader {
 
 }  // namespace
 
+const OwnerFileContent& OwnerCluster::File(const Text& relativePath) const {
+  const std::span<const OwnerFile> rows = OwnerFiles();
+  for (size_t i = 0; i < rows.size() && i < byRow.size(); ++i) {
+    if (relativePath == rows[i].relativePath) return byRow[i];
+  }
+  static const OwnerFileContent kNone;
+  return kNone;
+}
+
 OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
   OwnerClusterRead read;
   Reader reader(clusterFolder);
-  OwnerCluster& files = read.files;
-  // The token is written anew from the form, never merged: one that cannot be read is only not
-  // remembered.
-  Bytes token;
-  if (ReadFileIfThere(clusterFolder + "\\cluster_token.txt", token) == FileRead::Read &&
-      IsValidUtf8(token.data)) {
-    files.token = Utf8ToAnsi(token.data);
-  }
-  files.clusterIni = reader.Ini("cluster.ini");
-  files.masterServerIni = reader.Ini("Master\\server.ini");
-  files.cavesServerIni = reader.Ini("Caves\\server.ini");
-  files.masterOverrides = reader.Overrides("Master\\modoverrides.lua");
-  files.cavesOverrides = reader.Overrides("Caves\\modoverrides.lua");
-  for (auto [shard, world] :
-       {std::pair{"Master", &files.masterWorld}, std::pair{"Caves", &files.cavesWorld}}) {
-    world->worldgenOverride = reader.World(Text(shard) + "\\worldgenoverride.lua");
-    world->levelDataOverride = reader.World(Text(shard) + "\\leveldataoverride.lua");
-  }
-  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
-    files.playerLists[i] = reader.Lines(PlayerListFile(kPlayerLists[i]));
-  }
-  files.luaSources = std::move(reader.sources);
+  const std::span<const OwnerFile> rows = OwnerFiles();
+  for (size_t i = 0; i < rows.size(); ++i) read.files.byRow[i] = reader.Read(rows[i]);
   read.unreadable = reader.unreadable;
   return read;
 }

@@ -2,32 +2,18 @@
 // reads them. A generation keeps from them what the form does not set; the form opens with them.
 #pragma once
 
-#include <array>
-#include <map>
 #include <optional>
 #include <vector>
 
-#include "core/settings_text.h"
+#include "cluster/owner_files.h"
 #include "core/text.h"
-#include "lua/lua_data.h"
 #include "mods/unreadable_file.h"
-#include "world/worldgen_override.h"
 
 struct OwnerCluster {
-  // Each file as it was read; none when the file is missing.
-  std::optional<Text> token;  // cluster_token.txt (none also when it is no UTF-8 text)
-  std::optional<SettingsText> clusterIni;
-  std::optional<SettingsText> masterServerIni;
-  std::optional<SettingsText> cavesServerIni;
-  std::optional<LuaData> masterOverrides;  // the table each modoverrides.lua returns
-  std::optional<LuaData> cavesOverrides;
-  ShardWorldFiles masterWorld;  // Master\worldgenoverride.lua and leveldataoverride.lua
-  ShardWorldFiles cavesWorld;
-  // The bytes of each Lua file above that was read, by its path below the folder: a generation
-  // edits the owner's text in place.
-  std::map<Text, Bytes> luaSources;
-  // The lines of adminlist.txt, whitelist.txt and blocklist.txt, in the order of kPlayerLists.
-  std::array<std::optional<std::vector<Text>>, 3> playerLists;
+  // Each of the owner's files as it was read, in the order of OwnerFiles().
+  std::vector<OwnerFileContent> byRow = std::vector<OwnerFileContent>(OwnerFiles().size());
+  // The file at that path below the folder (a path of the table).
+  const OwnerFileContent& File(const Text& relativePath) const;
 };
 
 struct OwnerClusterRead {

@@ -1,9 +1,7 @@
 #include "cluster/remembered_cluster.h"
 
 #include "cluster/cluster_texts.h"
-#include "cluster/game_ini.h"
 #include "cluster/generate.h"
-#include "cluster/player_lists.h"
 #include "platform/files.h"
 
 namespace {
@@ -11,15 +9,6 @@ namespace {
 bool HasClusterIni(const Text& folder) {
   Bytes ignored;
   return !folder.empty() && ReadFileIfThere(folder + "\\cluster.ini", ignored) != FileRead::Missing;
-}
-
-// A token as the file holds it, without the line end an editor may have put after it.
-Text TokenOf(Text token) {
-  while (!token.empty() && (token.back() == '\n' || token.back() == '\r' || token.back() == ' ' ||
-                            token.back() == '\t')) {
-    token.pop_back();
-  }
-  return token;
 }
 
 }  // namespace
@@ -36,27 +25,6 @@ Text RememberedFolder(const Text& serverCluster, const Text& localCluster) {
   return Text();
 }
 
-ClusterForm FormOf(const OwnerCluster& owner) {
-  ClusterForm form = UntouchedForm();
-  if (owner.token) form.clusterToken = TokenOf(*owner.token);
-  if (!owner.clusterIni) return form;
-  const SettingsText& ini = *owner.clusterIni;
-  form.clusterName = GameIniValue(ini, "NETWORK", "cluster_name");
-  form.clusterDescription = GameIniValue(ini, "NETWORK", "cluster_description");
-  form.clusterPassword = GameIniValue(ini, "NETWORK", "cluster_password");
-  const Text players = GameIniValue(ini, "GAMEPLAY", "max_players");
-  for (const Text& item : PlayerCountItems()) {
-    if (players == item) form.maxPlayers = TextToInt(item);
-  }
-  form.pvp = GameIniValue(ini, "GAMEPLAY", "pvp") == "true";
-  form.consoleEnabled = GameIniValue(ini, "MISC", "console_enabled") == "true";
-  const Text mode = GameIniValue(ini, "GAMEPLAY", "game_mode");
-  for (std::int32_t number = 1; number <= 3; ++number) {
-    if (mode == GameModeWord(number)) form.gameMode = number;
-  }
-  return form;
-}
-
 RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster) {
   RememberedCluster remembered;
   remembered.folder = RememberedFolder(serverCluster, localCluster);
@@ -66,14 +34,11 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
     remembered.unreadable = read.unreadable;
     return remembered;
   }
-  remembered.form = FormOf(read.files);
-  remembered.modOverrides = read.files.masterOverrides.value_or(LuaData());
-  remembered.masterWorld = read.files.masterWorld;
-  remembered.cavesWorld = read.files.cavesWorld;
-  for (size_t i = 0; i < kPlayerLists.size(); ++i) {
-    remembered.playerLists[i] = read.files.playerLists[i].value_or(std::vector<Text>());
+  const std::span<const OwnerFile> rows = OwnerFiles();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const OwnerFileContent& file = read.files.byRow[i];
+    if (rows[i].remember && file.present) rows[i].remember(rows[i], file, remembered);
   }
-  if (read.files.clusterIni) remembered.whitelistSlots = WhitelistSlotsOf(*read.files.clusterIni);
   return remembered;
 }
 

@@ -41,8 +41,6 @@ RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFold
 // Of the folder that holds the cluster the owner runs, the one that has a cluster.ini: the
 // server's copy first; empty when neither has one.
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);
-// The form's values of an owner's files (the untouched form's where they give none).
-ClusterForm FormOf(const OwnerCluster& owner);
 // The form as the window opens it: the remembered values, and as ticks the listed mods its
 // modoverrides.lua enables.
 ClusterForm OpeningForm(const RememberedCluster& remembered,

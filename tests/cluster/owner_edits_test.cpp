@@ -8,6 +8,7 @@
 
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
+#include "cluster/remembered_cluster.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/test_support.h"
 
@@ -203,7 +204,7 @@ struct UnreadableCase {
   std::string bytes;  // empty with a folder in the file's place
   Text cause;         // what the message says of it
   // What the user is told to do: a file whose text is at fault may be deleted, one that cannot
-  // be opened is never advised to be.
+  // be opened or a list of who may play is never advised to be.
   Text remedy = "请修复它；或者删除它，下次生成时会写入新的文件。";
 };
 
@@ -222,6 +223,20 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
       {"a folder in place of cluster.ini", false, "cluster.ini", "",
        "无法打开它：这里是一个同名的文件夹，挡住了要写入的文件（移走或改名这个文件夹）",
        "请排除上述问题后再试；这个文件没有被改动。"},
+      // A list of who may play is never advised to be deleted: that would drop the bans the
+      // server wrote there, the admins or the reserved places.
+      {"blocklist.txt in UTF-16, as Notepad saves Unicode", true, "blocklist.txt",
+       "\xFF\xFEK\0U\0_\0A\0"s, "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "服务器封禁的玩家都记在里面，删除它会解除所有封禁。这个文件没有被改动。"},
+      {"adminlist.txt in code page 936", false, "adminlist.txt", "KU_1\r\n\xB9\xDC\xC0\xED\r\n",
+       "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "删除后名单上的玩家就不再是管理员。这个文件没有被改动。"},
+      {"whitelist.txt in code page 936", true, "whitelist.txt", "\xD5\xC5\n",
+       "它不是 UTF-8 编码的文本",
+       "请用文本编辑器（如记事本）打开它，另存为 UTF-8 编码后再试，每行一个 Klei ID。不要删除它："
+       "删除后名单上的玩家就不再有预留的位置。这个文件没有被改动。"},
   };
   for (const UnreadableCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,6 +263,60 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
                                c.remedy + "\r\n没有复制或写入任何文件。");
     for (const Text& cluster : {Local(), Server()}) RemoveTestTree(cluster);
   }
+}
+
+// Every file of the owner's, each written as an owner may write it (a byte-order mark, CR LF,
+// comments, odd spacing, keys the program never sets), comes back byte for byte from a generation
+// of the form the cluster opens with, in both copies: each is read, remembered and merged back
+// as the file it is.
+TEST_F(OwnerEditsTest, EveryOwnersFileComesBackAsItWasFromTheFormItOpensWith) {
+  const std::string clusterIni =
+      "\xEF\xBB\xBF; the owner's notes\r\n" +
+      Replaced(Replaced(Replaced(kClusterIni, "cluster_password = \r\n",
+                                 "cluster_password = secret\r\nwhitelist_slots = 2\r\n"),
+                        "console_enabled = false\r\n",
+                        "console_enabled = true\r\nmax_snapshots = 10\r\n"),
+               "game_mode = survival", "game_mode = endless");
+  const std::pair<Text, std::string> files[] = {
+      {"cluster_token.txt", "pds-g^KU_owner^token"},
+      {"cluster.ini", clusterIni},
+      {"Master\\server.ini", "; forest\n" + Replaced(kMasterServerIni, "11000", "11011")},
+      {"Caves\\server.ini",
+       "\xEF\xBB\xBF\r\n[NETWORK]\r\nserver_port = 11001\r\n\r\n[SHARD]\r\nis_master = false\r\n"
+       "name = Caves\r\nid = 2\r\n\r\n[STEAM]\r\nmaster_server_port = 27019\r\n"
+       "authentication_port = 8769\r\n"},
+      {"Master\\modoverrides.lua",
+       "-- my mods\nreturn {\n  [\"workshop-1\"]={ enabled = true,\n"
+       "    configuration_options = { lang = \"en\" } },  -- the one I use\n"
+       "  [\"workshop-999\"] = { enabled = true };\n}\n"},
+      {"Caves\\modoverrides.lua",
+       "\xEF\xBB\xBFreturn {\r\n\t[\"workshop-1\"] = {enabled=true}, --[[ caves ]]\r\n}\r\n"},
+      {"Master\\worldgenoverride.lua",
+       "-- forest\nreturn {\n  override_enabled = true,\n  overrides = { spiders   = \"rare\" },\n"
+       "}\n"},
+      {"Master\\leveldataoverride.lua",
+       "return { id = \"SURVIVAL_TOGETHER\", overrides = { spiders = \"often\" } }\n"},
+      {"Caves\\worldgenoverride.lua", "return {override_enabled=true, preset=\"DST_CAVE\"}"},
+      {"Caves\\leveldataoverride.lua", "return { id = \"DST_CAVE\" }\n"},
+      {"adminlist.txt", "\xEF\xBB\xBFKU_admin01\r\n\r\nnot an id\r\n"},
+      {"whitelist.txt", "KU_friend1\nKU_friend2\n"},
+      {"blocklist.txt", "KU_banned1\nKU_banned2"},
+  };
+  for (const Text& cluster : {Local(), Server()}) {
+    for (const auto& [file, bytes] : files) WriteTestFile(cluster + "\\" + file, bytes);
+  }
+  const auto before = std::pair(TreeSnapshot(Local()), TreeSnapshot(Server()));
+  ASSERT_EQ(before.first.size(), std::size(files) + 2) << "the files and the two shard folders";
+
+  GenerateRequest request = Request();
+  const RememberedCluster remembered = RememberCluster(Server(), Local());
+  ASSERT_FALSE(remembered.unreadable);
+  request.form = OpeningForm(remembered, {"workshop-1", "workshop-2"});
+  const GenerateReport report = Generate(request);
+  ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten);
+  EXPECT_EQ(report.rewrittenFiles, std::vector<Text>{});
+  EXPECT_EQ(TreeSnapshot(Local()), before.first);
+  EXPECT_EQ(TreeSnapshot(Server()), before.second);
 }
 
 }  // namespace
