@@ -6,8 +6,8 @@
 
 #include "cli/options.h"
 #include "cluster/cluster_form.h"
-#include "mods/listed_mod.h"
 #include "lua/lua_data.h"
+#include "mods/listed_mod.h"
 
 // The mod of the row as the mods command numbers it; null when there is none.
 const ListedMod* RowNumbered(const std::vector<ListedMod>& rows, int number);

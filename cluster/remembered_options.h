@@ -3,8 +3,8 @@
 // dialog and tamberlode-cli start from them.
 #pragma once
 
-#include "mods/listed_mod.h"
 #include "lua/lua_data.h"
+#include "mods/listed_mod.h"
 
 // The values by option name (see CurrentOptionValues) of the listed mod, from the entries of a
 // modoverrides.lua (nil for none); the entry is the one whose key names the mod's folder as the

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/text.h"
-#include "mods/listed_mod.h"
 #include "lua/lua_sandbox.h"
+#include "mods/listed_mod.h"
 #include "mods/mod_info.h"
 #include "platform/file_fault.h"
 

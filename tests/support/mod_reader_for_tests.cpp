@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "mods/mod_reader_service.h"
-#include "world/world_options_job.h"
 #include "platform/files.h"
+#include "world/world_options_job.h"
 
 ReaderCommand TestReader() {
   return ModReaderCommand(platform::ExecutablePath());

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-
 ChildProcess::ChildProcess(const std::wstring& program, const std::wstring& workingFolder) {
   std::wstring commandLine = L"\"" + program + L"\"";
   STARTUPINFOW startup{};

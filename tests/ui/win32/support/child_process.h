@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 class ChildProcess {
  public:
   // Starts the program in the working folder; Running() tells whether it started.
