@@ -2,7 +2,6 @@
 
 #include "core/codepage.h"
 #include "lua/lua_literal.h"
-#include "mods/mod_overrides.h"
 
 namespace {
 
@@ -35,12 +34,6 @@ Text Entry(const LuaData& key, const LuaData& value, const char* indent) {
 }
 
 }  // namespace
-
-WorldFileRead ReadWorldFile(const Bytes& file, const std::string& fileName, LuaSandbox& sandbox) {
-  // Read as an owner's modoverrides.lua is: a chunk that returns a table.
-  ModOverridesRead read = ReadModOverrides(file, sandbox, fileName);
-  return {read.problem, std::move(read.luaError), std::move(read.entries)};
-}
 
 LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaData& worldgenOverride,
                            const LuaData& levelDataOverride) {

@@ -10,8 +10,6 @@
 
 #include "core/text.h"
 #include "lua/lua_data.h"
-#include "lua/lua_sandbox.h"
-#include "mods/unreadable_file.h"
 #include "world/world_option.h"
 
 // A shard's two world files as the owner left them: the tables they return, nil for a missing
@@ -21,17 +19,6 @@ struct ShardWorldFiles {
   LuaData levelDataOverride;
   bool operator==(const ShardWorldFiles&) const = default;
 };
-
-struct WorldFileRead {
-  // Why it could not be read (NotUtf8, LuaError or NotATable); none when it was.
-  std::optional<UnreadableCause> problem;
-  Text luaError;  // Lua's message, for LuaError
-  LuaData table;  // the table it returns
-};
-
-// Runs a worldgenoverride.lua or leveldataoverride.lua (named so in Lua's messages) as the game
-// does: a chunk in an environment of its own that returns a table.
-WorldFileRead ReadWorldFile(const Bytes& file, const std::string& fileName, LuaSandbox& sandbox);
 
 // The value of each of the shard's options, by name, as the server uses it: the override of
 // worldgenoverride.lua where override_enabled is true, else that of leveldataoverride.lua, else

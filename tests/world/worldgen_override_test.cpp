@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/codepage.h"
+#include "mods/mod_overrides.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/world/world_fixture.h"
 
@@ -152,18 +153,18 @@ TEST(WorldgenOverrideTest, WrittenValuesReadBackAsSet) {
       BuildWorldgenOverride(WorldShard::Caves, CavesOptions(), chosen, OwnerCaves(), LuaData());
   ASSERT_TRUE(written.has_value());
   LuaSandbox sandbox;
-  const WorldFileRead read =
-      ReadWorldFile(AnsiToUtf8Bytes(*written), "worldgenoverride.lua", sandbox);
+  const ModOverridesRead read =
+      ReadModOverrides(AnsiToUtf8Bytes(*written), sandbox, "worldgenoverride.lua");
   ASSERT_FALSE(read.problem) << read.luaError;
-  EXPECT_EQ(read.table.Field("override_enabled"), LuaData::Boolean(true));
-  EXPECT_EQ(read.table.Field("preset"), Str("DST_CAVE"));
-  EXPECT_EQ(read.table.Field("random_set_pieces"), OwnerCaves().Field("random_set_pieces"));
-  EXPECT_EQ(read.table.Field("overrides"), Strings({{"spiders", Str("always")},
-                                                    {"wormattacks", Str("rare")},
-                                                    {"acidrain_enabled", Str("none")},
-                                                    {"custom_mod_option", LuaData::Number(3)}}));
+  EXPECT_EQ(read.entries.Field("override_enabled"), LuaData::Boolean(true));
+  EXPECT_EQ(read.entries.Field("preset"), Str("DST_CAVE"));
+  EXPECT_EQ(read.entries.Field("random_set_pieces"), OwnerCaves().Field("random_set_pieces"));
+  EXPECT_EQ(read.entries.Field("overrides"), Strings({{"spiders", Str("always")},
+                                                      {"wormattacks", Str("rare")},
+                                                      {"acidrain_enabled", Str("none")},
+                                                      {"custom_mod_option", LuaData::Number(3)}}));
   // And the dialog opens with them again.
-  EXPECT_EQ(OpeningWorldValues(CavesOptions(), read.table, LuaData()), chosen);
+  EXPECT_EQ(OpeningWorldValues(CavesOptions(), read.entries, LuaData()), chosen);
 }
 
 TEST(WorldgenOverrideTest, OpensWithWhatTheServerUses) {
@@ -216,7 +217,7 @@ TEST(WorldgenOverrideTest, FilesTheGameCannotReadSayWhy) {
   };
   LuaSandbox sandbox;
   for (const Case& c : cases) {
-    const WorldFileRead read = ReadWorldFile(Bytes{c.bytes}, "worldgenoverride.lua", sandbox);
+    const ModOverridesRead read = ReadModOverrides(Bytes{c.bytes}, sandbox, "worldgenoverride.lua");
     EXPECT_EQ(read.problem, c.problem) << c.what;
     EXPECT_EQ(read.luaError, c.luaError) << c.what;
   }
