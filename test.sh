@@ -12,42 +12,37 @@ tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}" "${TAMBERLODE_TEST_
 jobs=$(nproc)
 mkdir -p build
 
-# A test run leaves cores idle (processes starting, Wine, one long test at the end), so each runs
-# while the next build goes on: in a session of its own, stopped if this script ends early, its
-# output kept in build/<name>.log and shown at the end.
-runs=()
-trap 'for run in "${runs[@]}"; do kill -- -"${run#*:}" 2>/dev/null || true; done' EXIT
-in_background() {
-  local name=$1
-  shift
-  setsid "$@" >"build/$name.log" 2>&1 &
-  runs+=("$name:$!")
-}
-
-echo "== Windows build (mingw-w64); its tests run under Wine beside what follows =="
+# The Windows tests take the Wine prefix one at a time and spend much of their time waiting on
+# Wine, so they are built first and run while everything else is built and run. They run in a
+# session of their own, stopped if this script ends early, and tell their results at the end.
+echo "== Windows build (mingw-w64); its tests under Wine run beside the rest, results at the end =="
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+windows_log=build/windows-tests.log
 # Wine gets its own prefix and home inside the build tree, so the tests never touch the user's. A
 # Wine server keeps the display it started with, so the prefix is brought up inside the same
 # virtual display as the tests, and no server of an earlier run may linger. The display is looked
 # for from 140 up, apart from the Linux tests' displays. The virtual display has no window manager,
 # which Wine would wait for (seconds) each time a window it lets one manage is shown or hidden, so
 # its windows are left unmanaged.
-wine_environment=(WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
-  WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$PWD/build/windows/winehome")
-mkdir -p build/windows/winehome
-env "${wine_environment[@]}" wineserver -k >/dev/null 2>&1 || true
-in_background windows-tests env "${wine_environment[@]}" \
-  xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "wineboot -i >/dev/null 2>&1
+(
+  export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$PWD/build/windows/winehome"
+  mkdir -p "$HOME"
+  wineserver -k >/dev/null 2>&1 || true
+  exec setsid xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "wineboot -i >/dev/null 2>&1
     wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     ctest --preset windows -j $jobs; status=\$?; wineserver -k; exit \$status"
-
-echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer); its tests run beside what follows =="
-cmake --preset linux-test >/dev/null
-cmake --build --preset linux-test -j "$jobs"
-in_background linux-tests env ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test -j "$jobs"
+) >"$windows_log" 2>&1 &
+windows=$!
+trap 'kill -- -"$windows" 2>/dev/null || true' EXIT
 
 status=0
+echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
+cmake --preset linux-test >/dev/null
+cmake --build --preset linux-test -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test -j "$jobs" || status=1
+
 echo "== Fuzz targets (clang, libFuzzer), each run briefly over its seeds =="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
@@ -58,10 +53,8 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" || status=1
 
-for run in "${runs[@]}"; do
-  echo "== ${run%%:*} =="
-  wait "${run#*:}" || status=1
-  cat "build/${run%%:*}.log"
-done
+echo "== Windows tests under Wine =="
+wait "$windows" || status=1
 trap - EXIT
+cat "$windows_log"
 exit $status
