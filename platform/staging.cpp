@@ -51,16 +51,16 @@ bool IsTemporaryName(const Text& name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void RemoveLeftoverTemporaries(const Text& folder) {
+namespace {
+
+// Removes the files of the folder whose names the test accepts.
+void RemoveFilesNamed(const Text& folder, bool (*named)(const Text& name)) {
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(folder, entries) != FileFault::None) return;
   for (const platform::FolderEntry& entry : entries) {
-    if (!entry.isFolder && IsTemporaryName(entry.name))
-      platform::RemoveFile(folder + "\\" + entry.name);
+    if (!entry.isFolder && named(entry.name)) platform::RemoveFile(folder + "\\" + entry.name);
   }
 }
-
-namespace {
 
 // A trial file is number 0, which no staging gives its files. One that a run ended by force left
 // is removed by the next check there: the mods folder itself is never cleaned otherwise.
@@ -71,16 +71,11 @@ bool IsTrialName(const Text& name) {
          name.compare(name.size() - kTrialNumber.size(), kTrialNumber.size(), kTrialNumber) == 0;
 }
 
-void RemoveLeftoverTrials(const Text& folder) {
-  std::vector<platform::FolderEntry> entries;
-  if (platform::ListFolder(folder, entries) != FileFault::None) return;
-  for (const platform::FolderEntry& entry : entries) {
-    if (!entry.isFolder && IsTrialName(entry.name))
-      platform::RemoveFile(folder + "\\" + entry.name);
-  }
-}
-
 }  // namespace
+
+void RemoveLeftoverTemporaries(const Text& folder) {
+  RemoveFilesNamed(folder, IsTemporaryName);
+}
 
 FileFailure WritableFolderCheck(const Text& folder) {
   // The folder, or the nearest one above it that is there: the one its missing parents are made
@@ -96,7 +91,7 @@ FileFailure WritableFolderCheck(const Text& folder) {
   const FileFault fault = platform::WriteNewFileFor(probe, probe, Bytes(), false, false);
   if (fault == FileFault::None) {
     platform::RemoveFile(probe);
-    RemoveLeftoverTrials(existing);
+    RemoveFilesNamed(existing, IsTrialName);
   }
   return {existing, fault};
 }
