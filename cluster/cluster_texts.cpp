@@ -146,8 +146,12 @@ std::vector<LuaField> ModOverridesEntries(const std::vector<Text>& ticked,
 
 Text BuildModOverrides(const std::vector<Text>& ticked, const std::vector<ListedMod>& listed,
                        const LuaData& owner, const std::map<Text, LuaData>& chosen) {
+  return ModOverridesText(ModOverridesEntries(ticked, listed, owner, chosen));
+}
+
+Text ModOverridesText(const std::vector<LuaField>& entries) {
   Text body;
-  for (const LuaField& entry : ModOverridesEntries(ticked, listed, owner, chosen)) {
+  for (const LuaField& entry : entries) {
     body += (body.empty() ? "" : kCrLf) +
             ("  [" + LuaLiteral(entry.key) + "]=" + LuaLiteral(entry.value) + ",");
   }

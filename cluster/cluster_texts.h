@@ -34,6 +34,8 @@ std::vector<LuaField> ModOverridesEntries(const std::vector<Text>& ticked,
                                           const std::vector<ListedMod>& listed,
                                           const LuaData& owner,
                                           const std::map<Text, LuaData>& chosen);
+// The whole modoverrides.lua that holds the entries.
+Text ModOverridesText(const std::vector<LuaField>& entries);
 // Whether an entry's key names the folder: its name, or the name after "workshop-".
 bool OverridesKeyNames(const LuaData& key, const Text& folder);
 // The owner's entry key that names the folder (the folder's own name first); nil when none does.

@@ -90,17 +90,18 @@ Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateTe
 }
 
 // An owner's Lua table file as a generation leaves it: the owner's text edited toward the
-// entries where it can be, else the full text.
+// entries where it can be, else the whole text the program writes for them.
 ClusterFile OwnerTableFile(const Text& relativePath, const std::vector<LuaField>& entries,
-                           const Text& fullText, const File& file, LuaSandbox& sandbox) {
-  if (!file.present) return {relativePath, AnsiToUtf8Bytes(fullText)};
+                           Text (*wholeText)(const std::vector<LuaField>&), const File& file,
+                           LuaSandbox& sandbox) {
+  if (!file.present) return {relativePath, AnsiToUtf8Bytes(wholeText(entries))};
   std::vector<LuaData> order;
   for (const LuaField& entry : entries) order.push_back(entry.key);
   const std::string fileName = relativePath.substr(relativePath.rfind('\\') + 1);
   std::optional<Bytes> edited =
       EditedOwnerTable(file.source, file.table, LuaData::Table(entries), order, sandbox, fileName);
   if (edited) return {relativePath, std::move(*edited)};
-  ClusterFile written = {relativePath, AnsiToUtf8Bytes(fullText)};
+  ClusterFile written = {relativePath, AnsiToUtf8Bytes(wholeText(entries))};
   written.rewritten = true;
   return written;
 }
@@ -137,11 +138,11 @@ std::optional<ClusterFile> MergeServerIni(const OwnerFile& row, const File& file
 
 std::optional<ClusterFile> MergeModOverrides(const OwnerFile& row, const File& file,
                                              const Generation& g) {
-  const LuaData& table = file.table;
   const ClusterForm& form = g.form;
   return OwnerTableFile(
-      row.relativePath, ModOverridesEntries(form.modKeys, g.listedMods, table, form.modOptions),
-      BuildModOverrides(form.modKeys, g.listedMods, table, form.modOptions), file, g.sandbox);
+      row.relativePath,
+      ModOverridesEntries(form.modKeys, g.listedMods, file.table, form.modOptions),
+      ModOverridesText, file, g.sandbox);
 }
 
 // A shard's worldgenoverride.lua with the world's values the form sets, or where there is none
@@ -158,9 +159,7 @@ std::optional<ClusterFile> MergeWorldgen(const OwnerFile& row, const File& file,
   const std::optional<std::vector<LuaField>> entries =
       WorldgenOverrideEntries(shard, options, chosen, file.table, levelDataTable);
   if (!entries) return std::nullopt;
-  const std::optional<Text> text =
-      BuildWorldgenOverride(shard, options, chosen, file.table, levelDataTable);
-  return OwnerTableFile(row.relativePath, *entries, text.value_or(Text()), file, g.sandbox);
+  return OwnerTableFile(row.relativePath, *entries, WorldgenOverrideText, file, g.sandbox);
 }
 
 // A list is written only when the form's edits change what the folder holds now.

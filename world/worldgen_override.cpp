@@ -94,9 +94,13 @@ std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<Wo
   const std::optional<std::vector<LuaField>> entries =
       WorldgenOverrideEntries(shard, options, chosen, owner, levelDataOverride);
   if (!entries) return std::nullopt;
+  return WorldgenOverrideText(*entries);
+}
+
+Text WorldgenOverrideText(const std::vector<LuaField>& entries) {
   // The overrides one to a line; every other entry on a line of its own.
   Text text = "return {\n";
-  for (const LuaField& entry : *entries) {
+  for (const LuaField& entry : entries) {
     const bool overrides = entry.key.kind == LuaData::Kind::String &&
                            entry.key.string == "overrides" &&
                            entry.value.kind == LuaData::Kind::Table;

@@ -40,3 +40,5 @@ std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<Wo
 std::optional<std::vector<LuaField>> WorldgenOverrideEntries(
     WorldShard shard, const std::vector<WorldOption>& options, const LuaData& chosen,
     const LuaData& owner, const LuaData& levelDataOverride);
+// The whole worldgenoverride.lua that holds the entries.
+Text WorldgenOverrideText(const std::vector<LuaField>& entries);
