@@ -40,10 +40,7 @@ const ModsFolder& Folder() {
 // Small limits keep each input quick. Work inside the string library's C functions (a pattern
 // that backtracks) is outside them; the scan bounds that with its reading process, and here
 // libFuzzer's own time-out reports it.
-LuaSandbox& Sandbox() {
-  static LuaSandbox sandbox(SandboxLimits{200000, std::size_t{8} << 20, std::chrono::seconds(1)});
-  return sandbox;
-}
+constexpr SandboxLimits kLimits{200000, std::size_t{8} << 20, std::chrono::seconds(1)};
 
 }  // namespace
 
@@ -56,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     FUZZ_CHECK(file.good());
   }
-  const ModInfoFile info = ReadModInfoFile(path, "workshop-1", Sandbox(), true);
+  // A state of its own for each input, read twice in it as the scan reads many files in one. A
+  // state kept from input to input would hold garbage Lua has not yet collected, which libFuzzer
+  // takes for a possible leak and looks for by scanning the whole heap, run after run.
+  LuaSandbox sandbox(kLimits);
+  const ModInfoFile info = ReadModInfoFile(path, "workshop-1", sandbox, true);
   ModInfoFile crossed;
   FrameBuffer frames;
   frames.Space() = AnswerFrame(info);
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FUZZ_CHECK(frames.Take(frame) == FrameTaken::Taken);
   FUZZ_CHECK(DecodeAnswer(frame, crossed));
   FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
-  const std::optional<ListedMod> row = ReadModInfo(modFolder, "workshop-1", Sandbox());
+  const std::optional<ListedMod> row = ReadModInfo(modFolder, "workshop-1", sandbox);
   if (row) {
     FUZZ_CHECK(row->key == "workshop-1");
     FUZZ_CHECK(row->modinfoPath == path);
