@@ -1,19 +1,16 @@
 #include "app/mod_options.h"
 
+#include "app/choice_items.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
-#include "lua/lua_literal.h"
 #include "mods/mod_scan.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
 namespace {
-
-const Text kDefaultMark = "（默认）";
-const Text kNotAChoiceMark = "（当前值，不在选项中）";
 
 // The dialog's rows and, for each, the values its items stand for.
 struct OptionRows {
@@ -31,28 +28,11 @@ OptionRows RowsOf(const ListedMod& mod, const LuaData& values) {
     row.heading = IsHeading(option);
     std::vector<LuaData> data;
     if (!row.heading) {
+      std::vector<ValueChoice> choices;
       for (const ModOptionChoice& choice : option.choices) {
-        const bool isDefault = choice.data == option.defaultValue;
-        row.choices.push_back(choice.description + (isDefault ? kDefaultMark : Text()));
-        row.hovers.push_back(choice.hover);
-        data.push_back(choice.data);
+        choices.push_back({choice.description, choice.hover, choice.data});
       }
-      // A default, and a value the owner set, that no choice holds are offered as they are.
-      const auto offer = [&](const LuaData& value, const Text& mark) {
-        if (value.IsNil() || ChoiceIndex(option, value) >= 0) return;
-        for (const LuaData& offered : data) {
-          if (offered == value) return;
-        }
-        row.choices.push_back(LuaLiteral(value) + mark);
-        row.hovers.push_back(Text());
-        data.push_back(value);
-      };
-      offer(option.defaultValue, kDefaultMark);
-      offer(values.Field(option.name), kNotAChoiceMark);
-      for (size_t i = 0; i < data.size(); ++i) {
-        if (data[i] == option.defaultValue) row.defaultChoice = static_cast<int>(i);
-        if (data[i] == values.Field(option.name)) row.selected = static_cast<int>(i);
-      }
+      data = FillChoiceRow(row, choices, option.defaultValue, values.Field(option.name));
     }
     rows.dialog.rows.push_back(std::move(row));
     rows.data.push_back(std::move(data));

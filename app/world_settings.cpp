@@ -1,14 +1,12 @@
 #include "app/world_settings.h"
 
+#include "app/choice_items.h"
 #include "cluster/mod_option_values.h"
-#include "lua/lua_literal.h"
 #include "ui/dialogs.h"
 #include "world/world_options_load.h"
 
 namespace {
 
-const Text kDefaultMark = "（默认）";
-const Text kNotAChoiceMark = "（当前值，不在选项中）";
 const Text kWorldgenHover = "世界生成选项：只在生成新世界时生效，对已有的世界没有作用。";
 
 struct ShardPage {
@@ -51,27 +49,12 @@ WorldRows RowsOf(const WorldOptions& options, const LuaData& masterValues,
       row.label = option.label;
       row.page = shardPage.page;
       row.hover = option.kind == WorldOptionKind::Worldgen ? kWorldgenHover : Text();
-      std::vector<LuaData> data;
+      std::vector<ValueChoice> choices;
       for (const WorldChoice& choice : option.choices) {
-        row.choices.push_back(choice.label +
-                              (choice.data == option.defaultValue ? kDefaultMark : Text()));
-        data.push_back(choice.data);
+        choices.push_back({choice.label, Text(), choice.data});
       }
-      // A default, and a value the owner set, that no choice holds are offered as they are.
-      const auto offer = [&](const LuaData& value, const Text& mark) {
-        if (value.IsNil()) return;
-        for (const LuaData& offered : data) {
-          if (offered == value) return;
-        }
-        row.choices.push_back(LuaLiteral(value) + mark);
-        data.push_back(value);
-      };
-      offer(option.defaultValue, kDefaultMark);
-      offer(values.Field(option.name), kNotAChoiceMark);
-      for (size_t i = 0; i < data.size(); ++i) {
-        if (data[i] == option.defaultValue) row.defaultChoice = static_cast<int>(i);
-        if (data[i] == values.Field(option.name)) row.selected = static_cast<int>(i);
-      }
+      std::vector<LuaData> data =
+          FillChoiceRow(row, choices, option.defaultValue, values.Field(option.name));
       rows.dialog.rows.push_back(std::move(row));
       rows.data.push_back(std::move(data));
     }
