@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
+#include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
 #include "lua/lua_literal.h"
 
 namespace {
-
-// A text of the mod on one line, so the tabs and lines of the output stay its own.
-Text OnOneLine(Text text) {
-  std::replace_if(
-      text.begin(), text.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
-  return text;
-}
-
-Text InQuotes(const Text& text) {
-  return "'" + text + "'";
-}
 
 bool HasOption(const ListedMod& mod, const Text& name) {
   return std::any_of(mod.options.begin(), mod.options.end(),

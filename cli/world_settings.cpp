@@ -1,22 +1,10 @@
 #include "cli/world_settings.h"
 
-#include <algorithm>
-
+#include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
 #include "lua/lua_literal.h"
 
 namespace {
-
-Text OnOneLine(Text text) {
-  std::replace_if(
-      text.begin(), text.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
-  return text;
-}
-
-Text InQuotes(const Text& text) {
-  return "'" + text + "'";
-}
 
 const char* ShardWord(WorldShard shard) {
   return shard == WorldShard::Master ? "master" : "caves";
