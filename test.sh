@@ -11,50 +11,66 @@ tamberlode_install_missing "${TAMBERLODE_BUILD_PACKAGES[@]}" "${TAMBERLODE_TEST_
 
 jobs=$(nproc)
 mkdir -p build
+status=0
 
-# The Windows tests take the Wine prefix one at a time and spend much of their time waiting on
-# Wine, so they are built first and run while everything else is built and run. They run in a
-# session of their own, stopped if this script ends early, and tell their results at the end.
-echo "== Windows build (mingw-w64); its tests under Wine run beside the rest, results at the end =="
+# What is built is tested beside the builds that follow: the Windows tests take the Wine prefix
+# one at a time and mostly wait on Wine, the fuzz targets run one process each, the Linux tests
+# wait on processes and displays. Each runs in a session of its own, stopped if this script ends
+# early; its output is kept in build/ and shown at the end.
+background=()
+trap 'for job in "${background[@]}"; do kill -- -"$job" 2>/dev/null || true; done' EXIT
+# beside <log> <command...>
+beside() {
+  local log=$1
+  shift
+  setsid "$@" >"$log" 2>&1 &
+  background+=("$!")
+}
+# results <title> <log> <job>
+results() {
+  echo "== $1 =="
+  wait "$3" || status=1
+  cat "$2"
+}
+
+echo "== Windows build (mingw-w64); its tests run under Wine beside the rest, results at the end =="
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-windows_log=build/windows-tests.log
 # Wine gets its own prefix and home inside the build tree, so the tests never touch the user's. A
 # Wine server keeps the display it started with, so the prefix is brought up inside the same
 # virtual display as the tests, and no server of an earlier run may linger. The display is looked
 # for from 140 up, apart from the Linux tests' displays. The virtual display has no window manager,
 # which Wine would wait for (seconds) each time a window it lets one manage is shown or hidden, so
 # its windows are left unmanaged.
-(
-  export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$PWD/build/windows/winehome"
-  mkdir -p "$HOME"
-  wineserver -k >/dev/null 2>&1 || true
-  exec setsid xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "wineboot -i >/dev/null 2>&1
+wine=(WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+      HOME="$PWD/build/windows/winehome")
+mkdir -p build/windows/winehome
+env "${wine[@]}" wineserver -k >/dev/null 2>&1 || true
+beside build/windows-tests.log env "${wine[@]}" \
+  xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "wineboot -i >/dev/null 2>&1
     wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     ctest --preset windows -j $jobs; status=\$?; wineserver -k; exit \$status"
-) >"$windows_log" 2>&1 &
 windows=$!
-trap 'kill -- -"$windows" 2>/dev/null || true' EXIT
 
-status=0
-echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
-cmake --preset linux-test >/dev/null
-cmake --build --preset linux-test -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test -j "$jobs" || status=1
-
-echo "== Fuzz targets (clang, libFuzzer), each run briefly over its seeds =="
+echo "== Fuzz targets (clang, libFuzzer); each runs briefly over its seeds beside the rest =="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz -j "$jobs" || status=1
+beside build/fuzz-tests.log ctest --preset fuzz -j "$jobs"
+fuzz=$!
+
+echo "== Linux build (AddressSanitizer, UndefinedBehaviorSanitizer); its tests run beside the rest =="
+cmake --preset linux-test >/dev/null
+cmake --build --preset linux-test -j "$jobs"
+beside build/linux-tests.log env ASAN_OPTIONS=detect_leaks=0 ctest --preset linux-test -j "$jobs"
+linux=$!
 
 echo "== Linux program as users build it (Release), its install, .deb and fresh configuration =="
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" || status=1
 
-echo "== Windows tests under Wine =="
-wait "$windows" || status=1
+results "Linux tests" build/linux-tests.log "$linux"
+results "Fuzz targets" build/fuzz-tests.log "$fuzz"
+results "Windows tests under Wine" build/windows-tests.log "$windows"
 trap - EXIT
-cat "$windows_log"
 exit $status
