@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -130,18 +131,36 @@ TEST_F(KillTest, EveryFileIsTheOldOrTheNewOneWhereverTheRunEnds) {
   }
 }
 
-// Starts the program and sends it SIGINT, as Ctrl+C in its terminal does, after the delay (or lets
-// it end first); its wait status.
-int RunAndInterrupt(const Text& program, const std::vector<std::string>& arguments,
-                    std::chrono::microseconds delay) {
+// Whether one of the program's temporary files stands in a mod's folder under the mods folder:
+// its copies have begun. (The trial file of its folder check stands in the mods folder itself.)
+bool CopiesHaveBegun(const std::filesystem::path& mods) {
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator entry(mods, error);
+  for (; !error && entry != std::filesystem::recursive_directory_iterator();
+       entry.increment(error)) {
+    if (entry.depth() >= 1 && IsTemporaryName(entry->path().filename().string())) return true;
+  }
+  return false;
+}
+
+// Starts the program and sends it SIGINT, as Ctrl+C in its terminal does, as soon as its copies
+// into the mods folder have begun (or lets it end first); its wait status. Watching for the copies,
+// not waiting a time, puts the signal inside them however busy the machine is.
+int RunAndInterruptDuringCopies(const Text& program, const std::vector<std::string>& arguments,
+                                const std::filesystem::path& mods) {
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t child = StartProcess(program, arguments, null, null);
   close(null);
   if (child <= 0) return -1;
-  std::this_thread::sleep_for(delay);
-  kill(child, SIGINT);
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (CopiesHaveBegun(mods)) {
+      kill(child, SIGINT);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   return status;
 }
 
@@ -175,37 +194,26 @@ TEST_F(KillTest, CtrlCStopsTheGenerationAsCancelDoes) {
       all["local/" + path] = content;
     return all;
   };
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(RunCli(run, arguments(0)).exitCode, 0);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
 
-  // The delay is halved between one that came too early (the signal ended the program before its
-  // work began) and one too late (the generation was done), so some Ctrl+C falls inside the copies
-  // however busy the machine is.
-  long long early = 0;
-  long long late = whole.count();
+  // Each round copies the other version of every file, so each has copies to interrupt.
+  const std::filesystem::path mods = platform::NativePath(Folder("server\\mods"));
   int cancelled = 0;
-  for (int round = 1; round <= 4 || (cancelled == 0 && round <= 12); ++round) {
-    const long long delay = (early + late) / 2;
-    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(delay) + " us");
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
     const Snapshot before = snapshot();
     int status = 0;
     {
       const CliRunEnvironment environment(run);
-      status = RunAndInterrupt(run + "\\tamberlode-cli", arguments(round),
-                               std::chrono::microseconds(delay));
+      status = RunAndInterruptDuringCopies(run + "\\tamberlode-cli", arguments(round), mods);
     }
     const Snapshot ended = snapshot();
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
       ++cancelled;
       EXPECT_EQ(ended, before) << "a cancelled generation changes nothing";
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      late = delay;  // the signal came once the copies were in place, or after the end
     } else {
-      // Before the work began the signal ends the program as usual.
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-      early = delay;
+      // Only when the copies were all in place before the signal was seen.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     for (const auto& [path, content] : ended) {
       EXPECT_FALSE(IsTemporary(path)) << path << " was left behind";
