@@ -32,13 +32,6 @@ LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaDat
   return result.fields.empty() ? LuaData() : result;
 }
 
-int ChoiceIndex(const ModOption& option, const LuaData& value) {
-  for (size_t i = 0; i < option.choices.size(); ++i) {
-    if (option.choices[i].data == value) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 bool IsHeading(const ModOption& option) {
   return option.choices.size() == 1;
 }

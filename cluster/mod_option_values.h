@@ -16,8 +16,6 @@ LuaData CurrentOptionValues(const std::vector<ModOption>& options, const LuaData
 // the owner wrote them. Nil when nothing is left.
 LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaData& chosen,
                              const LuaData& configured);
-// The choice of the option whose data is the value; -1 when none is.
-int ChoiceIndex(const ModOption& option, const LuaData& value);
 // An option with a single choice is a heading: mods use them to name sections.
 bool IsHeading(const ModOption& option);
 // The table with the key set to the value (added or replaced).
