@@ -7,6 +7,7 @@ inline std::vector<ModSource> ClientModsFolder(const Text& mods) {
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,10 @@ class ModInfoTest : public ::testing::Test {
   }
 
   TempFolder root;
-  LuaSandbox sandbox;
+  // The program's limits of steps and memory decide; not its clock, which a busy test machine
+  // that runs every allocation through the address sanitizer can reach with a file a user's
+  // machine reads in a moment.
+  LuaSandbox sandbox{SandboxLimits{.time = std::chrono::minutes(1)}};
 };
 
 // The bytes of the text as a UTF-16 file (little-endian, with its byte-order mark) holds them.

@@ -81,9 +81,10 @@ TEST_F(WorldOptionsLoadTest, BrokenAndHostileZipsAreNamedWithWhatStoppedThem) {
       {"not a zip", std::nullopt, WorldOptionsProblem::Archive, "不是有效的 zip 压缩包"},
       {"an error", "error('broken on purpose')", WorldOptionsProblem::Script, "broken on purpose"},
       {"an endless loop", "while true do end", WorldOptionsProblem::Limit, "运行"},
-      // Strings of a megabyte reach the memory limit in a few dozen steps, long before the time
-      // limit however busy the machine is.
-      {"a memory bomb", "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1048576) .. i end",
+      // Strings of a megabyte reach the memory limit in a few dozen steps, each one copy: one
+      // length each, as Lua 5.1 compares long strings of one length whose sampled bytes agree.
+      {"a memory bomb",
+       "local s = string.rep('x', 1048576) local t = {} for i = 1, 1e9 do t[i] = s:sub(i) end",
        WorldOptionsProblem::Limit, "内存"},
   };
   for (const Case& test : cases) {
