@@ -49,8 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   FUZZ_CHECK((options.command == CliCommand::Options) == (options.optionsRow >= 1));
   if (options.command != CliCommand::Generate) {
-    FUZZ_CHECK(options.server.empty() && !options.mods && !options.token &&
-               options.optionSettings.empty() && !options.fresh && options.serverCopy);
+    FUZZ_CHECK(!options.mods && !options.token && options.optionSettings.empty() &&
+               !options.fresh && options.serverCopy);
   }
+  // The commands that read the server's folder are the only ones that take it.
+  const bool readsServer = options.command == CliCommand::Generate ||
+                           options.command == CliCommand::Mods ||
+                           options.command == CliCommand::World;
+  FUZZ_CHECK(readsServer || options.server.empty());
   return 0;
 }
