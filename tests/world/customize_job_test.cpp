@@ -132,8 +132,8 @@ TEST_F(CustomizeJobTest, BrokenAndHostileScriptsSayWhatStoppedThem) {
        "the file ran past its step limit"},
       {"a memory bomb",
        With("scripts/tuning.lua",
-            "local s = string.rep('x', 65536)\nlocal t = {}\nwhile true do t[#t + 1] = s:sub(#t + "
-            "1) end"),
+            "local s = string.rep('x', 65536)\nlocal t = {}\n"
+            "while true do t[#t + 1] = s:sub(#t + 1) end"),
        WorldOptionsProblem::Limit, ZipFault::None, "", SandboxLimit::Memory, "not enough memory"},
       {"no options",
        With("scripts/map/customize.lua",
