@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/codepage.h"
 #include "mods/mod_overrides.h"
 #include "tests/support/expected_cluster.h"
@@ -215,7 +217,8 @@ TEST(WorldgenOverrideTest, FilesTheGameCannotReadSayWhy) {
       {"an endless loop", "while true do end", UnreadableCause::LuaError,
        "the file ran past its step limit"},
   };
-  LuaSandbox sandbox;
+  // A long clock, so that a slow machine still meets the step limit first.
+  LuaSandbox sandbox{SandboxLimits{.steps = 1'000'000, .time = std::chrono::minutes(1)}};
   for (const Case& c : cases) {
     const ModOverridesRead read = ReadModOverrides(Bytes{c.bytes}, sandbox, "worldgenoverride.lua");
     EXPECT_EQ(read.problem, c.problem) << c.what;
