@@ -2,6 +2,7 @@
 
 #include "app/choice_items.h"
 #include "cluster/mod_option_values.h"
+#include "cluster/remembered_cluster.h"
 #include "ui/dialogs.h"
 #include "world/world_options_load.h"
 
@@ -21,13 +22,12 @@ struct WorldRows {
   std::vector<std::vector<LuaData>> data;
 };
 
-WorldRows RowsOf(const WorldOptions& options, const LuaData& masterValues,
-                 const LuaData& cavesValues) {
+WorldRows RowsOf(const WorldOptions& options, const ShownWorld& master, const ShownWorld& caves) {
   WorldRows rows;
   rows.dialog.title = "世界设置";
   rows.dialog.pages = {"地上", "洞穴"};
   for (const ShardPage& shardPage : kShardPages) {
-    const LuaData& values = shardPage.shard == WorldShard::Master ? masterValues : cavesValues;
+    const ShownWorld& shown = shardPage.shard == WorldShard::Master ? master : caves;
     Text group;
     WorldOptionKind kind = WorldOptionKind::Worldgen;
     for (const WorldOption& option : ShardOptions(options, shardPage.shard)) {
@@ -53,8 +53,10 @@ WorldRows RowsOf(const WorldOptions& options, const LuaData& masterValues,
       for (const WorldChoice& choice : option.choices) {
         choices.push_back({choice.label, Text(), choice.data});
       }
+      const LuaData& clusterDefault = shown.defaults.Field(option.name);
       std::vector<LuaData> data =
-          FillChoiceRow(row, choices, option.defaultValue, values.Field(option.name));
+          FillChoiceRow(row, choices, clusterDefault.IsNil() ? option.defaultValue : clusterDefault,
+                        shown.values.Field(option.name));
       rows.dialog.rows.push_back(std::move(row));
       rows.data.push_back(std::move(data));
     }
@@ -62,28 +64,38 @@ WorldRows RowsOf(const WorldOptions& options, const LuaData& masterValues,
   return rows;
 }
 
-LuaData OpeningValues(const ProgramState& state, const WorldOptions& options, WorldShard shard) {
-  const LuaData& set = shard == WorldShard::Master ? state.masterWorld : state.cavesWorld;
-  if (!set.IsNil()) return set;
-  const ShardWorldFiles& files =
-      shard == WorldShard::Master ? state.rememberedMasterWorld : state.rememberedCavesWorld;
-  return OpeningWorldValues(ShardOptions(options, shard), files.worldgenOverride,
-                            files.levelDataOverride);
+// The values over the opening ones, each set value in place of its option's.
+LuaData Overlaid(LuaData opening, const LuaData& set) {
+  for (const LuaField& entry : set.fields)
+    opening = WithField(std::move(opening), entry.key, entry.value);
+  return opening;
+}
+
+// The world of a shard as the dialog shows it: the server's values for the remembered files and
+// the form's game mode, with what was set in this run over them.
+ShownWorld ShownOf(const ProgramState& state, const WorldOptions& options, WorldShard shard) {
+  const bool master = shard == WorldShard::Master;
+  const RememberedWorld remembered =
+      RememberedWorldValues(master ? state.rememberedMasterWorld : state.rememberedCavesWorld,
+                            options, shard, state.gameMode);
+  return {Overlaid(remembered.opening, master ? state.masterWorld : state.cavesWorld),
+          remembered.defaults, remembered.opening};
 }
 
 }  // namespace
 
-ChoicesDialog WorldDialogOf(const WorldOptions& options, const LuaData& masterValues,
-                            const LuaData& cavesValues) {
-  return RowsOf(options, masterValues, cavesValues).dialog;
+ChoicesDialog WorldDialogOf(const WorldOptions& options, const ShownWorld& master,
+                            const ShownWorld& caves) {
+  return RowsOf(options, master, caves).dialog;
 }
 
-LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const LuaData& values,
+LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const ShownWorld& shown,
                           const std::vector<int>& selections) {
-  const WorldRows rows = shard == WorldShard::Master ? RowsOf(options, values, LuaData())
-                                                     : RowsOf(options, LuaData(), values);
+  const ShownWorld none;
+  const WorldRows rows =
+      shard == WorldShard::Master ? RowsOf(options, shown, none) : RowsOf(options, none, shown);
   const int page = shard == WorldShard::Master ? 0 : 1;
-  LuaData chosen = values.kind == LuaData::Kind::Table ? values : LuaData::Table({});
+  std::vector<LuaField> chosen;
   const std::vector<WorldOption>& shardOptions = ShardOptions(options, shard);
   size_t option = 0;
   for (size_t i = 0; i < rows.dialog.rows.size() && i < selections.size(); ++i) {
@@ -91,13 +103,14 @@ LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const L
     if (row.page != page || row.heading) continue;
     const std::vector<LuaData>& data = rows.data[i];
     const int selected = selections[i];
-    if (selected >= 0 && selected < static_cast<int>(data.size())) {
-      chosen = WithField(std::move(chosen), LuaData::String(shardOptions[option].name),
-                         data[static_cast<size_t>(selected)]);
+    const LuaData& name = LuaData::String(shardOptions[option].name);
+    if (selected >= 0 && selected < static_cast<int>(data.size()) &&
+        !(data[static_cast<size_t>(selected)] == shown.opening.Field(name))) {
+      chosen.push_back({name, data[static_cast<size_t>(selected)]});
     }
     ++option;
   }
-  return chosen;
+  return chosen.empty() ? LuaData() : LuaData::Table(std::move(chosen));
 }
 
 void OnWorldSettings(ProgramState& state) {
@@ -111,8 +124,8 @@ void OnWorldSettings(ProgramState& state) {
     state.worldOptions = std::move(load.read.options);
   }
   const WorldOptions& options = *state.worldOptions;
-  const LuaData master = OpeningValues(state, options, WorldShard::Master);
-  const LuaData caves = OpeningValues(state, options, WorldShard::Caves);
+  const ShownWorld master = ShownOf(state, options, WorldShard::Master);
+  const ShownWorld caves = ShownOf(state, options, WorldShard::Caves);
   const std::optional<std::vector<int>> selections =
       ShowChoicesDialog(WorldDialogOf(options, master, caves));
   if (!selections) return;

@@ -9,11 +9,20 @@
 #include "ui/choices_dialog.h"
 #include "world/world_option.h"
 
-// The dialog of both shards' options with their values (tables of option name and value).
-ChoicesDialog WorldDialogOf(const WorldOptions& options, const LuaData& masterValues,
-                            const LuaData& cavesValues);
-// The values the selections of the dialog stand for, for the shard.
-LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const LuaData& values,
+// A shard's page of the dialog (tables of option name and value): the values shown, those marked
+// as the default, and those the server applies without the program's changes.
+struct ShownWorld {
+  LuaData values;
+  LuaData defaults;
+  LuaData opening;
+};
+
+// The dialog of both shards' options.
+ChoicesDialog WorldDialogOf(const WorldOptions& options, const ShownWorld& master,
+                            const ShownWorld& caves);
+// The values the selections of the dialog set for the shard: those that differ from what the
+// server applies without them; nil when none does.
+LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const ShownWorld& shown,
                           const std::vector<int>& selections);
 // The handler of the world button.
 void OnWorldSettings(ProgramState& state);

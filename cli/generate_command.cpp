@@ -135,7 +135,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
       return kExitFailed;
     }
     worldOptions = std::move(load.read.options);
-    if (const Text error = SetWorldValues(options.worldSettings, worldOptions, remembered, form);
+    if (const Text error = SetWorldValues(options.worldSettings, worldOptions, form);
         !error.empty()) {
       WriteError("tamberlode-cli: " + error + "\n");
       return kExitBadInput;

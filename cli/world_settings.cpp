@@ -25,8 +25,7 @@ const LuaData* ChoiceNamed(const WorldOption& option, const Text& value) {
   return nullptr;
 }
 
-Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options,
-                   const RememberedCluster& remembered, ClusterForm& form) {
+Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options, ClusterForm& form) {
   const std::vector<WorldOption>& shardOptions = ShardOptions(options, setting.shard);
   const size_t equals = setting.nameAndValue.find('=');
   const Text name = setting.nameAndValue.substr(0, equals);
@@ -50,20 +49,20 @@ Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options,
            ShardWord(setting.shard) + "; its values (data=label) are " + choices;
   }
   LuaData& values = setting.shard == WorldShard::Master ? form.masterWorld : form.cavesWorld;
-  if (values.IsNil()) values = RememberedWorldValues(remembered, options, setting.shard);
+  if (values.IsNil()) values = LuaData::Table({});
   values = WithField(std::move(values), LuaData::String(name), *data);
   return Text();
 }
 
 }  // namespace
 
-Text WorldLines(const std::vector<WorldOption>& options, const LuaData& values) {
+Text WorldLines(const std::vector<WorldOption>& options, const RememberedWorld& world) {
   Text lines;
   for (const WorldOption& option : options) {
     lines += OnOneLine(option.name) + "\t" + OnOneLine(option.label) + "\t" +
              (option.kind == WorldOptionKind::Worldgen ? "worldgen" : "settings") + "\t" +
-             OnOneLine(option.group) + "\t" + LuaLiteral(values.Field(option.name)) + "\t" +
-             LuaLiteral(option.defaultValue);
+             OnOneLine(option.group) + "\t" + LuaLiteral(world.opening.Field(option.name)) + "\t" +
+             LuaLiteral(world.defaults.Field(option.name));
     for (const WorldChoice& choice : option.choices) {
       lines += '\t';
       lines += ChoiceShown(choice);
@@ -74,9 +73,9 @@ Text WorldLines(const std::vector<WorldOption>& options, const LuaData& values) 
 }
 
 Text SetWorldValues(const std::vector<WorldSetting>& settings, const WorldOptions& options,
-                    const RememberedCluster& remembered, ClusterForm& form) {
+                    ClusterForm& form) {
   for (const WorldSetting& setting : settings) {
-    if (Text error = SetWorldValue(setting, options, remembered, form); !error.empty()) {
+    if (Text error = SetWorldValue(setting, options, form); !error.empty()) {
       return "--world " + InQuotes(Text(ShardWord(setting.shard)) + ":" + setting.nameAndValue) +
              ": " + error;
     }

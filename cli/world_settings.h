@@ -10,13 +10,13 @@
 #include "lua/lua_data.h"
 #include "world/world_option.h"
 
-// One line per option: name, label, kind (worldgen or settings), group, current value (from the
-// values by option name), default, then each choice as data=label, tab-separated; values as Lua
-// literals, texts on one line.
-Text WorldLines(const std::vector<WorldOption>& options, const LuaData& values);
+// One line per option: name, label, kind (worldgen or settings), group, current value and
+// default (as the server applies them with the remembered cluster's files), then each choice as
+// data=label, tab-separated; values as Lua literals, texts on one line.
+Text WorldLines(const std::vector<WorldOption>& options, const RememberedWorld& world);
 
-// Sets the form's world values of each shard given a setting: the values it opens with, and each
-// setting on top. The first setting that names no option or value gives the error, naming what
-// it may be; empty when all are set.
+// Sets the form's world values of each shard a setting names, each setting in turn. The first
+// setting that names no option or value gives the error, naming what it may be; empty when all
+// are set.
 Text SetWorldValues(const std::vector<WorldSetting>& settings, const WorldOptions& options,
-                    const RememberedCluster& remembered, ClusterForm& form);
+                    ClusterForm& form);

@@ -150,14 +150,16 @@ std::optional<ClusterFile> MergeModOverrides(const OwnerFile& row, const File& f
 std::optional<ClusterFile> MergeWorldgen(const OwnerFile& row, const File& file,
                                          const Generation& g) {
   const WorldShard shard = *row.shard;
-  const std::vector<WorldOption>& options = ShardOptions(g.worldOptions, shard);
   const LuaData& chosen = shard == WorldShard::Master ? g.form.masterWorld : g.form.cavesWorld;
   // The shard's leveldataoverride.lua lies beside it.
   const Text& path = row.relativePath;
   const Text levelData = path.substr(0, path.rfind('\\')) + "\\leveldataoverride.lua";
-  const LuaData& levelDataTable = g.owner.File(levelData).table;
+  const ShardWorldFiles files{file.table, g.owner.File(levelData).table};
+  // The game mode the generation writes into cluster.ini.
+  const ShardWorld world{shard, ShardOptions(g.worldOptions, shard), g.worldOptions.presets,
+                         GameModeWord(g.form.gameMode)};
   const std::optional<std::vector<LuaField>> entries =
-      WorldgenOverrideEntries(shard, options, chosen, file.table, levelDataTable);
+      WorldgenOverrideEntries(world, chosen, files);
   if (!entries) return std::nullopt;
   return OwnerTableFile(row.relativePath, *entries, WorldgenOverrideText, file, g.sandbox);
 }

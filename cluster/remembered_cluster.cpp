@@ -67,10 +67,16 @@ std::vector<Text> RememberedTicks(const LuaData& overrides,
   return ticks;
 }
 
-LuaData RememberedWorldValues(const RememberedCluster& remembered, const WorldOptions& options,
-                              WorldShard shard) {
+RememberedWorld RememberedWorldValues(const ShardWorldFiles& files, const WorldOptions& options,
+                                      WorldShard shard, std::int32_t gameMode) {
+  const ShardWorld world{shard, ShardOptions(options, shard), options.presets,
+                         GameModeWord(gameMode)};
+  return {OpeningWorldValues(world, files), ClusterDefaultValues(world, files)};
+}
+
+RememberedWorld RememberedWorldValues(const RememberedCluster& remembered,
+                                      const WorldOptions& options, WorldShard shard) {
   const ShardWorldFiles& files =
       shard == WorldShard::Master ? remembered.masterWorld : remembered.cavesWorld;
-  return OpeningWorldValues(ShardOptions(options, shard), files.worldgenOverride,
-                            files.levelDataOverride);
+  return RememberedWorldValues(files, options, shard, remembered.form.gameMode);
 }

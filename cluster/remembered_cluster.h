@@ -48,7 +48,13 @@ ClusterForm OpeningForm(const RememberedCluster& remembered,
 // The listed mods (folder names, in list order) that the entries enable (enabled=true), an entry
 // naming a folder as the game matches it.
 std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders);
-// The values the world's options of a shard open with: what the server uses with the remembered
-// cluster's world files (see OpeningWorldValues).
-LuaData RememberedWorldValues(const RememberedCluster& remembered, const WorldOptions& options,
-                              WorldShard shard);
+// The world of a shard as the remembered cluster leaves it to the server, with the form's game
+// mode: what the world's options open with (see OpeningWorldValues) and mark as the default.
+struct RememberedWorld {
+  LuaData opening;
+  LuaData defaults;
+};
+RememberedWorld RememberedWorldValues(const ShardWorldFiles& files, const WorldOptions& options,
+                                      WorldShard shard, std::int32_t gameMode);
+RememberedWorld RememberedWorldValues(const RememberedCluster& remembered,
+                                      const WorldOptions& options, WorldShard shard);

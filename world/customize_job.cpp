@@ -98,7 +98,56 @@ local function Location(location, is_master_world)
   }
 end
 
-return {forest = Location("forest", true), cave = Location("cave", false)}
+-- The presets a worldgenoverride.lua may name, each with its overrides as the server takes them
+-- (merged with its location's). A dedicated server has no custom presets of a player's profile.
+local function Presets()
+  local presets = {worldgen = {}, settings = {}}
+  local Levels = require "map/levels"
+  if type(LEVELTYPE) ~= "table" then return presets end
+  if CustomPresetManager == nil then
+    CustomPresetManager = {
+      GetPresetIDs = function() return {} end,
+      LoadCustomPreset = function() end,
+    }
+  end
+  local kinds = {
+    {presets.worldgen, Levels.GetWorldGenList, Levels.GetDataForWorldGenID},
+    {presets.settings, Levels.GetSettingsList, Levels.GetDataForSettingsID},
+  }
+  for _, kind in ipairs(kinds) do
+    local into, list, data = kind[1], kind[2], kind[3]
+    if type(list) == "function" and type(data) == "function" then
+      local seen = {}
+      for _, leveltype in pairs(LEVELTYPE) do
+        for _, item in ipairs(list(leveltype) or {}) do
+          local id = item.data
+          if type(id) == "string" and not seen[string.lower(id)] then
+            seen[string.lower(id)] = true
+            local level = data(id)
+            if type(level) == "table" and type(level.overrides) == "table" then
+              local overrides = {}
+              for name, value in pairs(level.overrides) do
+                local valuetype = type(value)
+                if type(name) == "string" and (valuetype == "string" or valuetype == "number"
+                    or valuetype == "boolean") then
+                  overrides[name] = value
+                end
+              end
+              into[#into + 1] = {id = id, overrides = overrides}
+            end
+          end
+        end
+      end
+    end
+  end
+  return presets
+end
+
+return {
+  forest = Location("forest", true),
+  cave = Location("cave", false),
+  presets = Presets(),
+}
 )lua";
 
 // The member a module name stands for, as the game's loader finds it: dots and backslashes are
@@ -139,6 +188,18 @@ void AddRows(const LuaData& rows, WorldOptionKind kind, std::vector<WorldOption>
     }
     options.push_back(std::move(option));
   }
+}
+
+std::vector<WorldPreset> PresetsOf(const LuaData& presets) {
+  std::vector<WorldPreset> read;
+  for (const LuaData* preset : presets.Sequence()) {
+    const LuaData& id = preset->Field("id");
+    const LuaData& overrides = preset->Field("overrides");
+    if (id.kind == LuaData::Kind::String && overrides.kind == LuaData::Kind::Table) {
+      read.push_back({id.string, overrides});
+    }
+  }
+  return read;
 }
 
 std::vector<WorldOption> LocationOptions(const LuaData& location) {
@@ -221,6 +282,9 @@ WorldOptionsRead ReadWorldOptions(const Text& scriptsZip, LuaSandbox& sandbox,
   }
   read.options.master = LocationOptions(run.returned.Field("forest"));
   read.options.caves = LocationOptions(run.returned.Field("cave"));
+  const LuaData& presets = run.returned.Field("presets");
+  read.options.presets = {PresetsOf(presets.Field("worldgen")),
+                          PresetsOf(presets.Field("settings"))};
   if (read.options.master.empty() && read.options.caves.empty()) {
     read.problem = WorldOptionsProblem::NoOptions;
   }

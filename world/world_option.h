@@ -36,9 +36,25 @@ struct WorldOption {
   bool operator==(const WorldOption&) const = default;
 };
 
+// A preset of the game's (map/levels.lua and map/levels/*.lua): the values its data gives the
+// overrides, merged with its location's as the game merges them. A worldgenoverride.lua names
+// presets by id, matched without regard to case.
+struct WorldPreset {
+  Text id;
+  LuaData overrides;  // a table of values by option name
+  bool operator==(const WorldPreset&) const = default;
+};
+
+struct WorldPresets {
+  std::vector<WorldPreset> worldgen;  // the game's GetDataForWorldGenID
+  std::vector<WorldPreset> settings;  // the game's GetDataForSettingsID
+  bool operator==(const WorldPresets&) const = default;
+};
+
 struct WorldOptions {
   std::vector<WorldOption> master;  // generation options first, then settings
   std::vector<WorldOption> caves;
+  WorldPresets presets;
   bool operator==(const WorldOptions&) const = default;
 };
 
@@ -47,3 +63,5 @@ const std::vector<WorldOption>& ShardOptions(const WorldOptions& options, WorldS
 const char* ShardLocation(WorldShard shard);
 // The option of that name among the shard's; none when the shard has none.
 const WorldOption* FindWorldOption(const std::vector<WorldOption>& options, const Text& name);
+// The preset of that id, as the game finds it (any case); none when there is none.
+const WorldPreset* FindWorldPreset(const std::vector<WorldPreset>& presets, const Text& id);

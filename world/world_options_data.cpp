@@ -43,6 +43,15 @@ LuaData ShardData(const std::vector<WorldOption>& options) {
   return List(std::move(items));
 }
 
+LuaData PresetsData(const std::vector<WorldPreset>& presets) {
+  std::vector<LuaData> items;
+  for (const WorldPreset& preset : presets) {
+    items.push_back(LuaData::Table({{LuaData::String("id"), LuaData::String(preset.id)},
+                                    {LuaData::String("overrides"), preset.overrides}}));
+  }
+  return List(std::move(items));
+}
+
 // Reads the fields of one record; false at the first that is missing or of another kind.
 class Fields {
  public:
@@ -99,6 +108,17 @@ bool ShardOf(const LuaData& data, std::vector<WorldOption>& options) {
   return true;
 }
 
+bool PresetsOf(const LuaData& data, std::vector<WorldPreset>& presets) {
+  if (data.kind != LuaData::Kind::Table) return false;
+  for (const LuaData* item : data.Sequence()) {
+    Fields fields(*item);
+    WorldPreset preset{fields.String("id"), item->Field("overrides")};
+    if (!fields.Ok() || preset.overrides.kind != LuaData::Kind::Table) return false;
+    presets.push_back(std::move(preset));
+  }
+  return true;
+}
+
 }  // namespace
 
 LuaData WorldOptionsReadData(const WorldOptionsRead& read) {
@@ -110,6 +130,9 @@ LuaData WorldOptionsReadData(const WorldOptionsRead& read) {
       {LuaData::String("message"), LuaData::String(read.message)},
       {LuaData::String("master"), ShardData(read.options.master)},
       {LuaData::String("caves"), ShardData(read.options.caves)},
+      {LuaData::String("presets"),
+       LuaData::Table({{LuaData::String("worldgen"), PresetsData(read.options.presets.worldgen)},
+                       {LuaData::String("settings"), PresetsData(read.options.presets.settings)}})},
   });
 }
 
@@ -125,7 +148,9 @@ std::optional<WorldOptionsRead> WorldOptionsReadOf(const LuaData& data) {
       static_cast<SandboxLimit>(fields.Number("limit", static_cast<int>(SandboxLimit::Time)));
   read.message = fields.String("message");
   if (!fields.Ok() || !ShardOf(data.Field("master"), read.options.master) ||
-      !ShardOf(data.Field("caves"), read.options.caves)) {
+      !ShardOf(data.Field("caves"), read.options.caves) ||
+      !PresetsOf(data.Field("presets").Field("worldgen"), read.options.presets.worldgen) ||
+      !PresetsOf(data.Field("presets").Field("settings"), read.options.presets.settings)) {
     return std::nullopt;
   }
   return read;

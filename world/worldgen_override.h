@@ -1,7 +1,13 @@
-// A shard's worldgenoverride.lua, the owner's file for world options: read as the game reads it,
-// the values the world's options open with, and the file a generation writes. The server reads
-// leveldataoverride.lua (the game's complete level, never written here) and then
-// worldgenoverride.lua, whose overrides count only with override_enabled = true.
+// A shard's worldgenoverride.lua, the owner's file for world options: what the server applies to
+// the world from it at each start, the values the world's options open with, and the file a
+// generation writes.
+//
+// At every start the server takes leveldataoverride.lua (the game's complete level, never written
+// here) or else the game's default level, merges an enabled worldgenoverride.lua over it (where
+// both its worldgen and its settings preset resolve, the presets' data replaces the level data
+// instead), forces a few settings for the wilderness and endless game modes before merging the
+// file again, and copies every key present onto the saved world. A key that no file names keeps
+// the world's value, so going back to a default means writing it.
 #pragma once
 
 #include <optional>
@@ -20,25 +26,35 @@ struct ShardWorldFiles {
   bool operator==(const ShardWorldFiles&) const = default;
 };
 
-// The value of each of the shard's options, by name, as the server uses it: the override of
-// worldgenoverride.lua where override_enabled is true, else that of leveldataoverride.lua, else
-// the default. Either table is nil when there is no such file.
-LuaData OpeningWorldValues(const std::vector<WorldOption>& options, const LuaData& worldgenOverride,
-                           const LuaData& levelDataOverride);
+// What besides its files decides the values the server gives a shard's options.
+struct ShardWorld {
+  WorldShard shard = WorldShard::Master;
+  const std::vector<WorldOption>& options;
+  const WorldPresets& presets;
+  Text gameMode;  // cluster.ini's game_mode ("survival", "wilderness", "endless")
+};
 
-// The shard's worldgenoverride.lua as a generation leaves it, in code page 936; none when the
-// file stays as it is, or stays away. chosen holds the values set in the program by option name
-// (nil when none was set: the owner's file stays, and a cluster without one gets the file it
-// always got: Caves its preset, Master none). Otherwise the file has override_enabled = true and
-// every key the owner gave it; in overrides, each option set in the program where its value
-// differs from what the server would use without it (leveldataoverride.lua's, else the default),
-// and the owner's overrides of names not set in the program. Caves keeps preset = "DST_CAVE".
-std::optional<Text> BuildWorldgenOverride(WorldShard shard, const std::vector<WorldOption>& options,
-                                          const LuaData& chosen, const LuaData& owner,
-                                          const LuaData& levelDataOverride);
-// The entries of that file, in the order it writes them; none when it is not written.
-std::optional<std::vector<LuaField>> WorldgenOverrideEntries(
-    WorldShard shard, const std::vector<WorldOption>& options, const LuaData& chosen,
-    const LuaData& owner, const LuaData& levelDataOverride);
-// The whole worldgenoverride.lua that holds the entries.
+// The value of each of the shard's options, by name, that the server applies where the owner's
+// worldgenoverride.lua names none: that file's preset's, else the game mode's, else that of
+// leveldataoverride.lua where no preset replaces it, else the location's default. What the world
+// dialog marks as the default.
+LuaData ClusterDefaultValues(const ShardWorld& world, const ShardWorldFiles& files);
+
+// The value of each option as the server applies it at its next start: the override of an
+// enabled worldgenoverride.lua over the cluster's default. What the world's options open with,
+// and what a generation sets its values against.
+LuaData OpeningWorldValues(const ShardWorld& world, const ShardWorldFiles& files);
+
+// The entries of the shard's worldgenoverride.lua as a generation leaves it, in the order it
+// writes them; none when the file stays as it is, or stays away. chosen holds the values set in
+// the program by option name (nil when none was set: the owner's file stays, and a cluster
+// without one gets the file it always got: Caves its preset where it has no level data either,
+// Master none). Otherwise the file has override_enabled = true and every key the owner gave it;
+// in overrides, each option set in the program that the owner's file names or whose value differs
+// from what the server would apply without it, "default" included, and the owner's overrides of
+// names not set in the program.
+std::optional<std::vector<LuaField>> WorldgenOverrideEntries(const ShardWorld& world,
+                                                             const LuaData& chosen,
+                                                             const ShardWorldFiles& files);
+// The whole worldgenoverride.lua that holds the entries, in code page 936.
 Text WorldgenOverrideText(const std::vector<LuaField>& entries);

@@ -20,7 +20,8 @@ class WorldCommandTest : public CliTest {
 
 TEST_F(WorldCommandTest, ListsEachOptionOfTheShardWithTheRememberedValue) {
   if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
-  // The owner's overrides count where they are enabled; the level's where they are not.
+  // The owner's overrides count where they are enabled; the level's where they are not, and are
+  // what the server applies without them (the default column).
   WriteTestFile(ServerCopy().Cluster() + "\\cluster.ini", "[GAMEPLAY]\r\nmax_players = 6\r\n");
   WriteTestFile(ServerCopy().Cluster() + "\\Master\\worldgenoverride.lua",
                 "return { override_enabled = true, overrides = { spiders = \"often\" } }");
@@ -46,7 +47,7 @@ TEST_F(WorldCommandTest, ListsEachOptionOfTheShardWithTheRememberedValue) {
                  u8"spiders\t蜘蛛巢\tworldgen\tmonsters\t\"default\"\t\"default\"\n"
                  u8"bats\t蝙蝠\tworldgen\tmonsters\t\"default\"\t\"default\"\n"
                  u8"earthquakes\tearthquakes\tsettings\tmisc\t\"default\"\t\"default\"\n"
-                 u8"weather\t雨\tsettings\tmisc\t\"often\"\t\"never\"\n"));
+                 u8"weather\t雨\tsettings\tmisc\t\"often\"\t\"often\"\n"));
 }
 
 TEST_F(WorldCommandTest, GenerateSetsValuesByDataOrLabelInBothShards) {

@@ -148,18 +148,21 @@ TEST_F(OwnerLayoutTest, CommentsAndLayoutSurviveAGeneration) {
             u8"  overrides = {\n"
             u8"    -- 蜘蛛少一点\n"
             u8"    spiders   = \"often\",\n"
+            u8"    autumn = \"default\",\n"
             u8"  },\n"
             u8"}\n"),
        "return { override_enabled = true, preset = 'SURVIVAL_TOGETHER', overrides = { spiders = "
-       "'often' } }"},
+       "'often', autumn = 'default' } }"},
       // The overrides come through a variable: the file cannot be edited in place.
       {"Caves\\worldgenoverride.lua",
        Utf8(
            u8"-- 洞穴世界\n"
            u8"local overrides = { weather = \"often\" }\n"
            u8"return { override_enabled = false, preset = \"DST_CAVE\", overrides = overrides }\n"),
-       "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n}\n",
-       "return { override_enabled = true, preset = 'DST_CAVE' }"},
+       "return {\n    override_enabled = true,\n    preset = \"DST_CAVE\",\n    overrides = {\n"
+       "        weather = \"never\",\n    },\n}\n",
+       "return { override_enabled = true, preset = 'DST_CAVE', overrides = { weather = 'never' } "
+       "}"},
   };
   for (const Text& cluster : {Local(), Server()}) {
     for (const OwnerFile& file : files) WriteTestFile(cluster + "\\" + file.file, file.owner);

@@ -39,43 +39,80 @@ class WorldGenerationTest : public ::testing::Test {
   TempFolder temp_;
 };
 
-TEST_F(WorldGenerationTest, EachShardGetsWhatDiffersOverTheOwnersFileInBothCopies) {
-  // The owner's Master file in the server's copy: a key and an override of their own, the
-  // overrides on; its leveldataoverride.lua makes spiders rare.
-  WriteTestFile(ServerCopy() + "\\Master\\worldgenoverride.lua",
-                "-- mine\nreturn { override_enabled = true, random_set_pieces = {},\n"
-                "  overrides = { custom_option = 3, autumn = \"long\" } }\n");
+TEST_F(WorldGenerationTest, EachShardGetsWhatTheServerWouldNotApplyInBothCopies) {
+  // The server's copy as a running server left it: Master's file rewritten at its last save (the
+  // presets split, tabs, no last line end) over the Host's level data, which the presets replace;
+  // Caves with the Host's level data alone.
+  const std::string serverMaster =
+      "return {\n"
+      "\toverride_enabled = true,\n"
+      "\tworldgen_preset = \"SURVIVAL_TOGETHER\",\n"
+      "\tsettings_preset = \"SURVIVAL_TOGETHER\",\n"
+      "\toverrides = {\n"
+      "\t\tautumn = \"long\",\n"
+      "\t\tcustom_option = 3,\n"
+      "\t},\n"
+      "}";
+  WriteTestFile(ServerCopy() + "\\Master\\worldgenoverride.lua", serverMaster);
   WriteTestFile(ServerCopy() + "\\Master\\leveldataoverride.lua",
                 "return { id = \"SURVIVAL_TOGETHER\", overrides = { spiders = \"never\" } }\n");
+  const std::string cavesLevel =
+      "return { id = \"DST_CAVE\", overrides = { spiders = \"often\", weather = \"never\" } }\n";
+  WriteTestFile(ServerCopy() + "\\Caves\\leveldataoverride.lua", cavesLevel);
   GenerateRequest request = Request();
-  // Spiders as the default differ from the level's; autumn as its default is dropped; the caves'
-  // weather at the location's default is left out.
+  request.worldOptions.presets = {{{"SURVIVAL_TOGETHER", Strings({})}},
+                                  {{"SURVIVAL_TOGETHER", Strings({})}}};
+  // Autumn back to its default must be written; the level's spiders count for nothing under the
+  // presets, so they are written too.
   request.form.masterWorld =
-      Strings({{"spiders", Str("default")}, {"autumn", Str("default")}, {"unknown", Str("x")}});
-  request.form.cavesWorld = Strings({{"spiders", Str("often")}, {"weather", Str("never")}});
+      Strings({{"spiders", Str("never")}, {"autumn", Str("default")}, {"unknown", Str("x")}});
+  request.form.cavesWorld = Strings({{"spiders", Str("often")}, {"weather", Str("often")}});
   const GenerateReport report = Generate(request);
   ASSERT_EQ(report.outcome, GenerateOutcome::ServerCopyWritten)
       << (report.failedItems.empty() ? "" : Utf8(report.failedItems[0].path)) << " "
       << (report.failedItems.empty() ? -1 : static_cast<int>(report.failedItems[0].fault.Which()));
 
-  // Edited in place: the comment and the owner's layout stay.
+  // Edited in place: the server's layout stays.
   EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Master\\worldgenoverride.lua"),
-            "-- mine\nreturn { override_enabled = true, random_set_pieces = {},\n"
-            "  overrides = { custom_option = 3, spiders = \"default\" } }\n");
-  // The local copy has no owner's files: Master has nothing that differs from the defaults.
-  EXPECT_FALSE(TestPathExists(Local() + "\\Master\\worldgenoverride.lua"));
-  const std::string caves =
-      "return {\n"
-      "    override_enabled = true,\n"
-      "    preset = \"DST_CAVE\",\n"
-      "    overrides = {\n"
-      "        spiders = \"often\",\n"
-      "    },\n"
-      "}\n";
-  EXPECT_EQ(ReadTestFile(Local() + "\\Caves\\worldgenoverride.lua"), caves);
-  EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Caves\\worldgenoverride.lua"), caves);
+            "return {\n"
+            "\toverride_enabled = true,\n"
+            "\tworldgen_preset = \"SURVIVAL_TOGETHER\",\n"
+            "\tsettings_preset = \"SURVIVAL_TOGETHER\",\n"
+            "\toverrides = {\n"
+            "\t\tautumn = \"default\",\n"
+            "\t\tcustom_option = 3,\n"
+            "\t\tspiders = \"never\",\n"
+            "\t},\n"
+            "}");
+  // Over the Host's level data the caves get no preset, which would replace it.
+  EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Caves\\worldgenoverride.lua"),
+            "return {\n"
+            "    override_enabled = true,\n"
+            "    overrides = {\n"
+            "        weather = \"often\",\n"
+            "    },\n"
+            "}\n");
+  // The local copy has no owner's files: the caves' preset as ever, and what differs from the
+  // defaults.
+  EXPECT_EQ(ReadTestFile(Local() + "\\Master\\worldgenoverride.lua"),
+            "return {\n"
+            "    override_enabled = true,\n"
+            "    overrides = {\n"
+            "        spiders = \"never\",\n"
+            "    },\n"
+            "}\n");
+  EXPECT_EQ(ReadTestFile(Local() + "\\Caves\\worldgenoverride.lua"),
+            "return {\n"
+            "    override_enabled = true,\n"
+            "    preset = \"DST_CAVE\",\n"
+            "    overrides = {\n"
+            "        spiders = \"often\",\n"
+            "        weather = \"often\",\n"
+            "    },\n"
+            "}\n");
   EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Master\\leveldataoverride.lua"),
             "return { id = \"SURVIVAL_TOGETHER\", overrides = { spiders = \"never\" } }\n");
+  EXPECT_EQ(ReadTestFile(ServerCopy() + "\\Caves\\leveldataoverride.lua"), cavesLevel);
 }
 
 TEST_F(WorldGenerationTest, AWorldFileTheGameCannotReadStopsTheGenerationWithNothingWritten) {

@@ -30,7 +30,9 @@ Members GameScriptMembers() {
        "  if type(v) == 'function' then return v(...) end\n"
        "  return v\n"
        "end\n"},
-      {"scripts/constants.lua", "require 'util'\nLEVELCATEGORY = {SETTINGS = 1, WORLDGEN = 2}\n"},
+      {"scripts/constants.lua",
+       "require 'util'\nLEVELCATEGORY = {SETTINGS = 1, WORLDGEN = 2}\n"
+       "LEVELTYPE = {SURVIVAL = 'SURVIVAL', LAVAARENA = 'LAVAARENA'}\n"},
       {"scripts/tuning.lua", "TUNING = {}\n"},
       {"scripts/strings.lua",
        "STRINGS = {UI = {\n"
@@ -67,12 +69,51 @@ Members GameScriptMembers() {
        "end\n"
        "function TranslateStringTable(t) Translate('STRINGS', t) end\n"
        "LanguageTranslator = Translator()\n"},
+      // The presets as the game lists them, each merged with its location's; the game's lists
+      // ask its manager of a player's own presets, which a server does not have.
       {"scripts/map/levels.lua",
        "require 'map/locations'\n"
-       "return {GetDataForLocation = function(location) return LOCATIONS[location] end}\n"},
+       "local worldgen = {SURVIVAL = {\n"
+       "  {id = 'SURVIVAL_TOGETHER', location = 'forest', overrides = {}},\n"
+       "  {id = 'DST_CAVE_PLUS', location = 'cave',\n"
+       "    overrides = {spiders = 'often', required_setpieces = {'Maxwell5'}}}}}\n"
+       "local settings = {SURVIVAL = {\n"
+       "  {id = 'SURVIVAL_TOGETHER', location = 'forest', overrides = {}},\n"
+       "  {id = 'DST_CAVE_PLUS', location = 'cave', overrides = {weather = 'often'}}},\n"
+       "  LAVAARENA = {{id = 'LAVAARENA', location = 'lavaarena', overrides = {}}}}\n"
+       "local function List(levels)\n"
+       "  return function(leveltype)\n"
+       "    local list = {}\n"
+       "    for _, level in ipairs(levels[leveltype] or {}) do\n"
+       "      table.insert(list, {text = level.id, data = level.id})\n"
+       "    end\n"
+       "    for _, id in ipairs(CustomPresetManager:GetPresetIDs(1)) do\n"
+       "      table.insert(list, {text = id, data = id})\n"
+       "    end\n"
+       "    return list\n"
+       "  end\n"
+       "end\n"
+       "local function Data(levels)\n"
+       "  return function(id)\n"
+       "    for _, list in pairs(levels) do\n"
+       "      for _, level in ipairs(list) do\n"
+       "        if string.lower(level.id) == string.lower(id) then\n"
+       "          local overrides = {}\n"
+       "          for k, v in pairs(LOCATIONS[level.location].overrides) do overrides[k] = v end\n"
+       "          for k, v in pairs(level.overrides) do overrides[k] = v end\n"
+       "          return {id = level.id, overrides = overrides}\n"
+       "        end\n"
+       "      end\n"
+       "    end\n"
+       "  end\n"
+       "end\n"
+       "return {GetDataForLocation = function(location) return LOCATIONS[location] end,\n"
+       "  GetWorldGenList = List(worldgen), GetSettingsList = List(settings),\n"
+       "  GetDataForWorldGenID = Data(worldgen), GetDataForSettingsID = Data(settings)}\n"},
       {"scripts/map/locations.lua",
        "LOCATIONS = {forest = {overrides = {}},\n"
-       "  cave = {overrides = {task_set = 'cave_default', weather = 'never'}}}\n"},
+       "  cave = {overrides = {task_set = 'cave_default', weather = 'never'}},\n"
+       "  lavaarena = {overrides = {task_set = 'lavaarena_taskset'}}}\n"},
       {"scripts/map/customize.lua",
        "local Levels = require('map/levels')\n"
        "local M = STRINGS.UI.SANDBOXMENU\n"

@@ -93,6 +93,36 @@ TEST_F(CustomizeJobTest, EachShardHasTheGamesOptionsInItsOrderWithChineseLabels)
   EXPECT_EQ(read.options.caves, caves);
 }
 
+TEST_F(CustomizeJobTest, ThePresetsComeWithTheirLocationsValues) {
+  const WorldOptionsRead read = Read(GameScriptMembers());
+  ASSERT_EQ(read.problem, WorldOptionsProblem::None) << Utf8(read.message);
+  const WorldPresets& presets = read.options.presets;
+  EXPECT_EQ(presets.worldgen.size(), 2u);
+  EXPECT_EQ(presets.settings.size(), 3u);
+  struct Case {
+    const std::vector<WorldPreset>& list;
+    const char* id;
+    LuaData overrides;
+  };
+  const std::vector<Case> cases = {
+      {presets.worldgen, "SURVIVAL_TOGETHER", Strings({})},
+      // A value that is no option's (a table) is left out.
+      {presets.worldgen, "dst_cave_plus",
+       Strings({{"task_set", Str("cave_default")},
+                {"weather", Str("never")},
+                {"spiders", Str("often")}})},
+      {presets.settings, "DST_CAVE_PLUS",
+       Strings({{"task_set", Str("cave_default")}, {"weather", Str("often")}})},
+      {presets.settings, "LavaArena", Strings({{"task_set", Str("lavaarena_taskset")}})},
+  };
+  for (const Case& c : cases) {
+    const WorldPreset* preset = FindWorldPreset(c.list, c.id);
+    ASSERT_NE(preset, nullptr) << c.id;
+    EXPECT_EQ(preset->overrides, c.overrides) << c.id;
+  }
+  EXPECT_EQ(FindWorldPreset(presets.worldgen, "LAVAARENA"), nullptr);
+}
+
 TEST_F(CustomizeJobTest, WithoutThePoTheLabelsAreTheGamesEnglish) {
   const WorldOptionsRead read = Read(With("scripts/languages/chinese_s.po", std::nullopt));
   ASSERT_EQ(read.problem, WorldOptionsProblem::None) << Utf8(read.message);
