@@ -101,6 +101,37 @@ TEST_F(WorldSettingsTest, TheRememberedValuesOpenItAndCancelKeepsTheOwnersFile) 
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\worldgenoverride.lua"), owners);
 }
 
+// A preset's values are what the server applies without the owner's entries: the dialog marks
+// and opens with them, and a change back to the default is written as such.
+TEST_F(WorldSettingsTest, APresetsValuesAreMarkedAndADefaultChosenIsWritten) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteGameScripts(temp_ / "server");
+  WriteTestFile(documents.Cluster() + "\\cluster.ini", "[GAMEPLAY]\r\nmax_players = 6\r\n");
+  WriteTestFile(documents.Cluster() + "\\Master\\worldgenoverride.lua",
+                "return { override_enabled = true, preset = \"SURVIVAL_DEFAULT_PLUS\",\n"
+                "  overrides = { winter = \"shortseason\" } }\n");
+  null_ui::PlayChoicesDialogs([](null_ui::OpenChoices& open) {
+    open.model.Select(3, 1);  // spiders: 默认
+    return true;
+  });
+  Run([] {
+    null_ui::Click(kWorldButton);
+    null_ui::Click(kGenerateButton);
+  });
+  ASSERT_EQ(null_ui::ShownChoicesDialogs().size(), 1u);
+  const ChoicesDialog& shown = null_ui::ShownChoicesDialogs()[0];
+  EXPECT_EQ(shown.rows[3].choices, (std::vector<Text>{"无", "默认", "较多（默认）"}));
+  EXPECT_EQ(shown.rows[3].selected, 2);
+  EXPECT_EQ(shown.rows[5].choices, (std::vector<Text>{"短", "默认", "长（默认）"}));
+  EXPECT_EQ(shown.rows[5].selected, 2);
+  EXPECT_EQ(shown.rows[6].choices, (std::vector<Text>{"短", "默认（默认）", "长"}));
+  EXPECT_EQ(shown.rows[6].selected, 0);
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\worldgenoverride.lua"),
+            "return { override_enabled = true, preset = \"SURVIVAL_DEFAULT_PLUS\",\n"
+            "  overrides = { winter = \"shortseason\", spiders = \"default\" } }\n");
+}
+
 TEST_F(WorldSettingsTest, WithoutTheGamesScriptsItSaysWhereItLooked) {
   Run([] { null_ui::Click(kWorldButton); });
   EXPECT_TRUE(null_ui::ShownChoicesDialogs().empty());

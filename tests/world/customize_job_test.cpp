@@ -97,8 +97,8 @@ TEST_F(CustomizeJobTest, ThePresetsComeWithTheirLocationsValues) {
   const WorldOptionsRead read = Read(GameScriptMembers());
   ASSERT_EQ(read.problem, WorldOptionsProblem::None) << Utf8(read.message);
   const WorldPresets& presets = read.options.presets;
-  EXPECT_EQ(presets.worldgen.size(), 2u);
-  EXPECT_EQ(presets.settings.size(), 3u);
+  EXPECT_EQ(presets.worldgen.size(), 3u);
+  EXPECT_EQ(presets.settings.size(), 4u);
   struct Case {
     const std::vector<WorldPreset>& list;
     const char* id;

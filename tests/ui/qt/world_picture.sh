@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Shows the Linux program on a virtual X display with the tests' miniature game scripts (Chinese
-# labels, both kinds of options, two shards) and saves a picture of its world dialog, opened with
-# the keyboard.
+# labels, both kinds of options, two shards) and a remembered cluster that names a preset, and saves
+# a picture of its world dialog, opened with the keyboard.
 #   tests/ui/qt/world_picture.sh <build folder> <world.png>
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 world=$(realpath -m "${2:?world picture}")
 here=$(dirname "$(realpath "$0")")
 source "$here/picture_environment.sh"
+source "$here/../../support/preset_cluster.sh"
 
 mkdir -p "$work/饥荒服务器/mods" "$work/饥荒客户端/mods"
 "$build/tests/game_scripts_tool" "$work/饥荒服务器"
 mkdir -p "$XDG_CONFIG_HOME/tamberlode"
 printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器" \
   >"$XDG_CONFIG_HOME/tamberlode/tamberlode.ini"
+preset_cluster "$XDG_DATA_HOME/tamberlode/MyDediServer"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Shows tamberlode.exe under Wine on a virtual X display with the tests' miniature game scripts
-# (Chinese labels, both kinds of options, two shards) and saves a picture of its world dialog,
-# opened with the keyboard.
+# (Chinese labels, both kinds of options, two shards) and a remembered cluster that names a preset,
+# and saves a picture of its world dialog, opened with the keyboard.
 #   tests/ui/win32/world_picture.sh <build folder> <world.png>
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 world=$(realpath -m "${2:?world picture}")
 here=$(dirname "$(realpath "$0")")
 source "$here/picture_prefix.sh"
+source "$here/../../support/preset_cluster.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +16,8 @@ mkdir -p "$work/run" "$work/server/mods" "$work/client/mods"
 cp "$build/tamberlode.exe" "$work/run/"
 wine "$build/tests/game_scripts_tool.exe" "Z:${work//\//\\}\\server"
 program_settings "$work/run" "$work/client" "$work/server"
+# The copy beside the program: the server's copy in the prefix's documents has no cluster.ini.
+preset_cluster "$work/run/MyDediServer"
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 
