@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/choice_words.h"
 #include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
@@ -39,20 +40,17 @@ Text Choices(const ModOption& option) {
   return listed;
 }
 
-// The data of the choice the value names: a choice's data written as a Lua literal, else its
-// description; options of one name share a value, so each of them is asked.
-const LuaData* ChoiceNamed(const ListedMod& mod, const Text& name, const Text& value) {
-  for (bool byDescription : {false, true}) {
-    for (const ModOption& option : mod.options) {
-      if (option.name != name) continue;
-      for (const ModOptionChoice& choice : option.choices) {
-        if ((byDescription ? choice.description : LuaLiteral(choice.data)) == value) {
-          return &choice.data;
-        }
-      }
+// The data of the choice the value names (see ChoiceWorded); options of one name share a value,
+// so the choices of each of them count.
+ChoiceWorded ChoiceNamed(const ListedMod& mod, const Text& name, const Text& value) {
+  std::vector<ChoiceWords> choices;
+  for (const ModOption& option : mod.options) {
+    if (option.name != name) continue;
+    for (const ModOptionChoice& choice : option.choices) {
+      choices.push_back({&choice.data, choice.description});
     }
   }
-  return nullptr;
+  return ChoiceOfWords(choices, value);
 }
 
 bool Ticked(const ClusterForm& form, const Text& folder) {
@@ -80,13 +78,15 @@ Text SetModOption(const OptionSetting& setting, const std::vector<ListedMod>& ro
   if (!HasOption(*mod, name)) {
     return shown + " has no option " + InQuotes(name) + "; its options are " + OptionNames(*mod);
   }
-  const LuaData* data = ChoiceNamed(*mod, name, value);
-  if (data == nullptr) {
+  const ChoiceWorded chosen = ChoiceNamed(*mod, name, value);
+  if (chosen.data == nullptr) {
     const auto option = std::find_if(mod->options.begin(), mod->options.end(),
                                      [&](const ModOption& o) { return o.name == name; });
-    return InQuotes(value) + " is no value of option " + InQuotes(name) + " of " + shown +
+    return InQuotes(value) + (chosen.several ? " could be more than one value" : " is no value") +
+           " of option " + InQuotes(name) + " of " + shown +
            "; its values (data=description) are " + Choices(*option);
   }
+  const LuaData* data = chosen.data;
   if (!Ticked(form, mod->key)) {
     // The game reads the options of enabled mods only; an option of an unticked mod would be
     // dropped without a word.

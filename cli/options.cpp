@@ -303,8 +303,8 @@ Commands Declare(CLI::App& app, CliOptions& options) {
            });
   Repeated(generate, "--option", "N:NAME=VALUE",
            "set option NAME of the mod of row N (a ticked one) to VALUE:\n"
-           "a choice's data as the options command prints it, or its\n"
-           "description; repeatable",
+           "a choice's data as the options command prints it (a text also\n"
+           "bare, without its quotes), or its description; repeatable",
            Setting(), [&options](const std::vector<std::string>& settings) {
              for (const std::string& setting : settings) {
                if (auto parsed = OptionSettingOf(setting))
@@ -313,8 +313,8 @@ Commands Declare(CLI::App& app, CliOptions& options) {
            });
   Repeated(generate, "--world", "SHARD:NAME=VALUE",
            "set the world's option NAME of shard master or caves to VALUE:\n"
-           "a choice's data as the world command prints it, or its label;\n"
-           "repeatable",
+           "a choice's data as the world command prints it (a text also\n"
+           "bare, without its quotes), or its label; repeatable",
            WorldValue(), [&options](const std::vector<std::string>& settings) {
              for (const std::string& setting : settings) {
                if (auto parsed = WorldSettingOf(setting)) options.worldSettings.push_back(*parsed);

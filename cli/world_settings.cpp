@@ -1,5 +1,6 @@
 #include "cli/world_settings.h"
 
+#include "cli/choice_words.h"
 #include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
 #include "lua/lua_literal.h"
@@ -14,15 +15,10 @@ Text ChoiceShown(const WorldChoice& choice) {
   return LuaLiteral(choice.data) + "=" + OnOneLine(choice.label);
 }
 
-// The data of the choice the value names: a choice's data written as a Lua literal, else its
-// label.
-const LuaData* ChoiceNamed(const WorldOption& option, const Text& value) {
-  for (bool byLabel : {false, true}) {
-    for (const WorldChoice& choice : option.choices) {
-      if ((byLabel ? choice.label : LuaLiteral(choice.data)) == value) return &choice.data;
-    }
-  }
-  return nullptr;
+ChoiceWorded ChoiceNamed(const WorldOption& option, const Text& value) {
+  std::vector<ChoiceWords> choices;
+  for (const WorldChoice& choice : option.choices) choices.push_back({&choice.data, choice.label});
+  return ChoiceOfWords(choices, value);
 }
 
 Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options, ClusterForm& form) {
@@ -39,15 +35,17 @@ Text SetWorldValue(const WorldSetting& setting, const WorldOptions& options, Clu
     return Text(ShardWord(setting.shard)) + " has no option " + InQuotes(name) +
            "; its options are " + names;
   }
-  const LuaData* data = ChoiceNamed(*option, value);
-  if (data == nullptr) {
+  const ChoiceWorded chosen = ChoiceNamed(*option, value);
+  if (chosen.data == nullptr) {
     Text choices;
     for (const WorldChoice& choice : option->choices) {
       choices += (choices.empty() ? "" : ", ") + ChoiceShown(choice);
     }
-    return InQuotes(value) + " is no value of option " + InQuotes(name) + " of " +
-           ShardWord(setting.shard) + "; its values (data=label) are " + choices;
+    return InQuotes(value) + (chosen.several ? " could be more than one value" : " is no value") +
+           " of option " + InQuotes(name) + " of " + ShardWord(setting.shard) +
+           "; its values (data=label) are " + choices;
   }
+  const LuaData* data = chosen.data;
   LuaData& values = setting.shard == WorldShard::Master ? form.masterWorld : form.cavesWorld;
   if (values.IsNil()) values = LuaData::Table({});
   values = WithField(std::move(values), LuaData::String(name), *data);

@@ -68,6 +68,12 @@ const BadInput kBadInputs[] = {
      true,
      Utf8(u8"'fr' is no value of option 'lang' of mod row 2 (Second Mod); its values "
           u8"(data=description) are \"en\"=English, \"zh\"=中文")},
+    // One choice's description and another's text.
+    {"a bare word that could be two values",
+     {"generate", "--mod", "2", "--option", "2:quote=30"},
+     true,
+     "'30' could be more than one value of option 'quote' of mod row 2 (Second Mod); its values "
+     "(data=description) are \"a\\\"b\\\\c\"=30, \"30\"=plain"},
     {"a value in another letter case",
      {"generate", "--mod", "2", "--option", "2:lang=english"},
      true,

@@ -50,11 +50,11 @@ TEST_F(WorldCommandTest, ListsEachOptionOfTheShardWithTheRememberedValue) {
                  u8"weather\t雨\tsettings\tmisc\t\"often\"\t\"often\"\n"));
 }
 
-TEST_F(WorldCommandTest, GenerateSetsValuesByDataOrLabelInBothShards) {
+TEST_F(WorldCommandTest, GenerateSetsValuesByDataBareWordOrLabelInBothShards) {
   if (!ServerCopyUsable()) GTEST_SKIP() << kNoTestServerCopyFolder;
   const ProcessResult result =
       RunCli(Run(), {"generate", "--world", Utf8(u8"master:spiders=较多"), "--world",
-                     "caves:weather=\"default\"", "--world", "master:autumn=\"default\""});
+                     "caves:weather=default", "--world", "master:autumn=\"default\""});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(ReadTestFile(ServerCopy().Cluster() + "\\Master\\worldgenoverride.lua"),
             "return {\n    override_enabled = true,\n    overrides = {\n"
