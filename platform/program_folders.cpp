@@ -16,9 +16,21 @@ ProgramFolders OwnProgramFolders() {
   return ProgramFoldersBeside(FolderOfPath(ExecutablePath()));
 }
 
+namespace {
+
+// A drive root or / (which some clean-up tools set as the temporary folder) holds every folder of
+// it: no archiver unpacks there to clean up.
+bool IsFolderRoot(Text folder) {
+  if (folder.rfind("\\\\?\\", 0) == 0) folder.erase(0, 4);
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder.empty() || (folder.size() == 2 && folder[1] == ':');
+}
+
+}  // namespace
+
 bool InTemporaryFolder(const Text& folder) {
   const Text temporary = SystemTemporaryFolder();
-  return !folder.empty() && !temporary.empty() &&
+  return !folder.empty() && !temporary.empty() && !IsFolderRoot(temporary) &&
          RelationOf(folder, temporary) != FolderRelation::Apart;
 }
 

@@ -33,7 +33,8 @@ Text SystemTemporaryFolder();
 // Whether the folder is the system's folder for temporary files or lies inside it, where archivers
 // unpack a program started from an archive (Explorer, WinRAR, 7-Zip, Bandizip, 360压缩, file
 // roller) and which they clean up. Compared by identity, links followed, as one folder may be
-// written in several ways (%TEMP% is often in the 8.3 form).
+// written in several ways (%TEMP% is often in the 8.3 form). A temporary folder that is a drive
+// root or / counts as none.
 bool InTemporaryFolder(const Text& folder);
 
 }  // namespace platform

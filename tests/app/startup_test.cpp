@@ -429,7 +429,16 @@ TEST(RunFolderAtStart, OneInsideTheTemporaryFolderIsRefused) {
     EXPECT_FALSE(TestPathExists(run + "\\MyDediServer"));
   }
   // Beside the temporary folder, not inside it, the program goes on.
-  const TemporaryFolderSetting setting(temp / "Tem");
+  {
+    const TemporaryFolderSetting setting(temp / "Tem");
+    const Taken taken = StartWith(run);
+    EXPECT_TRUE(null_ui::ShownDialogs().empty());
+    EXPECT_EQ(taken.client, folders.client);
+  }
+  // A temporary folder that is the drive's root (or /) is no archive's: the program goes on.
+  const Text root = run.rfind("\\\\?\\", 0) == 0 ? run.substr(4) : run;
+  const TemporaryFolderSetting setting(root.size() > 1 && root[1] == ':' ? root.substr(0, 3)
+                                                                         : Text("\\"));
   const Taken taken = StartWith(run);
   EXPECT_TRUE(null_ui::ShownDialogs().empty());
   EXPECT_EQ(taken.client, folders.client);
