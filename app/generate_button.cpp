@@ -62,6 +62,7 @@ void GenerateCluster(ProgramState& state) {
   GenerateRequest request = NewGenerateRequest(
       ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
+  request.runningShards = state.runningShards;
   // Elevated as another account, the server copy would land in that account's documents.
   const platform::RunAccount account = platform::CurrentRunAccount();
   if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty() &&

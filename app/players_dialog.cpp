@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window_layout.h"
+#include "app/server_running.h"
 #include "cluster/generate_messages.h"
 #include "cluster/player_lists.h"
 #include "cluster/remembered_cluster.h"
@@ -53,8 +54,9 @@ void OnPlayersButton(ProgramState& state) {
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
     shown[i] = EditedLines(remembered.playerLists[i], state.playerEdits[i]);
   }
-  const ListsDialog dialog = PlayersDialogOf(
+  ListsDialog dialog = PlayersDialogOf(
       shown, state.whitelistSlots.value_or(remembered.whitelistSlots), FormPlayers());
+  dialog.topNotice = ServerRunningNotice(state);
   const std::optional<ListsDialogResult> result = ShowListsDialog(dialog);
   if (!result) return;
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "cluster/generate.h"
 #include "cluster/player_lists.h"
 #include "core/text.h"
 #include "mods/listed_mod.h"
@@ -58,4 +60,8 @@ struct ProgramState {
   // there: merged into each cluster's own at the next generation, and let go once one wrote them.
   PlayerListEdits playerEdits;
   std::optional<std::int32_t> whitelistSlots;
+  // The shards of the cluster a dedicated server under the root runs now: asked by a generation
+  // and when a dialog whose changes wait for one opens.
+  std::function<std::vector<RunningShard>(const Text& serverRoot)> runningShards =
+      RunningClusterShards;
 };

@@ -1,6 +1,7 @@
 #include "app/world_settings.h"
 
 #include "app/choice_items.h"
+#include "app/server_running.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_cluster.h"
 #include "ui/dialogs.h"
@@ -126,8 +127,9 @@ void OnWorldSettings(ProgramState& state) {
   const WorldOptions& options = *state.worldOptions;
   const ShownWorld master = ShownOf(state, options, WorldShard::Master);
   const ShownWorld caves = ShownOf(state, options, WorldShard::Caves);
-  const std::optional<std::vector<int>> selections =
-      ShowChoicesDialog(WorldDialogOf(options, master, caves));
+  ChoicesDialog dialog = WorldDialogOf(options, master, caves);
+  dialog.topNotice = ServerRunningNotice(state);
+  const std::optional<std::vector<int>> selections = ShowChoicesDialog(dialog);
   if (!selections) return;
   state.masterWorld = WorldValuesChosen(options, WorldShard::Master, master, *selections);
   state.cavesWorld = WorldValuesChosen(options, WorldShard::Caves, caves, *selections);

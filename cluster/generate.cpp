@@ -158,6 +158,10 @@ FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCop
 
 }  // namespace
 
+std::vector<RunningShard> RunningClusterShards(const Text& serverRoot) {
+  return RunningShards(serverRoot, "MyDediServer");
+}
+
 Text ServerClusterFolder(const Text& clientRoot) {
   const Text clusters = platform::ServerClustersFolder(platform::EditionOf(clientRoot));
   return clusters.empty() ? Text() : clusters + "\\MyDediServer";
@@ -181,6 +185,13 @@ bool Succeeded(const GenerateReport& report) {
 GenerateReport Generate(const GenerateRequest& request) {
   GenerateReport report;
   report.localCluster = LocalClusterFolder(request.runFolder);
+  // A running server writes its world's settings back at every save, and its lists of players
+  // from memory: what a generation wrote now would be undone.
+  if (request.runningShards) report.runningShards = request.runningShards(request.serverRoot);
+  if (!report.runningShards.empty()) {
+    report.outcome = GenerateOutcome::ServerRunning;
+    return report;
+  }
   // A form text that would break its line, or no cluster key: nothing is touched.
   report.invalidField = FieldWithLineBreakOrControl(request.form);
   if (report.invalidField) {

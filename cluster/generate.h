@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "platform/file_fault.h"
+#include "server/running_shards.h"
 #include "world/world_option.h"
 
 // How far the mod copies are: the mod being copied, and the files and bytes staged of all that
@@ -28,6 +29,9 @@ struct GenerateProgress {
   // of the mod, and the generation waits for it.
   bool waitingForScanner = false;
 };
+
+// The shards of MyDediServer that a dedicated server under the root runs now (see RunningShards).
+std::vector<RunningShard> RunningClusterShards(const Text& serverRoot);
 
 struct GenerateRequest {
   // The form; its modKeys are the ticked mods' folder names, copied from the client's mods folder
@@ -56,6 +60,11 @@ struct GenerateRequest {
   // called again while the files are put in place, when a wait for a scanner begins and ends; no
   // answer stops that, so every mod ends up all old or all new.
   std::function<bool(const GenerateProgress&)> onProgress;
+  // Asked before anything else with serverRoot: the shards of the cluster a server runs now. A
+  // running server writes its world's settings back at every save, so a generation then does
+  // nothing.
+  std::function<std::vector<RunningShard>(const Text& serverRoot)> runningShards =
+      RunningClusterShards;
 };
 
 enum class GenerateOutcome {
@@ -69,6 +78,7 @@ enum class GenerateOutcome {
   InvalidFormValue,   // a form text holds a line end or control character; nothing was done
   NoClusterKey,       // the random source gave no fresh cluster key; nothing was done
   UnreadableFile,     // a file of the owner's cannot be read as the game reads it; nothing was done
+  ServerRunning,      // a dedicated server runs the cluster; nothing was done
 };
 
 struct GenerateReport {
@@ -84,6 +94,7 @@ struct GenerateReport {
   Text serverCluster;                        // the server copy's folder, when one was tried
   std::optional<FormField> invalidField;     // the field that was refused (InvalidFormValue)
   std::optional<UnreadableFile> unreadable;  // the file that was (UnreadableFile)
+  std::vector<RunningShard> runningShards;   // what the server runs (ServerRunning)
   // The owner's Lua files (modoverrides.lua, worldgenoverride.lua) of each copy that could not be
   // edited in place and were written whole, without the owner's comments and layout, in order.
   std::vector<Text> rewrittenFiles;
@@ -108,6 +119,7 @@ bool Succeeded(const GenerateReport& report);
 // stays. Every place it writes is checked first, and nothing is done unless each can be written.
 // Each step is written whole or not at all (what a failure finds already in place is put back),
 // and runs only when the one before it succeeded; a file there is always the old one or the new
-// one. One generation at a time per run folder. A form text that cannot be written, no cluster
-// key, or a file of the owner's that cannot be read stops it before anything is done.
+// one. One generation at a time per run folder. A server that runs the cluster, a form text that
+// cannot be written, no cluster key, or a file of the owner's that cannot be read stops it before
+// anything is done.
 GenerateReport Generate(const GenerateRequest& request);

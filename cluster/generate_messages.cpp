@@ -79,7 +79,29 @@ Text FailureReport(const GenerateReport& report) {
          NotRestored(report.notRestored);
 }
 
+// Why nothing was generated while the server runs, and how to stop it so that it keeps its world.
+Text ServerRunningMessage(const std::vector<RunningShard>& shards) {
+  const Text console = shards.size() > 1 ? "在每个分片的控制台" : "在它的控制台";
+  return "专用服务器正在运行存档 MyDediServer：" + RunningShardsText(shards) +
+         "。\r\n服务器每次保存时都会把世界设置写回存档，这时生成的内容会被它覆盖。请先停止服务器"
+         "（" +
+         console +
+         "输入 c_shutdown()，它会先保存再退出），然后重新生成。\r\n"
+         "没有生成存档，没有复制或写入任何文件。";
+}
+
 }  // namespace
+
+Text RunningShardsText(const std::vector<RunningShard>& shards) {
+  Text text;
+  for (const RunningShard& shard : shards) {
+    if (!text.empty()) text += "、";
+    const Text process = "进程 " + std::to_string(shard.processId);
+    text += shard.shard.empty() ? process + "（读不到它的命令行，不知道是哪个分片）"
+                                : "分片 " + shard.shard + "（" + process + "）";
+  }
+  return text;
+}
 
 Text UnreadableFileMessage(const UnreadableFile& file) {
   // A file that cannot be opened is not broken: what holds or guards it is the thing to mend.
@@ -128,6 +150,8 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
       return {
           "“" + FormFieldLabel(report.invalidField.value_or(FormField::Token)) +
           "”中有换行符或其他控制字符，不能写入存档。请删除后重新生成；没有复制或写入任何文件。"};
+    case GenerateOutcome::ServerRunning:
+      return {ServerRunningMessage(report.runningShards)};
     case GenerateOutcome::NoClusterKey:
       return {
           "生成存档失败：系统的安全随机数源不可用，无法生成 cluster_key。没有复制或写入任何文件。"};

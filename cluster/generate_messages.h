@@ -8,6 +8,8 @@
 #include "platform/run_account.h"
 
 std::vector<Text> GenerateMessages(const GenerateReport& report);
+// Which shards of the cluster the server runs, each with its process id.
+Text RunningShardsText(const std::vector<RunningShard>& shards);
 // Which file of the owner's cluster cannot be read, why, and what to do.
 Text UnreadableFileMessage(const UnreadableFile& file);
 // The reason a file or folder failed, in the user's words, with what to do about it.

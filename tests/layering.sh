@@ -1,7 +1,7 @@
 #!/bin/sh
 # The folders depend on each other one way only: core <- platform <- lua <- mods <- world <- cluster
-# (the domain) and ui (the window system) <- app (the window program); cli and the fuzz targets stand
-# over the domain alone. Lists every #include that runs against that map, and fails when there is
+# and lua <- server <- cluster (the domain), and ui (the window system) <- app (the window program);
+# cli and the fuzz targets stand over the domain alone. Lists every #include that runs against that map, and fails when there is
 # one.
 cd "${1:-.}" || exit 2
 status=0
@@ -19,10 +19,11 @@ check core core
 check platform core platform
 check lua core platform lua
 check mods core platform lua mods
-check cluster core platform lua mods world cluster
+check server core platform lua server
+check cluster core platform lua mods world server cluster
 check world core platform lua mods world
 check ui core platform ui
-check app core platform lua mods world cluster ui app
-check cli core platform lua mods world cluster cli
-check fuzz core platform lua mods cluster world cli fuzz
+check app core platform lua mods world server cluster ui app
+check cli core platform lua mods world server cluster cli
+check fuzz core platform lua mods cluster world server cli fuzz
 exit $status

@@ -11,7 +11,8 @@
 // each row a label and a drop-down of its choices, or a heading; under them the hover text of the
 // row in focus (see ChoiceHoverText); the buttons 恢复默认 (every row back to its default choice,
 // on every page), 确定 and 取消. With pages, the rows stand on tabs of those names, one page shown
-// at a time. It scrolls, and every row can be reached with the keyboard.
+// at a time. It scrolls, and every row can be reached with the keyboard. A line of notice may
+// stand above the rows.
 struct ChoiceRow {
   Text label;
   std::vector<Text> choices;  // none for a heading
@@ -26,6 +27,7 @@ struct ChoicesDialog {
   Text title;
   std::vector<ChoiceRow> rows;
   std::vector<Text> pages = {};  // the tabs' names; none: one page without a tab
+  Text topNotice = {};           // one line above the rows (and tabs); none when empty
 };
 inline const Text kResetChoicesCaption = "恢复默认";
 // Shows the dialog until the user closes it: the choice selected in each row when he pressed

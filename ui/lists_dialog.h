@@ -11,7 +11,7 @@
 // A dialog of lists side by side, owned by the main window: each list under its label, one entry
 // a row (several can be selected); under each a box to type an entry into with 添加 (Enter in the
 // box adds too) and 删除所选; under one of them a number with its bounds; a line that says why a
-// typed entry was refused; 确定 and 取消.
+// typed entry was refused; 确定 and 取消. A line of notice may stand above the lists.
 struct EditableList {
   Text label;
   std::vector<Text> entries;
@@ -28,6 +28,8 @@ struct ListsDialog {
   int numberList = 0;
   int number = 0;
   int numberMax = 0;
+  // One line above the lists; none when empty.
+  Text topNotice = {};
 };
 inline const Text kAddEntryCaption = "添加";
 inline const Text kRemoveEntriesCaption = "删除所选";

@@ -182,6 +182,29 @@ TEST_F(GenerateTest, LineBreakInAFieldIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), before);
 }
 
+// A dedicated server that runs the cluster: the window says which shard and process, and nothing
+// is copied or written.
+TEST_F(GenerateTest, ARunningServerIsNamedAndNothingIsWritten) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  std::vector<Text> asked;
+  state_.runningShards = [&](const Text& serverRoot) {
+    asked.push_back(serverRoot);
+    return std::vector<RunningShard>{{"Caves", 4321}};
+  };
+  RunWithUser(FillFormAndGenerate);
+  EXPECT_EQ(asked, std::vector<Text>{temp_ / "server"});
+  EXPECT_EQ(Messages(),
+            std::vector<Text>{
+                "专用服务器正在运行存档 MyDediServer：分片 Caves（进程 4321）。\r\n"
+                "服务器每次保存时都会把世界设置写回存档，这时生成的内容会被它覆盖。请先停止服务器（"
+                "在它的控制台输入 c_shutdown()，它会先保存再退出），然后重新生成。\r\n"
+                "没有生成存档，没有复制或写入任何文件。"});
+  EXPECT_FALSE(TestPathExists(temp_ / "run\\MyDediServer"));
+  EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\workshop-1"));
+  EXPECT_FALSE(TestPathExists(documents.Cluster()));
+}
+
 TEST_F(GenerateTest, SettingsFileThatBecameUnreadableStopsTheGeneration) {
   TestServerCopyFolder documents(temp_ / "home");
   if (!documents.Usable()) GTEST_SKIP() << "only inside a throw-away Wine prefix";

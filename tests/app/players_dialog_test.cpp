@@ -183,4 +183,23 @@ TEST_F(PlayersDialogTest, PlacesFollowALoweredPlayerCount) {
             std::string::npos);
 }
 
+// While a dedicated server runs the cluster the dialog says, in one line, that its changes wait
+// for the server to stop.
+TEST_F(PlayersDialogTest, WhileTheServerRunsTheDialogSaysSo) {
+  std::vector<RunningShard> running;
+  state_.runningShards = [&](const Text& serverRoot) {
+    EXPECT_EQ(serverRoot, temp_ / "server");
+    return running;
+  };
+  Run([&] {
+    null_ui::Click(kPlayersButton);
+    running = {{Text(), 31}};
+    null_ui::Click(kPlayersButton);
+  });
+  ASSERT_EQ(null_ui::ShownListsDialogs().size(), 2u);
+  EXPECT_EQ(null_ui::ShownListsDialogs()[0].topNotice, "");
+  EXPECT_EQ(null_ui::ShownListsDialogs()[1].topNotice,
+            "服务器正在运行：这里的修改要在服务器停止后重新生成才会生效。");
+}
+
 }  // namespace

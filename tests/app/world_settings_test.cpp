@@ -132,6 +132,28 @@ TEST_F(WorldSettingsTest, APresetsValuesAreMarkedAndADefaultChosenIsWritten) {
             "  overrides = { winter = \"shortseason\", spiders = \"default\" } }\n");
 }
 
+// While a dedicated server runs the cluster the dialog says, in one line, that its changes wait
+// for the server to stop.
+TEST_F(WorldSettingsTest, WhileTheServerRunsTheDialogSaysSo) {
+  WriteGameScripts(temp_ / "server");
+  std::vector<RunningShard> running;
+  std::vector<Text> asked;
+  state_.runningShards = [&](const Text& serverRoot) {
+    asked.push_back(serverRoot);
+    return running;
+  };
+  Run([&] {
+    null_ui::Click(kWorldButton);
+    running = {{"Master", 12}};
+    null_ui::Click(kWorldButton);
+  });
+  EXPECT_EQ(asked, (std::vector<Text>{temp_ / "server", temp_ / "server"}));
+  ASSERT_EQ(null_ui::ShownChoicesDialogs().size(), 2u);
+  EXPECT_EQ(null_ui::ShownChoicesDialogs()[0].topNotice, "");
+  EXPECT_EQ(null_ui::ShownChoicesDialogs()[1].topNotice,
+            "服务器正在运行：这里的修改要在服务器停止后重新生成才会生效。");
+}
+
 TEST_F(WorldSettingsTest, WithoutTheGamesScriptsItSaysWhereItLooked) {
   Run([] { null_ui::Click(kWorldButton); });
   EXPECT_TRUE(null_ui::ShownChoicesDialogs().empty());

@@ -1,5 +1,6 @@
-// Generations that must not start: a form text that would break its line in cluster.ini, and no
-// cluster key from the random source. Nothing is copied or written.
+// Generations that must not start: a dedicated server that runs the cluster, a form text that
+// would break its line in cluster.ini, and no cluster key from the random source. Nothing is
+// copied or written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -119,6 +120,58 @@ TEST_F(RefusedGenerateTest, LineBreakInAFormValueWritesNothing) {
             std::vector<Text>{"“服务器描述”中有换行符或其他控制字符，不能写入存档。"
                               "请删除后重新生成；没有复制或写入任何文件。"});
   ExpectNothingDone();
+}
+
+TEST_F(RefusedGenerateTest, ARunningServerStopsItBeforeAnythingIsDone) {
+  const struct {
+    const char* what;
+    std::vector<RunningShard> shards;
+    Text message;
+  } cases[] = {
+      {"the caves",
+       {{"Caves", 4242}},
+       "专用服务器正在运行存档 MyDediServer：分片 Caves（进程 4242）。\r\n"
+       "服务器每次保存时都会把世界设置写回存档，这时生成的内容会被它覆盖。请先停止服务器（"
+       "在它的控制台输入 c_shutdown()，它会先保存再退出），然后重新生成。\r\n"
+       "没有生成存档，没有复制或写入任何文件。"},
+      {"both shards",
+       {{"Master", 17}, {"Caves", 18}},
+       "专用服务器正在运行存档 MyDediServer：分片 Master（进程 17）、分片 Caves（进程 18）。\r\n"
+       "服务器每次保存时都会把世界设置写回存档，这时生成的内容会被它覆盖。请先停止服务器（"
+       "在每个分片的控制台输入 c_shutdown()，它会先保存再退出），然后重新生成。\r\n"
+       "没有生成存档，没有复制或写入任何文件。"},
+      {"a command line that could not be read",
+       {{Text(), 99}},
+       "专用服务器正在运行存档 MyDediServer：进程 99（读不到它的命令行，不知道是哪个分片）。\r\n"
+       "服务器每次保存时都会把世界设置写回存档，这时生成的内容会被它覆盖。请先停止服务器（"
+       "在它的控制台输入 c_shutdown()，它会先保存再退出），然后重新生成。\r\n"
+       "没有生成存档，没有复制或写入任何文件。"},
+  };
+  RemoveTestTree(request_.runFolder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Text> asked;
+    request_.runningShards = [&](const Text& serverRoot) {
+      asked.push_back(serverRoot);
+      return c.shards;
+    };
+    const GenerateReport report = Generate(request_);
+    EXPECT_EQ(asked, std::vector<Text>{temp_ / "server"});
+    EXPECT_EQ(report.outcome, GenerateOutcome::ServerRunning);
+    EXPECT_FALSE(Succeeded(report));
+    EXPECT_EQ(report.runningShards, c.shards);
+    EXPECT_EQ(GenerateMessages(report), std::vector<Text>{c.message});
+    ExpectNothingDone();
+    // Not even the run folder, which every other generation makes first.
+    EXPECT_FALSE(TestPathExists(request_.runFolder));
+  }
+}
+
+TEST_F(RefusedGenerateTest, NoRunningServerLetsItGenerate) {
+  request_.clusterKey = "abcdefghijklmn";
+  request_.serverCopy = false;
+  request_.runningShards = [](const Text&) { return std::vector<RunningShard>{}; };
+  EXPECT_EQ(Generate(request_).outcome, GenerateOutcome::KeptLocal);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ using null_ui::S;
 namespace {
 
 // The rows laid out as the Windows dialog lays them out: one under the other with a margin above
-// and below; the hover text and the buttons take the same room under them.
+// and below; the hover text and the buttons take the same room under them, and a line of notice
+// the same above them.
 constexpr int kRowHeight = 28;
 constexpr int kMargin = 8;
 constexpr int kBelowHeight = 110;
+constexpr int kTopNoticeHeight = 20;
 constexpr DialogSize kWorkArea = {1280, 1024};
 
 }  // namespace
@@ -27,8 +29,10 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& dialog) {
     rows = std::max(rows, PageRows(dialog, page).size());
   }
   const int rowsHeight = 2 * kMargin + kRowHeight * static_cast<int>(rows);
-  const DialogSize size = ChoicesDialogSize(rowsHeight, kBelowHeight, kWorkArea);
-  null_ui::OpenChoices open{dialog, model, size, kWorkArea, rowsHeight, size.height - kBelowHeight};
+  // A line of notice above the rows takes its room as what stands under them does.
+  const int besideRows = kBelowHeight + (dialog.topNotice.empty() ? 0 : kTopNoticeHeight);
+  const DialogSize size = ChoicesDialogSize(rowsHeight, besideRows, kWorkArea);
+  null_ui::OpenChoices open{dialog, model, size, kWorkArea, rowsHeight, size.height - besideRows};
   // Unscripted, the user closes it.
   if (!S().choicesUser || !S().choicesUser(open)) return std::nullopt;
   return model.Result();

@@ -34,6 +34,14 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   QDialog dialog(qt_ui::TheMainWindow());
   dialog.setWindowTitle(ToQString(description.title));
   auto* outer = new QVBoxLayout(&dialog);
+  if (!description.topNotice.empty()) {
+    auto* notice = new QLabel(ToQString(description.topNotice), &dialog);
+    notice->setObjectName("topNotice");
+    notice->setTextFormat(Qt::PlainText);
+    outer->addWidget(notice);
+  }
+  // The rows' page, or the tabs of the pages, stand at this place of the layout.
+  const int rowsItem = outer->count();
 
   auto* hover = new QLabel(&dialog);
   hover->setObjectName("hover");
@@ -152,7 +160,8 @@ std::optional<std::vector<int>> ShowChoicesDialog(const ChoicesDialog& descripti
   if (!description.pages.empty()) {
     rowsHeight += dialog.findChild<QTabWidget*>("pages")->tabBar()->sizeHint().height();
   }
-  const int belowHeight = outer->sizeHint().height() - outer->itemAt(0)->sizeHint().height();
+  // The line of notice above the rows counts with what stands under them.
+  const int belowHeight = outer->sizeHint().height() - outer->itemAt(rowsItem)->sizeHint().height();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const DialogSize size =
       ChoicesDialogSize(rowsHeight, belowHeight, {screen.width(), screen.height()});

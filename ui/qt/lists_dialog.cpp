@@ -60,6 +60,12 @@ std::optional<ListsDialogResult> ShowListsDialog(const ListsDialog& description)
   QDialog dialog(qt_ui::TheMainWindow());
   dialog.setWindowTitle(ToQString(description.title));
   auto* outer = new QVBoxLayout(&dialog);
+  if (!description.topNotice.empty()) {
+    auto* topNotice = new QLabel(ToQString(description.topNotice), &dialog);
+    topNotice->setObjectName("topNotice");
+    topNotice->setTextFormat(Qt::PlainText);
+    outer->addWidget(topNotice);
+  }
   auto* columns = new QGridLayout();
   outer->addLayout(columns);
 

@@ -1,5 +1,6 @@
 // The dialog of choices over Win32: a modal dialog box, its rows of native labels and drop-down
-// lists on a panel that scrolls, the hover text under it, and its three buttons.
+// lists on a panel that scrolls, the line of notice above it when there is one, the hover text
+// under it, and its three buttons.
 // Services: ShowChoicesDialog.
 #include <windows.h>
 // windows.h first.
@@ -27,6 +28,7 @@ constexpr int kHoverHeight = 52;
 constexpr int kBelowHeight = kHoverHeight + ModalDialog::kButtonHeight + kMargin * 4;
 constexpr int kDropDownHeight = 240;  // a drop-down list with its opened list
 constexpr int kTabsHeight = 26;
+constexpr int kTopNoticeHeight = 20;  // the line of notice above the rows, when there is one
 
 // Pixels of a length in layout units at the panel's DPI.
 int PanelPixels(HWND panel, int units) {
@@ -215,16 +217,23 @@ void ChoicesBox::Build() {
     mostRows = std::max(mostRows, static_cast<int>(PageRows(description_, page).size()));
   }
   const int tabsHeight = description_.pages.empty() ? 0 : kTabsHeight;
+  // The line of notice counts with what stands under the rows.
+  const int top = description_.topNotice.empty() ? 0 : kTopNoticeHeight;
   const SIZE work = WorkArea();
   const DialogSize size =
-      ChoicesDialogSize(kMargin * 2 + mostRows * kRowHeight + tabsHeight, kBelowHeight,
+      ChoicesDialogSize(kMargin * 2 + mostRows * kRowHeight + tabsHeight, kBelowHeight + top,
                         {static_cast<int>(work.cx), static_cast<int>(work.cy)});
   SetClientSize(size.width, size.height);
 
-  const int panelHeight = size.height - kBelowHeight + kMargin - tabsHeight;
+  if (top > 0) {
+    Child(Box(), WC_STATICW, description_.topNotice,
+          SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS, win32ui::kChoiceTopNoticeId,
+          {kMargin, 0, size.width - kMargin, top});
+  }
+  const int panelHeight = size.height - kBelowHeight - top + kMargin - tabsHeight;
   if (tabsHeight > 0) {
     tabs_ = Child(Box(), WC_TABCONTROLW, Text(), WS_TABSTOP, win32ui::kChoicePagesId,
-                  {0, 0, size.width, tabsHeight});
+                  {0, top, size.width, top + tabsHeight});
     for (size_t page = 0; page < description_.pages.size(); ++page) {
       std::wstring name = platform::Wide(description_.pages[page]);
       TCITEMW item{};
@@ -237,7 +246,7 @@ void ChoicesBox::Build() {
   combos_.assign(description_.rows.size(), nullptr);
   for (int page = 0; page < pages; ++page) {
     HWND panel = Child(Box(), kPanelClass, Text(), WS_VSCROLL, win32ui::ChoicePanelId(page),
-                       {0, tabsHeight, size.width, tabsHeight + panelHeight}, false,
+                       {0, top + tabsHeight, size.width, top + tabsHeight + panelHeight}, false,
                        WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE);
     if (page > 0) ShowWindow(panel, SW_HIDE);
     panels_.push_back(panel);
@@ -271,7 +280,7 @@ void ChoicesBox::Build() {
     SetScrollRange(page, 0);
   }
 
-  const int hoverTop = tabsHeight + panelHeight + kMargin;
+  const int hoverTop = top + tabsHeight + panelHeight + kMargin;
   hover_ = Child(Box(), WC_STATICW, Text(), SS_LEFT | SS_NOPREFIX, win32ui::kChoiceHoverId,
                  {kMargin, hoverTop, size.width - kMargin, hoverTop + kHoverHeight});
   MakeButtonRow({{kResetChoicesCaption, win32ui::kChoiceResetId, true},

@@ -14,6 +14,8 @@ constexpr int kChoicePanelId = 1900;
 constexpr int kChoiceHoverId = 1901;
 constexpr int kChoiceResetId = 1902;
 constexpr int kChoicePagesId = 1903;
+// The line of notice above the rows.
+constexpr int kChoiceTopNoticeId = 1904;
 constexpr int ChoicePanelId(int page) {
   return page == 0 ? kChoicePanelId : 1970 + page;
 }
@@ -24,6 +26,8 @@ constexpr int kListNoticeId = 1910;
 constexpr int kListNumberId = 1911;
 constexpr int kListNumberLabelId = 1912;
 constexpr int kListNumberArrowsId = 1913;
+// The line of notice above the lists.
+constexpr int kListTopNoticeId = 1914;
 constexpr int kListLabelId = 1920;
 constexpr int kListRowsId = 1930;
 constexpr int kListEntryId = 1940;

@@ -1,6 +1,7 @@
 // The dialog of lists over Win32: a modal dialog box with a column per list (its label, a list
 // box of its rows, a box to type an entry into with 添加, and 删除所选), the number under one of
-// them with its arrows, the line that says why an entry was refused, and 确定 and 取消.
+// them with its arrows, the line that says why an entry was refused, and 确定 and 取消; above
+// them the line of notice when there is one.
 // Services: ShowListsDialog.
 #include <windows.h>
 // windows.h first.
@@ -28,6 +29,7 @@ constexpr int kAddWidth = 56;
 constexpr int kRemoveWidth = 88;
 constexpr int kNumberWidth = 72;
 constexpr int kNoticeHeight = 48;
+constexpr int kTopNoticeHeight = 20;  // the line of notice above the lists, when there is one
 
 class ListsBox final : public ModalDialog {
  public:
@@ -95,19 +97,25 @@ void ListsBox::TakeNumber() {
 void ListsBox::Build() {
   const int lists = ListCount(description_);
   const int width = kMargin + lists * (kColumnWidth + kMargin);
-  const int entryTop = kMargin + kLabelHeight + 4 + kRowsHeight + kMargin;
+  const int top = description_.topNotice.empty() ? 0 : kTopNoticeHeight;
+  const int rowsTop = top + kMargin + kLabelHeight + 4;
+  const int entryTop = rowsTop + kRowsHeight + kMargin;
   const int removeTop = entryTop + kLineHeight + 4;
   const int numberTop = removeTop + kLineHeight + kMargin;
   const int noticeTop = numberTop + kLineHeight + kMargin;
   const int height = noticeTop + kNoticeHeight + kMargin + ModalDialog::kButtonHeight + kMargin;
   SetClientSize(width, height);
+  if (top > 0) {
+    Child(Box(), WC_STATICW, description_.topNotice,
+          SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS, win32ui::kListTopNoticeId,
+          {kMargin, kMargin / 2, width - kMargin, top + kMargin / 2});
+  }
   for (int list = 0; list < lists; ++list) {
     const int left = kMargin + list * (kColumnWidth + kMargin);
     const int right = left + kColumnWidth;
     Child(Box(), WC_STATICW, description_.lists[static_cast<size_t>(list)].label,
           SS_LEFT | SS_NOPREFIX, win32ui::kListLabelId + list,
-          {left, kMargin, right, kMargin + kLabelHeight}, true);
-    const int rowsTop = kMargin + kLabelHeight + 4;
+          {left, top + kMargin, right, top + kMargin + kLabelHeight}, true);
     Child(Box(), WC_LISTBOXW, Text(),
           LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
           win32ui::kListRowsId + list, {left, rowsTop, right, rowsTop + kRowsHeight}, false,

@@ -441,6 +441,39 @@ TEST_F(WindowContractTest, ChoicesDialogIsAsTallAsItsRowsWithinTheScreen) {
   EXPECT_GT(many.rowsRoom, many.height / 2) << "the rows keep most of the room";
 }
 
+// A line of notice stands above the rows of a dialog of choices, taking its room from them, and
+// above the lists of a dialog of lists; a dialog without one shows none.
+TEST_F(WindowContractTest, ALineOfNoticeStandsAboveTheRowsAndTheLists) {
+  const Text notice = "服务器正在运行：这里的修改要在服务器停止后重新生成才会生效。";
+  const std::vector<ChoicesStep> cancel = {{ChoicesStep::Kind::Cancel}};
+  SeenChoices plain;
+  ShowChoicesAndAct(ManyOptions(80), cancel, plain);
+  EXPECT_EQ(plain.topNotice, "");
+  ChoicesDialog many = ManyOptions(80);
+  many.topNotice = notice;
+  SeenChoices noticed;
+  ShowChoicesAndAct(many, cancel, noticed);
+  EXPECT_EQ(noticed.topNotice, notice);
+  EXPECT_EQ(noticed.height, plain.height) << "as tall as the screen allows either way";
+  EXPECT_LT(noticed.rowsRoom, plain.rowsRoom);
+  ChoicesDialog few = OptionsOfAMod();
+  few.topNotice = notice;
+  SeenChoices fewNoticed;
+  ShowChoicesAndAct(few, cancel, fewNoticed);
+  EXPECT_EQ(fewNoticed.topNotice, notice);
+  EXPECT_GE(fewNoticed.rowsRoom, fewNoticed.rowsHeight) << "every row still in view";
+
+  SeenLists plainLists;
+  ShowListsAndAct(PlayersOfACluster(), {Closed(ListsStep::Kind::Cancel)}, plainLists);
+  EXPECT_EQ(plainLists.topNotice, "");
+  ListsDialog lists = PlayersOfACluster();
+  lists.topNotice = notice;
+  SeenLists noticedLists;
+  ShowListsAndAct(lists, {Closed(ListsStep::Kind::Cancel)}, noticedLists);
+  EXPECT_EQ(noticedLists.topNotice, notice);
+  EXPECT_EQ(noticedLists.labels, (std::vector<Text>{"管理员", "白名单", "黑名单"}));
+}
+
 // The window grows from its drawn size: the list takes the room, the options button stays under
 // it, the form's controls keep their places.
 TEST_F(WindowContractTest, TheListFollowsTheGrowingWindow) {

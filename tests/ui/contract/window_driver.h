@@ -62,6 +62,8 @@ struct SeenChoices {
   int width = 0, height = 0;
   int screenWidth = 0, screenHeight = 0;
   int rowsHeight = 0, rowsRoom = 0;
+  // The line of notice above the rows; empty when none shows.
+  Text topNotice;
 };
 // Shows the dialog with ShowChoicesDialog and plays the steps in it (the last one closes it);
 // returns what ShowChoicesDialog returned and fills what the dialog showed.
@@ -89,6 +91,8 @@ struct SeenLists {
   std::vector<Text> boxes;
   Text numberLabel;
   int openingNumber = -1;
+  // The line of notice above the lists; empty when none shows.
+  Text topNotice;
 };
 // Shows the dialog with ShowListsDialog and plays the steps in it (the last one closes it);
 // returns what ShowListsDialog returned and fills what the dialog showed.

@@ -96,6 +96,7 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
     seen.screenHeight = open.workArea.height;
     seen.rowsHeight = open.rowsHeight;
     seen.rowsRoom = open.rowsRoom;
+    seen.topNotice = open.dialog.topNotice;
     for (const ChoicesStep& step : steps) {
       switch (step.kind) {
         case ChoicesStep::Kind::Select:
@@ -140,6 +141,7 @@ std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
     seen.openingRows = shownRows();
     seen.numberLabel = open.dialog.numberLabel;
     seen.openingNumber = open.dialog.numberLabel.empty() ? -1 : model.Number();
+    seen.topNotice = open.dialog.topNotice;
     for (const ListsStep& step : steps) {
       switch (step.kind) {
         case ListsStep::Kind::Add:

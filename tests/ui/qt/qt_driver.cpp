@@ -178,6 +178,9 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
           seen.rowsHeight = rows->widget()->sizeHint().height();
           seen.rowsRoom = rows->viewport()->height();
         }
+        if (auto* notice = shown->findChild<QLabel*>("topNotice"); notice && notice->isVisible()) {
+          seen.topNotice = FromQString(notice->text());
+        }
         const auto press = [shown](const char* name) {
           if (auto* button = shown->findChild<QAbstractButton*>(name)) button->click();
         };
@@ -256,6 +259,9 @@ std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
         }
         if (auto* number = shown->findChild<QSpinBox*>("number")) {
           seen.openingNumber = number->value();
+        }
+        if (auto* top = shown->findChild<QLabel*>("topNotice"); top && top->isVisible()) {
+          seen.topNotice = FromQString(top->text());
         }
         auto* notice = shown->findChild<QLabel*>("notice");
         const auto press = [shown](const QString& name) {

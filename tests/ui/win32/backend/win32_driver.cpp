@@ -237,6 +237,9 @@ std::optional<std::vector<int>> ShowChoicesAndAct(const ChoicesDialog& dialog,
     seen.rowsHeight = scroll.nMax + 1;
     GetClientRect(panel, &client);
     seen.rowsRoom = client.bottom;
+    if (HWND notice = GetDlgItem(shown, win32ui::kChoiceTopNoticeId); IsWindowVisible(notice)) {
+      seen.topNotice = platform::FromWide(WindowText(notice));
+    }
     const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
     for (const ChoicesStep& step : steps) {
       switch (step.kind) {
@@ -322,6 +325,9 @@ std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
     if (HWND label = item(win32ui::kListNumberLabelId)) {
       seen.numberLabel = platform::FromWide(WindowText(label));
       seen.openingNumber = TextToInt(platform::FromWide(WindowText(item(win32ui::kListNumberId))));
+    }
+    if (HWND notice = item(win32ui::kListTopNoticeId); IsWindowVisible(notice)) {
+      seen.topNotice = platform::FromWide(WindowText(notice));
     }
     const auto press = [shown](int id) { PostMessageW(GetDlgItem(shown, id), BM_CLICK, 0, 0); };
     for (const ListsStep& step : steps) {
