@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows the Linux program on a virtual X display with the tests' miniature game scripts (Chinese
-# labels, both kinds of options, two shards) and a remembered cluster that names a preset, and saves
-# a picture of its world dialog, opened with the keyboard.
+# labels, both kinds of options, two shards), a remembered cluster that names a preset and a
+# dedicated server running it, and saves a picture of its world dialog, opened with the keyboard.
 #   tests/ui/qt/world_picture.sh <build folder> <world.png>
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
@@ -16,6 +16,13 @@ mkdir -p "$XDG_CONFIG_HOME/tamberlode"
 printf '[1]\r\n1=%s\r\n2=%s\r\n' "$work/饥荒客户端" "$work/饥荒服务器" \
   >"$XDG_CONFIG_HOME/tamberlode/tamberlode.ini"
 preset_cluster "$XDG_DATA_HOME/tamberlode/MyDediServer"
+# The server runs the cluster: a program that waits, copied as the server's.
+server="$work/饥荒服务器/bin64/dontstarve_dedicated_server_nullrenderer_x64"
+mkdir -p "$(dirname "$server")"
+cp "$build/tests/test_sleeper" "$server"
+"$server" -console -cluster MyDediServer -shard Master &
+server_process=$!
+trap 'kill "$server_process" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
