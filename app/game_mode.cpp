@@ -22,7 +22,7 @@ void ShowGameMode(ProgramState& state, std::int32_t mode) {
   for (std::int32_t radio = 1; radio <= 3; ++radio) {
     SetChecked(*kModeRadios[static_cast<size_t>(radio - 1)], radio == mode ? 1 : 0);
   }
-  state.gameMode = mode;
+  state.form.gameMode = mode;
 }
 
 void OnSurvivalModeClicked(ProgramState& state) {

@@ -30,7 +30,7 @@ ProgressState ProgressStateOf(const GenerateProgress& progress) {
 }  // namespace
 
 ClusterForm ReadForm(const ProgramState& state) {
-  ClusterForm form;
+  ClusterForm form = state.form;
   form.clusterToken = GetControlText(kTokenEdit);
   form.modKeys = CollectModKeys(state);
   form.clusterName = GetControlText(kNameEdit);
@@ -39,13 +39,8 @@ ClusterForm ReadForm(const ProgramState& state) {
   form.maxPlayers = TextToInt(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)));
   form.pvp = GetChecked(kPvpCheck) == 1;
   form.consoleEnabled = GetChecked(kConsoleCheck) == 1;
-  form.gameMode = state.gameMode;
-  form.modOptions = state.modOptions;
-  form.masterWorld = state.masterWorld;
-  form.cavesWorld = state.cavesWorld;
-  form.playerEdits = state.playerEdits;
   // Places set before the player count was lowered are as many as there are players.
-  if (state.whitelistSlots) form.whitelistSlots = std::min(*state.whitelistSlots, form.maxPlayers);
+  if (form.whitelistSlots) form.whitelistSlots = std::min(*form.whitelistSlots, form.maxPlayers);
   return form;
 }
 
@@ -85,8 +80,8 @@ void GenerateCluster(ProgramState& state) {
   for (const Text& message : GenerateMessages(report)) ShowMessage(message);
   // The lists hold the changes now; what the server writes from here on is kept as it comes.
   if (Succeeded(report)) {
-    state.playerEdits = PlayerListEdits();
-    state.whitelistSlots.reset();
+    state.form.playerEdits = PlayerListEdits();
+    state.form.whitelistSlots.reset();
   }
   // The mods it copied are the server's now.
   if (!report.copiedMods.empty()) CompareServerCopiesAgain(state);

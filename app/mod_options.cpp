@@ -61,8 +61,8 @@ LuaData ValuesChosen(const ListedMod& mod, const LuaData& values,
 }
 
 LuaData OptionValuesOf(const ProgramState& state, const ListedMod& mod) {
-  const auto set = state.modOptions.find(mod.key);
-  if (set != state.modOptions.end()) return set->second;
+  const auto set = state.form.modOptions.find(mod.key);
+  if (set != state.form.modOptions.end()) return set->second;
   return RememberedOptionValues(state.rememberedOverrides, mod);
 }
 
@@ -87,5 +87,5 @@ void OnModOptions(ProgramState& state) {
   const LuaData values = OptionValuesOf(state, mod);
   const std::optional<std::vector<int>> selections =
       ShowChoicesDialog(OptionsDialogOf(mod, values));
-  if (selections) state.modOptions[mod.key] = ValuesChosen(mod, values, *selections);
+  if (selections) state.form.modOptions[mod.key] = ValuesChosen(mod, values, *selections);
 }

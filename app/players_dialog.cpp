@@ -52,17 +52,17 @@ void OnPlayersButton(ProgramState& state) {
   }
   std::array<std::vector<Text>, 3> shown;
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
-    shown[i] = EditedLines(remembered.playerLists[i], state.playerEdits[i]);
+    shown[i] = EditedLines(remembered.playerLists[i], state.form.playerEdits[i]);
   }
   ListsDialog dialog = PlayersDialogOf(
-      shown, state.whitelistSlots.value_or(remembered.whitelistSlots), FormPlayers());
+      shown, state.form.whitelistSlots.value_or(remembered.whitelistSlots), FormPlayers());
   dialog.topNotice = ServerRunningNotice(state);
   const std::optional<ListsDialogResult> result = ShowListsDialog(dialog);
   if (!result) return;
   for (size_t i = 0; i < kPlayerLists.size(); ++i) {
     const PlayerListEdit edit = EditBetween(shown[i], result->lists[i]);
-    for (const Text& line : edit.added) AddLine(state.playerEdits[i], line);
-    for (const Text& line : edit.removed) RemoveLine(state.playerEdits[i], line);
+    for (const Text& line : edit.added) AddLine(state.form.playerEdits[i], line);
+    for (const Text& line : edit.removed) RemoveLine(state.form.playerEdits[i], line);
   }
-  if (result->number != dialog.number) state.whitelistSlots = result->number;
+  if (result->number != dialog.number) state.form.whitelistSlots = result->number;
 }

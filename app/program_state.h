@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "cluster/cluster_form.h"
 #include "cluster/generate.h"
 #include "cluster/player_lists.h"
 #include "core/text.h"
@@ -29,8 +30,13 @@ struct ProgramState {
   ReaderCommand reader;
   // Settled while the main window is created, never changed afterwards.
   GameRoots folders;
-  // 0 until a handled mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
-  std::int32_t gameMode = 0;
+  // The form's values that no control holds, read by a generation with the controls' texts: the
+  // mode (0 until a handled mode radio is clicked), the option values set in the options dialog
+  // by mod key (kept when a mod is unticked and ticked again), the world's values set in the
+  // world dialog (nil until it is closed with 确定), what the players dialog changed in the lists
+  // of who may play and the whitelist's places set there (merged into each cluster's own at the
+  // next generation, and let go once one wrote them).
+  ClusterForm form;
   // The scanned mods: every mod the server runs, in list order (see ModScan).
   std::vector<ListedMod> listedMods;
   // The server's copy of each, once compared.
@@ -45,21 +51,11 @@ struct ProgramState {
   // The entries of the remembered cluster's Master\modoverrides.lua: the options' values the
   // options dialog opens with.
   LuaData rememberedOverrides;
-  // The option values set in the options dialog in this run, by mod folder (kept when a mod is
-  // unticked and ticked again).
-  std::map<Text, LuaData> modOptions;
   // The world's options, once read from the game's scripts.
   std::optional<WorldOptions> worldOptions;
   // The remembered cluster's world files of each shard: what the world dialog opens with.
   ShardWorldFiles rememberedMasterWorld;
   ShardWorldFiles rememberedCavesWorld;
-  // The world's values set in the world dialog in this run (nil until it is closed with 确定).
-  LuaData masterWorld;
-  LuaData cavesWorld;
-  // What the players dialog changed in the lists of who may play, and the whitelist's places set
-  // there: merged into each cluster's own at the next generation, and let go once one wrote them.
-  PlayerListEdits playerEdits;
-  std::optional<std::int32_t> whitelistSlots;
   // The shards of the cluster a dedicated server under the root runs now: asked by a generation
   // and when a dialog whose changes wait for one opens.
   std::function<std::vector<RunningShard>(const Text& serverRoot)> runningShards =

@@ -78,8 +78,8 @@ ShownWorld ShownOf(const ProgramState& state, const WorldOptions& options, World
   const bool master = shard == WorldShard::Master;
   const RememberedWorld remembered =
       RememberedWorldValues(master ? state.rememberedMasterWorld : state.rememberedCavesWorld,
-                            options, shard, state.gameMode);
-  return {Overlaid(remembered.opening, master ? state.masterWorld : state.cavesWorld),
+                            options, shard, state.form.gameMode);
+  return {Overlaid(remembered.opening, master ? state.form.masterWorld : state.form.cavesWorld),
           remembered.defaults, remembered.opening};
 }
 
@@ -131,6 +131,6 @@ void OnWorldSettings(ProgramState& state) {
   dialog.topNotice = ServerRunningNotice(state);
   const std::optional<std::vector<int>> selections = ShowChoicesDialog(dialog);
   if (!selections) return;
-  state.masterWorld = WorldValuesChosen(options, WorldShard::Master, master, *selections);
-  state.cavesWorld = WorldValuesChosen(options, WorldShard::Caves, caves, *selections);
+  state.form.masterWorld = WorldValuesChosen(options, WorldShard::Master, master, *selections);
+  state.form.cavesWorld = WorldValuesChosen(options, WorldShard::Caves, caves, *selections);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-// The folder names of the rows with these numbers, in list order as ticks are taken; false with
+// The keys of the mods of the rows with these numbers, in list order as ticks are taken; false with
 // the first number that no row has.
 bool TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
                 std::vector<Text>& keys, int& missing) {
@@ -104,7 +104,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   std::vector<ListedMod> rows = ScanModRows(client.folder, reader);
   const RememberedCluster remembered =
       options.fresh ? RememberedCluster{} : RememberOwnCluster(own, client.folder);
-  ClusterForm form = OpeningForm(remembered, FolderNames(rows));
+  ClusterForm form = OpeningForm(remembered, ModKeysOf(rows));
   const std::vector<Text> rememberedTicks = form.modKeys;
   if (options.mods) {
     form.modKeys = std::vector<Text>();

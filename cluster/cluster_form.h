@@ -12,8 +12,8 @@
 
 struct ClusterForm {
   Text clusterToken;
-  // The modoverrides.lua keys of the ticked mods, in list order: each mod's folder name, which is
-  // also the folder copied to the server.
+  // The keys of the ticked mods ("workshop-123", see ListedMod::key), in list order: each is
+  // the mod's modoverrides.lua key and the name of its copy in the server's mods folder.
   std::vector<Text> modKeys;
   Text clusterName;
   Text clusterDescription;
@@ -23,7 +23,7 @@ struct ClusterForm {
   bool consoleEnabled = false;
   // 0 until a mode radio is clicked; then 1 生存模式, 2 荒野模式, 3 无尽模式.
   std::int32_t gameMode = 0;
-  // The option values set in the program, by mod folder: a table of option name and value. A mod
+  // The option values set in the program, by mod key: a table of option name and value. A mod
   // without one keeps the options its modoverrides.lua entry has.
   std::map<Text, LuaData> modOptions;
   // The world's option values set in the program for each shard, a table by option name; nil

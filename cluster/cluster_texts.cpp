@@ -97,16 +97,16 @@ const std::vector<Text>& ClusterIniFormKeys() {
   return keys;
 }
 
-bool OverridesKeyNames(const LuaData& key, const Text& folder) {
+bool OverridesKeyNames(const LuaData& key, const Text& modKey) {
   return key.kind == LuaData::Kind::String &&
-         (key.string == folder || "workshop-" + key.string == folder);
+         (key.string == modKey || "workshop-" + key.string == modKey);
 }
 
-LuaData OverridesKeyOf(const LuaData& owner, const Text& folder) {
+LuaData OverridesKeyOf(const LuaData& owner, const Text& modKey) {
   LuaData variant;
   for (const LuaField& entry : owner.fields) {
-    if (entry.key.kind == LuaData::Kind::String && entry.key.string == folder) return entry.key;
-    if (variant.IsNil() && OverridesKeyNames(entry.key, folder)) variant = entry.key;
+    if (entry.key.kind == LuaData::Kind::String && entry.key.string == modKey) return entry.key;
+    if (variant.IsNil() && OverridesKeyNames(entry.key, modKey)) variant = entry.key;
   }
   return variant;
 }
@@ -117,15 +117,15 @@ std::vector<LuaField> ModOverridesEntries(const std::vector<Text>& ticked,
                                           const std::map<Text, LuaData>& chosen) {
   std::vector<LuaField> entries;
   std::vector<LuaData> used;
-  for (const Text& folder : ticked) {
-    LuaData key = OverridesKeyOf(owner, folder);
+  for (const Text& modKey : ticked) {
+    LuaData key = OverridesKeyOf(owner, modKey);
     if (!key.IsNil()) used.push_back(key);
     LuaData entry = key.IsNil() ? LuaData::Table({}) : owner.Field(key);
-    if (key.IsNil()) key = LuaData::String(folder);
+    if (key.IsNil()) key = LuaData::String(modKey);
     if (entry.kind != LuaData::Kind::Table) entry = LuaData::Table({});
     const auto row = std::find_if(listed.begin(), listed.end(),
-                                  [&](const ListedMod& mod) { return mod.key == folder; });
-    const auto values = chosen.find(folder);
+                                  [&](const ListedMod& mod) { return mod.key == modKey; });
+    const auto values = chosen.find(modKey);
     if (values != chosen.end() && row != listed.end()) {
       const LuaData options = LuaData::String("configuration_options");
       entry = WithField(std::move(entry), options,

@@ -34,7 +34,7 @@ struct GenerateProgress {
 std::vector<RunningShard> RunningClusterShards(const Text& serverRoot);
 
 struct GenerateRequest {
-  // The form; its modKeys are the ticked mods' folder names, copied from the client's mods folder
+  // The form; its modKeys are the ticked mods' keys, each copied from its source folder
   // to the server's and enabled in modoverrides.lua.
   ClusterForm form;
   // Every mod of the list: an entry of modoverrides.lua for one of them that is not ticked goes;

@@ -2,10 +2,10 @@
 
 #include "cluster/program_settings.h"
 
-std::vector<Text> FolderNames(const std::vector<ListedMod>& rows) {
-  std::vector<Text> names;
-  for (const ListedMod& row : rows) names.push_back(row.key);
-  return names;
+std::vector<Text> ModKeysOf(const std::vector<ListedMod>& rows) {
+  std::vector<Text> keys;
+  for (const ListedMod& row : rows) keys.push_back(row.key);
+  return keys;
 }
 
 GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<ListedMod>& listed,

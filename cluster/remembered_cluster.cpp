@@ -48,21 +48,19 @@ RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFold
                          LocalClusterFolder(programFolders.runFolder));
 }
 
-ClusterForm OpeningForm(const RememberedCluster& remembered,
-                        const std::vector<Text>& listedFolders) {
+ClusterForm OpeningForm(const RememberedCluster& remembered, const std::vector<Text>& listedKeys) {
   ClusterForm form = remembered.form;
-  form.modKeys = RememberedTicks(remembered.modOverrides, listedFolders);
+  form.modKeys = RememberedTicks(remembered.modOverrides, listedKeys);
   return form;
 }
 
-std::vector<Text> RememberedTicks(const LuaData& overrides,
-                                  const std::vector<Text>& listedFolders) {
+std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedKeys) {
   std::vector<Text> ticks;
-  for (const Text& folder : listedFolders) {
-    const LuaData key = OverridesKeyOf(overrides, folder);
-    if (key.IsNil()) continue;
-    const LuaData& enabled = overrides.Field(key).Field("enabled");
-    if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.push_back(folder);
+  for (const Text& key : listedKeys) {
+    const LuaData entry = OverridesKeyOf(overrides, key);
+    if (entry.IsNil()) continue;
+    const LuaData& enabled = overrides.Field(entry).Field("enabled");
+    if (enabled.kind == LuaData::Kind::Boolean && enabled.boolean) ticks.push_back(key);
   }
   return ticks;
 }

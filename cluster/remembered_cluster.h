@@ -43,11 +43,10 @@ RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFold
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);
 // The form as the window opens it: the remembered values, and as ticks the listed mods its
 // modoverrides.lua enables.
-ClusterForm OpeningForm(const RememberedCluster& remembered,
-                        const std::vector<Text>& listedFolders);
-// The listed mods (folder names, in list order) that the entries enable (enabled=true), an entry
+ClusterForm OpeningForm(const RememberedCluster& remembered, const std::vector<Text>& listedKeys);
+// The listed mods (their keys, in list order) that the entries enable (enabled=true), an entry
 // naming a folder as the game matches it.
-std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedFolders);
+std::vector<Text> RememberedTicks(const LuaData& overrides, const std::vector<Text>& listedKeys);
 // The world of a shard as the remembered cluster leaves it to the server, with the form's game
 // mode: what the world's options open with (see OpeningWorldValues) and mark as the default.
 struct RememberedWorld {

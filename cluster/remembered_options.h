@@ -7,6 +7,6 @@
 #include "mods/listed_mod.h"
 
 // The values by option name (see CurrentOptionValues) of the listed mod, from the entries of a
-// modoverrides.lua (nil for none); the entry is the one whose key names the mod's folder as the
-// game matches it.
+// modoverrides.lua (nil for none); the entry is the one whose key names the mod as the game
+// matches it.
 LuaData RememberedOptionValues(const LuaData& overrides, const ListedMod& mod);

@@ -83,13 +83,12 @@ LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments) {
 
 }  // namespace
 
-ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox,
-                   bool withOptions) {
+ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, bool withOptions) {
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const bool utf8 = IsValidUtf8(bytes);
   SandboxGlobals globals;
-  globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(folderName).data : folderName},
+  globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(modKey).data : modKey},
                      {"locale", kLocale}};
   globals.callbacks = {{"ChooseTranslationTable", ChooseTranslationTable}};
   SandboxRun run = sandbox.Run(

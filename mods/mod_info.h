@@ -39,9 +39,10 @@ struct ModInfo {
   bool operator==(const ModInfo&) const = default;
 };
 
-// Runs the bytes of a modinfo.lua as the game does, with folder_name set to the mod's folder. A
+// Runs the bytes of a modinfo.lua as the game does, with folder_name set to the mod's key (see
+// ListedMod::key: "workshop-123" for a Workshop mod, whatever folder it lies in). A
 // file that is no valid UTF-8 is taken as code page 936. What the file set before an error or a
 // limit stopped it still counts. The options are read out only withOptions: a list of mods needs
 // none of them, and they are most of what a file gives.
-ModInfo RunModInfo(std::string bytes, const Text& folderName, LuaSandbox& sandbox,
+ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox,
                    bool withOptions = true);

@@ -31,25 +31,25 @@ class GameModeTest : public ::testing::Test {
 };
 
 TEST_F(GameModeTest, EachClickRecordsItsModeAndLeavesOneChecked) {
-  EXPECT_EQ(state.gameMode, 0);
+  EXPECT_EQ(state.form.gameMode, 0);
   null_ui::Click(kWildernessRadio);
-  EXPECT_EQ(state.gameMode, 2);
+  EXPECT_EQ(state.form.gameMode, 2);
   EXPECT_EQ(Checked(), "0100");
   null_ui::Click(kEndlessRadio);
-  EXPECT_EQ(state.gameMode, 3);
+  EXPECT_EQ(state.form.gameMode, 3);
   EXPECT_EQ(Checked(), "0010");
   null_ui::Click(kSurvivalRadio);
-  EXPECT_EQ(state.gameMode, 1);
+  EXPECT_EQ(state.form.gameMode, 1);
   EXPECT_EQ(Checked(), "1000");
   null_ui::Click(kSurvivalRadio);
-  EXPECT_EQ(state.gameMode, 1);
+  EXPECT_EQ(state.form.gameMode, 1);
   EXPECT_EQ(Checked(), "1000");
 }
 
 TEST_F(GameModeTest, DisabledRadioChangesNothing) {
   null_ui::Click(kEndlessRadio);
   null_ui::Click(kOtherModeRadio);
-  EXPECT_EQ(state.gameMode, 3);
+  EXPECT_EQ(state.form.gameMode, 3);
   EXPECT_EQ(Checked(), "0010");
 }
 
@@ -69,7 +69,7 @@ TEST_F(GameModeTest, EachHandlerUnchecksTheOtherTwoRadiosItself) {
       SetChecked(radio, 1);
     }
     c.handler(state);
-    EXPECT_EQ(state.gameMode, c.mode);
+    EXPECT_EQ(state.form.gameMode, c.mode);
     EXPECT_EQ(Checked(), c.checkedAfter) << "the disabled radio is never touched";
   }
 }
@@ -77,7 +77,7 @@ TEST_F(GameModeTest, EachHandlerUnchecksTheOtherTwoRadiosItself) {
 TEST_F(GameModeTest, HandlerOfAnUncheckedRadioDoesNothing) {
   // A click event that leaves the radio unchecked records nothing.
   OnWildernessModeClicked(state);
-  EXPECT_EQ(state.gameMode, 0);
+  EXPECT_EQ(state.form.gameMode, 0);
   EXPECT_EQ(Checked(), "1000");
 }
 
@@ -91,7 +91,7 @@ TEST_F(GameModeTest, ShownModeChecksItsRadio) {
   } cases[] = {{2, 2, "0100"}, {3, 3, "0010"}, {1, 1, "1000"}, {0, 1, "1000"}, {7, 1, "1000"}};
   for (const auto& c : cases) {
     ShowGameMode(state, c.shown);
-    EXPECT_EQ(state.gameMode, c.mode) << c.shown;
+    EXPECT_EQ(state.form.gameMode, c.mode) << c.shown;
     EXPECT_EQ(Checked(), c.checked) << c.shown;
   }
 }

@@ -55,7 +55,7 @@ class RememberedFormTest : public ::testing::Test {
                GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)),
                GetChecked(kPvpCheck),
                GetChecked(kConsoleCheck),
-               state_.gameMode,
+               state_.form.gameMode,
                {},
                {}};
       for (const Text& radio : {kSurvivalRadio, kWildernessRadio, kEndlessRadio}) {

@@ -141,7 +141,7 @@ TEST(MainWindowStart, StatesOnceTheWindowShows) {
     EXPECT_EQ(GetChecked(kEndlessRadio), 0);
     EXPECT_EQ(GetChecked(kOtherModeRadio), 0);
     EXPECT_FALSE(null_ui::ControlEnabled(kOtherModeRadio));
-    EXPECT_EQ(state.gameMode, 0);
+    EXPECT_EQ(state.form.gameMode, 0);
     EXPECT_EQ(GetComboItemText(kPlayersCombo, GetComboSelection(kPlayersCombo)), "12");
     EXPECT_EQ(GetChecked(kPvpCheck), 0);
     EXPECT_EQ(GetChecked(kConsoleCheck), 0);
