@@ -4,6 +4,32 @@
 #include "platform/native_files.h"
 #include "platform/staging.h"
 
+namespace platform {
+
+FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
+  Bytes bytes;
+  const FileRead read = ReadFilePieces(
+      path,
+      [&](std::string_view piece) {
+        bytes.data.append(piece);
+        return true;
+      },
+      why);
+  result = read == FileRead::Read ? std::move(bytes) : Bytes();
+  return read;
+}
+
+}  // namespace platform
+
+FileRead ReadFileInPieces(const Text& path, const std::function<bool(std::string_view)>& take,
+                          FileFault* why) {
+  FileFault fault;
+  const FileRead read =
+      path.empty() ? FileRead::Missing : platform::ReadFilePieces(path, take, fault);
+  if (why != nullptr) *why = fault;
+  return read;
+}
+
 FileRead ReadFileIfThere(const Text& path, Bytes& bytes, FileFault* why) {
   bytes = Bytes();
   FileFault fault;

@@ -3,6 +3,9 @@
 // error: a failure gives the empty text, empty Bytes or false.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "core/text.h"
 #include "platform/file_fault.h"
 
@@ -12,6 +15,11 @@
 // another program holds for a moment is read once it lets go. The one way the program reads a
 // file.
 FileRead ReadFileIfThere(const Text& path, Bytes& bytes, FileFault* why = nullptr);
+// Reads the file at the path as ReadFileIfThere does, but a piece at a time, and only as far as it
+// reached when it was opened (a log the server is still writing is read to where it was): each
+// piece goes to take, which returns false to read no further. For files too large to hold whole.
+FileRead ReadFileInPieces(const Text& path, const std::function<bool(std::string_view)>& take,
+                          FileFault* why = nullptr);
 // Replaces the file's content with the bytes, through a temporary file beside it, or leaves an
 // existing file untouched and returns false, with why in the fault when one is given. A link at
 // the path is replaced, not written through. With ownerOnly the file is readable and writable by

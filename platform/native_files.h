@@ -5,14 +5,20 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "core/text.h"
 #include "platform/file_fault.h"
 
 namespace platform {
 
-// The whole content of the regular file at the path (see ReadFileIfThere); bytes stay empty when
-// it is not Read, and why holds the fault when it is Unreadable.
+// The content of the regular file at the path as far as it reached when it was opened (a file
+// another program is writing to is read to where it was), a piece at a time: each piece goes to
+// take, which returns false to read no further. Missing and Unreadable as ReadFileIfThere; why
+// holds the fault when it is Unreadable.
+FileRead ReadFilePieces(const Text& path, const std::function<bool(std::string_view)>& take,
+                        FileFault& why);
+// The whole content that way; bytes stay empty when it is not Read.
 FileRead ReadWholeFile(const Text& path, Bytes& bytes, FileFault& why);
 // Creates one folder whose parent exists.
 FileFault MakeOneFolder(const Text& path);

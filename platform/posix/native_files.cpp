@@ -116,8 +116,8 @@ bool SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
-  result = Bytes();
+FileRead ReadFilePieces(const Text& path, const std::function<bool(std::string_view)>& take,
+                        FileFault& why) {
   why = FileFault::None;
   // Non-blocking, so a pipe or device under that name cannot hold the program; only regular files
   // are read.
@@ -130,7 +130,6 @@ FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
   if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
   why = opened;
   if (opened != FileFault::None) return FileRead::Unreadable;
-  Bytes bytes;
   struct stat info {};
   const bool looked = fstat(fd, &info) == 0;
   if (!looked || !S_ISREG(info.st_mode)) {
@@ -138,20 +137,22 @@ FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
     close(fd);
     return FileRead::Unreadable;
   }
+  off_t left = info.st_size;
   char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  while (left > 0) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(left, sizeof buffer));
+    ssize_t n = read(fd, buffer, wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = Failed();
       close(fd);
       return FileRead::Unreadable;
     }
-    if (n == 0) break;
-    bytes.data.append(buffer, static_cast<size_t>(n));
+    if (n == 0) break;  // cut short since it was opened
+    left -= n;
+    if (!take(std::string_view(buffer, static_cast<size_t>(n)))) break;
   }
   close(fd);
-  result = std::move(bytes);
   return FileRead::Read;
 }
 

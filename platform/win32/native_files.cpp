@@ -78,8 +78,8 @@ bool IsLinkWith(DWORD attributes, const ApiPath& path) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
-  result = Bytes();
+FileRead ReadFilePieces(const Text& path, const std::function<bool(std::string_view)>& take,
+                        FileFault& why) {
   why = FileFault::None;
   if (path.empty()) return FileRead::Missing;
   const ApiPath file(path);
@@ -88,8 +88,8 @@ FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
     return FileRead::Unreadable;
   }
   HANDLE handle = INVALID_HANDLE_VALUE;
-  // Shared for reading, writing and removing, as scanners and sync clients share the files they
-  // hold; one that shares nothing is waited for a moment.
+  // Shared for reading, writing and removing, as scanners, sync clients and a server writing its
+  // log share the files they hold; one that shares nothing is waited for a moment.
   const FileFault opened = WithRetries(FileCall::Open, file.text, [&] {
     handle = CreateFileW(file.c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -106,21 +106,27 @@ FileRead ReadWholeFile(const Text& path, Bytes& result, FileFault& why) {
   if (opened == FileFault::NotFound || opened == FileFault::NotAFolder) return FileRead::Missing;
   why = opened;
   if (opened != FileFault::None) return FileRead::Unreadable;
-  Bytes bytes;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle, &size)) {
+    why = LastErrorFault();
+    CloseHandle(handle);
+    return FileRead::Unreadable;
+  }
+  LONGLONG left = size.QuadPart;
   char buffer[65536];
-  for (;;) {
+  while (left > 0) {
     DWORD n = 0;
-    if (!::ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
+    const DWORD wanted = static_cast<DWORD>(left < LONGLONG{sizeof buffer} ? left : sizeof buffer);
+    if (!::ReadFile(handle, buffer, wanted, &n, nullptr)) {
       why = LastErrorFault();
       break;
     }
-    if (n == 0) break;
-    bytes.data.append(buffer, n);
+    if (n == 0) break;  // cut short since it was opened
+    left -= n;
+    if (!take(std::string_view(buffer, n))) break;
   }
   CloseHandle(handle);
-  if (why != FileFault::None) return FileRead::Unreadable;
-  result = std::move(bytes);
-  return FileRead::Read;
+  return why != FileFault::None ? FileRead::Unreadable : FileRead::Read;
 }
 
 FileFault MakeOneFolder(const Text& path) {
