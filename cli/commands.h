@@ -27,3 +27,6 @@ int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders&
 // prints what the window would have shown.
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,
                        const ReaderCommand& reader);
+// Reads the server's last run in each shard's log (or in the file given) and prints the verdict
+// and the findings; failed when a run failed.
+int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own);

@@ -28,7 +28,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
   // Started from inside an archive: the archiver removes the settings and the cluster with it.
   if ((command == CliCommand::Mods || command == CliCommand::Options ||
        command == CliCommand::World || command == CliCommand::Players ||
-       command == CliCommand::Generate) &&
+       command == CliCommand::Generate || command == CliCommand::Log) &&
       platform::InTemporaryFolder(own.runFolder)) {
     WriteError("tamberlode-cli: " +
                ReplaceSubtext(TemporaryRunFolderMessage(own.runFolder), "\r\n", "\n") + "\n");
@@ -45,6 +45,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunPlayersCommand(parsed.options, own);
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, own, reader);
+    case CliCommand::Log:
+      return RunLogCommand(parsed.options, own);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;

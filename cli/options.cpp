@@ -201,6 +201,7 @@ struct Commands {
   CLI::App* world = nullptr;
   CLI::App* players = nullptr;
   CLI::App* generate = nullptr;
+  CLI::App* log = nullptr;
 };
 
 // Every command and option of the program, and where each value goes.
@@ -236,8 +237,14 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "not-an-id), tab-separated");
   commands.generate = app.add_subcommand(
       "generate", "copy the ticked mods to the server and write the cluster MyDediServer");
-  for (CLI::App* command :
-       {commands.mods, commands.options, commands.world, commands.players, commands.generate}) {
+  commands.log = app.add_subcommand(
+      "log",
+      "read the server's last run in each shard's server_log.txt: a line with the\n"
+      "shard, the verdict (started, starting, stopped, failed or no-log) and what it\n"
+      "means, then one line per finding: kind, shard, line, mod key, mod name, text;\n"
+      "tab-separated; status 1 when a run failed");
+  for (CLI::App* command : {commands.mods, commands.options, commands.world, commands.players,
+                            commands.generate, commands.log}) {
     command->group("Commands");
     Valued(*command, "--client", "DIR",
            "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
@@ -261,8 +268,13 @@ Commands Declare(CLI::App& app, CliOptions& options) {
          [&options](const Text& shard) { options.worldShard = ShardNamed(shard); })
       ->required();
 
+  Valued(*commands.log, "--shard", "SHARD", "master or caves (default: both)", OneOf(ShardWords()),
+         [&options](const Text& shard) { options.logShard = ShardNamed(shard); });
+  Valued(*commands.log, "--file", "PATH", "read this log file (a log someone sent) instead",
+         CLI::Validator(), [&options](const Text& path) { options.logFile = path; });
+
   CLI::App& generate = *commands.generate;
-  for (CLI::App* command : {commands.mods, commands.world, commands.generate}) {
+  for (CLI::App* command : {commands.mods, commands.world, commands.generate, commands.log}) {
     Valued(*command, "--server", "DIR",
            "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
            [&options](const Text& folder) { options.server = folder; });
@@ -446,11 +458,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
     return parsed;
   }
 
-  const std::pair<CLI::App*, CliCommand> chosen[] = {{commands.mods, CliCommand::Mods},
-                                                     {commands.options, CliCommand::Options},
-                                                     {commands.world, CliCommand::World},
-                                                     {commands.players, CliCommand::Players},
-                                                     {commands.generate, CliCommand::Generate}};
+  const std::pair<CLI::App*, CliCommand> chosen[] = {
+      {commands.mods, CliCommand::Mods},         {commands.options, CliCommand::Options},
+      {commands.world, CliCommand::World},       {commands.players, CliCommand::Players},
+      {commands.generate, CliCommand::Generate}, {commands.log, CliCommand::Log}};
   const auto command = std::find_if(std::begin(chosen), std::end(chosen),
                                     [](const auto& c) { return c.first->parsed(); });
   if (command == std::end(chosen)) {

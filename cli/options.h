@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "world/world_option.h"
 
-enum class CliCommand { Mods, Options, World, Players, Generate, Help, Version };
+enum class CliCommand { Mods, Options, World, Players, Generate, Log, Help, Version };
 
 // One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
 // the mod's option names (a name may hold "=" itself).
@@ -46,6 +46,8 @@ struct CliOptions {
   int optionsRow = 0;                          // the row whose options the options command prints
   WorldShard worldShard = WorldShard::Master;  // the shard whose options the world command prints
   std::vector<WorldSetting> worldSettings;     // in the order given
+  std::optional<WorldShard> logShard;          // the shard whose log the log command reads
+  Text logFile;                                // a log file to read in place of the cluster's
   // The Klei user IDs given to add to and remove from each list (in the order of kPlayerLists),
   // checked and corrected as the window corrects them.
   std::array<std::vector<Text>, 3> addedPlayers;

@@ -205,6 +205,7 @@ struct ServerLogReader::State {
   bool loadingMods = false;
   std::vector<std::string> loaded;  // mod folders loaded
   std::vector<std::string> failed;  // mod folders that failed
+  std::vector<std::pair<Text, Text>> namesSaid;  // mod key, the name the log gives it
   // A traceback being read: its first line and its lines.
   std::optional<LogFinding> traceback;
   std::vector<std::string> tracebackFolders;  // mod folders of its message and frames, in order
@@ -333,10 +334,13 @@ struct ServerLogReader::State {
       case Said::Shutdown:
         stopped = true;
         break;
-      case Said::Loading:
+      case Said::Loading: {
         loadingMods = true;
-        loaded.push_back(ModOf(said.substr(meaning.text.size())).first);
+        const auto [folder, name] = ModOf(said.substr(meaning.text.size()));
+        loaded.push_back(folder);
+        namesSaid.push_back({LogLineText(folder), LogLineText(name)});
         break;
+      }
       case Said::Enabling:
         loadingMods = true;
         break;
@@ -466,6 +470,13 @@ struct ServerLogReader::State {
           finding.modName = mod.name;
           run.findings.push_back(std::move(finding));
         }
+      }
+    }
+    // A cluster that gave no names has them from the log.
+    for (LogFinding& finding : run.findings) {
+      if (!finding.modName.empty()) continue;
+      for (const auto& [key, name] : namesSaid) {
+        if (key == finding.modKey) finding.modName = name;
       }
     }
     const bool fatal = std::any_of(run.findings.begin(), run.findings.end(),

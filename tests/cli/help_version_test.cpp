@@ -49,6 +49,7 @@ const Command kCommands[] = {
       "--admin",  "--remove-admin", "--whitelist",       "--remove-whitelist",
       "--block",  "--remove-block", "--whitelist-slots", "--no-server-copy",
       "--quiet"}},
+    {"log", "tamberlode-cli log [OPTIONS]", {"--client", "--server", "--shard", "--file"}},
 };
 
 TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
@@ -69,7 +70,7 @@ TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
       EXPECT_EQ(LinesOf(section, option), 1) << option << "\n" << section;
     }
   }
-  EXPECT_EQ(LinesOf(result.out, "--client"), 5) << "one line in each command";
+  EXPECT_EQ(LinesOf(result.out, "--client"), 6) << "one line in each command";
   // The earlier name of --no-server-copy still works but is not offered.
   EXPECT_EQ(LinesOf(result.out, "--no-documents-copy"), 0) << result.out;
 }
