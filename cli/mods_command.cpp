@@ -5,6 +5,7 @@
 #include "mods/mod_row_cells.h"
 #include "mods/server_copy.h"
 #include "platform/console.h"
+#include "server/game_versions.h"
 
 int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& own,
                    const ReaderCommand& reader) {
@@ -37,5 +38,10 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
             cells.serverCopy + "\n";
   }
   WriteOutput(rows);
+  if (server.error.empty()) {
+    if (const Text older = OlderServerText(client, server.folder); !older.empty()) {
+      WriteError("tamberlode-cli: " + older + "\n");
+    }
+  }
   return kExitDone;
 }

@@ -88,6 +88,15 @@ TEST_F(ModsCommandTest, AllModsTheServersCopiesAndFilesLeftOut) {
   const ProcessResult listed = RunCli(run, {"mods"});
   EXPECT_EQ(FirstColumns(listed.out, 2), Utf8("1\t模组一\n2\tSecond Mod\n3\t第四\n"))
       << "without --all, the mods every player needs";
+
+  // A server whose build is older than the game's is said once, on standard error.
+  WriteTestFile(Client() + "\\version.txt", "638228\n");
+  WriteTestFile(Folder("server\\version.txt"), "620001\n");
+  const ProcessResult older = RunCli(run, {"mods"});
+  EXPECT_EQ(older.exitCode, 0) << older.err;
+  EXPECT_NE(older.err.find(Utf8("专用服务器的版本（620001）比游戏客户端（638228）旧")),
+            std::string::npos)
+      << older.err;
 }
 
 // cmd's for /f and findstr read a program's output in the console's code page, 936 on a Chinese
