@@ -10,6 +10,8 @@
 #include "app/world_settings.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
+#include "server/game_versions.h"
+#include "ui/dialogs.h"
 #include "ui/window_system.h"
 
 namespace {
@@ -57,6 +59,11 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   if (StartUpProgram(state) == StartUp::GoOn) {
     // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();
+    // Once a start: a server behind the players' games cannot be joined.
+    if (const Text older = OlderServerText(state.folders.clientRoot, state.folders.serverRoot);
+        !older.empty()) {
+      ShowMessage(older);
+    }
     FillModList(state);
     RunMessageLoop();
   }
