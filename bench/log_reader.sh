@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build/bench}")
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" --target tamberlode-cli -j2 >/dev/null
-work=$(mktemp -d)
+# In the build tree: the program refuses to keep its files in the temporary folder.
+work=$(mktemp -d "$build/log-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 log="$work/server_log.txt"
 
@@ -51,7 +52,7 @@ best_us() {
 }
 reader() {
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    "$build/cli/tamberlode-cli" log --client "$work" --server "$work" --file "$log" || true
+    "$build/cli/tamberlode-cli" log --client "$work" --server "$work" --file "$log" >/dev/null 2>&1 || true
 }
 mkdir -p "$work/home"
 cat "$log" >/dev/null  # warm

@@ -79,8 +79,8 @@ int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own
   Text file;
   if (!ownLog) {
     file = platform::AbsoluteFolder(options.logFile);
-    Bytes ignored;
-    if (file.empty() || ReadFileIfThere(file, ignored) == FileRead::Missing) {
+    const auto none = [](std::string_view) { return false; };
+    if (file.empty() || ReadFileInPieces(file, none) == FileRead::Missing) {
       WriteError("tamberlode-cli: --file: there is no file '" + options.logFile + "'\n");
       return kExitBadInput;
     }

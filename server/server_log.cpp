@@ -117,13 +117,24 @@ const LinePatterns& Anywhere() {
   return patterns;
 }
 
+// For each first byte, the meanings of texts that count only at the start of a line and begin
+// with it.
+const std::array<std::vector<const LineMeaning*>, 256>& AtStart() {
+  static const std::array<std::vector<const LineMeaning*>, 256> byFirst = [] {
+    std::array<std::vector<const LineMeaning*>, 256> table;
+    for (const LineMeaning& meaning : kMeanings) {
+      if (meaning.atStart) table[static_cast<unsigned char>(meaning.text[0])].push_back(&meaning);
+    }
+    return table;
+  }();
+  return byFirst;
+}
+
 // The meaning of what the server said in the line; none for most lines.
 const LineMeaning* MeaningOf(std::string_view said) {
-  for (const LineMeaning& meaning : kMeanings) {
-    if (meaning.atStart && !said.empty() && said[0] == meaning.text[0] &&
-        said.substr(0, meaning.text.size()) == meaning.text) {
-      return &meaning;
-    }
+  if (said.empty()) return nullptr;
+  for (const LineMeaning* meaning : AtStart()[static_cast<unsigned char>(said[0])]) {
+    if (said.substr(0, meaning->text.size()) == meaning->text) return meaning;
   }
   const LinePatterns::Found found = Anywhere().Find(said);
   if (found.pattern < 0) return nullptr;
@@ -203,8 +214,8 @@ struct ServerLogReader::State {
   bool ready = false;
   bool stopped = false;
   bool loadingMods = false;
-  std::vector<std::string> loaded;  // mod folders loaded
-  std::vector<std::string> failed;  // mod folders that failed
+  std::vector<std::string> loaded;               // mod folders loaded
+  std::vector<std::string> failed;               // mod folders that failed
   std::vector<std::pair<Text, Text>> namesSaid;  // mod key, the name the log gives it
   // A traceback being read: its first line and its lines.
   std::optional<LogFinding> traceback;
