@@ -9,6 +9,7 @@ const Text kWorldgenHover = "世界生成选项：只在生成新世界时生效
 OptionsWithChoices WorldOptionChoices(const std::vector<WorldOption>& options,
                                       const LuaData& current, const LuaData& defaults) {
   OptionsWithChoices result;
+  const WorldOption* previous = nullptr;
   for (const WorldOption& option : options) {
     const bool worldgen = option.kind == WorldOptionKind::Worldgen;
     OptionWithChoices shown;
@@ -21,11 +22,12 @@ OptionsWithChoices WorldOptionChoices(const std::vector<WorldOption>& options,
     }
     shown.defaultValue = defaults.Field(option.name);
     shown.current = current.Field(option.name);
-    if (result.options.empty() || result.options.back().facets != shown.facets) {
+    if (previous == nullptr || previous->group != option.group || previous->kind != option.kind) {
       shown.headingAbove = (worldgen ? "世界生成 · " : "世界设置 · ") + option.groupLabel +
                            (worldgen ? "（仅对新生成的世界生效）" : "");
     }
     result.options.push_back(std::move(shown));
+    previous = &option;
   }
   return result;
 }
