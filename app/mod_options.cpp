@@ -1,10 +1,11 @@
 #include "app/mod_options.h"
 
-#include "app/choice_items.h"
+#include "app/choices_of_options.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
+#include "mods/mod_option_choices.h"
 #include "mods/mod_scan.h"
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
@@ -12,53 +13,19 @@
 
 namespace {
 
-// The dialog's rows and, for each, the values its items stand for.
-struct OptionRows {
-  ChoicesDialog dialog;
-  std::vector<std::vector<LuaData>> data;
-};
-
-OptionRows RowsOf(const ListedMod& mod, const LuaData& values) {
-  OptionRows rows;
-  rows.dialog.title = mod.name;
-  for (const ModOption& option : mod.options) {
-    ChoiceRow row;
-    row.label = option.label.empty() ? option.name : option.label;
-    row.hover = option.hover;
-    row.heading = IsHeading(option);
-    std::vector<LuaData> data;
-    if (!row.heading) {
-      std::vector<ValueChoice> choices;
-      for (const ModOptionChoice& choice : option.choices) {
-        choices.push_back({choice.description, choice.hover, choice.data});
-      }
-      data = FillChoiceRow(row, choices, option.defaultValue, values.Field(option.name));
-    }
-    rows.dialog.rows.push_back(std::move(row));
-    rows.data.push_back(std::move(data));
-  }
-  return rows;
-}
-
-}  // namespace
-
-ChoicesDialog OptionsDialogOf(const ListedMod& mod, const LuaData& values) {
-  return RowsOf(mod, values).dialog;
-}
-
-LuaData ValuesChosen(const ListedMod& mod, const LuaData& values,
+// The values the selections of the dialog stand for, over those it opened with.
+LuaData ValuesChosen(const OptionsWithChoices& options, const LuaData& values,
                      const std::vector<int>& selections) {
-  const OptionRows rows = RowsOf(mod, values);
+  const std::vector<std::optional<LuaData>> selected = ValuesSelected(options, selections);
   LuaData chosen = values;
-  for (size_t i = 0; i < mod.options.size() && i < selections.size(); ++i) {
-    const std::vector<LuaData>& data = rows.data[i];
-    const int selected = selections[i];
-    if (selected < 0 || selected >= static_cast<int>(data.size())) continue;
-    chosen = WithField(std::move(chosen), LuaData::String(mod.options[i].name),
-                       data[static_cast<size_t>(selected)]);
+  for (size_t i = 0; i < selected.size(); ++i) {
+    if (!selected[i]) continue;
+    chosen = WithField(std::move(chosen), LuaData::String(options.options[i].name), *selected[i]);
   }
   return chosen;
 }
+
+}  // namespace
 
 LuaData OptionValuesOf(const ProgramState& state, const ListedMod& mod) {
   const auto set = state.form.modOptions.find(mod.key);
@@ -85,7 +52,8 @@ void OnModOptions(ProgramState& state) {
     return;
   }
   const LuaData values = OptionValuesOf(state, mod);
+  const OptionsWithChoices options = ModOptionChoices(mod.options, values);
   const std::optional<std::vector<int>> selections =
-      ShowChoicesDialog(OptionsDialogOf(mod, values));
-  if (selections) state.form.modOptions[mod.key] = ValuesChosen(mod, values, *selections);
+      ShowChoicesDialog(ChoicesDialogOf(options, mod.name));
+  if (selections) state.form.modOptions[mod.key] = ValuesChosen(options, values, *selections);
 }

@@ -1,4 +1,4 @@
-// Mods' options on the command line: the lines the options command prints, and the values each
+// Mods' options on the command line: the rows as the commands name them, and the values each
 // --option sets, checked against the mod list.
 #pragma once
 
@@ -14,11 +14,6 @@ const ListedMod* RowNumbered(const std::vector<ListedMod>& rows, int number);
 Text NoRowError(int number);
 // "mod row 2 (Second Mod)", as messages name a mod.
 Text ModRowShown(int number, const ListedMod& mod);
-
-// One line per option of the mod: name, label, current value (from the values by option name),
-// default, then each choice as data=description, tab-separated; values as Lua literals, texts
-// on one line.
-Text OptionLines(const ListedMod& mod, const LuaData& values);
 
 // Sets the form's option values (modOptions) of each mod given a setting: its values as the
 // remembered modoverrides.lua entries give them (nil overrides: the defaults), with each setting

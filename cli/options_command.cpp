@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "cli/choice_words.h"
 #include "cli/commands.h"
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
@@ -8,6 +9,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/remembered_cluster.h"
 #include "cluster/remembered_options.h"
+#include "mods/mod_option_choices.h"
 #include "platform/console.h"
 
 int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders& own,
@@ -38,6 +40,7 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
     WriteError("tamberlode-cli: " + ModRowShown(options.optionsRow, *mod) + " has no options\n");
     return kExitDone;
   }
-  WriteOutput(OptionLines(*mod, RememberedOptionValues(remembered.modOverrides, *mod)));
+  WriteOutput(OptionLines(
+      ModOptionChoices(mod->options, RememberedOptionValues(remembered.modOverrides, *mod))));
   return kExitDone;
 }

@@ -1,9 +1,10 @@
+#include "cli/choice_words.h"
 #include "cli/commands.h"
 #include "cli/folders.h"
-#include "cli/world_settings.h"
 #include "cluster/generate_messages.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
+#include "world/world_option_choices.h"
 #include "world/world_options_load.h"
 
 int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& own,
@@ -28,7 +29,9 @@ int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& o
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;
   }
-  WriteOutput(WorldLines(ShardOptions(load.read.options, options.worldShard),
-                         RememberedWorldValues(remembered, load.read.options, options.worldShard)));
+  const RememberedWorld world =
+      RememberedWorldValues(remembered, load.read.options, options.worldShard);
+  WriteOutput(OptionLines(WorldOptionChoices(ShardOptions(load.read.options, options.worldShard),
+                                             world.opening, world.defaults)));
   return kExitDone;
 }

@@ -31,7 +31,3 @@ LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaDat
   }
   return result.fields.empty() ? LuaData() : result;
 }
-
-bool IsHeading(const ModOption& option) {
-  return option.choices.size() == 1;
-}

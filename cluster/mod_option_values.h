@@ -16,7 +16,5 @@ LuaData CurrentOptionValues(const std::vector<ModOption>& options, const LuaData
 // the owner wrote them. Nil when nothing is left.
 LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaData& chosen,
                              const LuaData& configured);
-// An option with a single choice is a heading: mods use them to name sections.
-bool IsHeading(const ModOption& option);
 // The table with the key set to the value (added or replaced).
 LuaData WithField(LuaData table, const LuaData& key, LuaData value);
