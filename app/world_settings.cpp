@@ -2,6 +2,7 @@
 
 #include "app/choice_items.h"
 #include "app/server_running.h"
+#include "app/window_jobs.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_cluster.h"
 #include "ui/dialogs.h"
@@ -116,8 +117,9 @@ LuaData WorldValuesChosen(const WorldOptions& options, WorldShard shard, const S
 
 void OnWorldSettings(ProgramState& state) {
   if (!state.worldOptions) {
-    WorldOptionsLoad load = LoadWorldOptions(state.folders.serverRoot, state.folders.clientRoot,
-                                             state.reader, state.programFolders.runFolder);
+    const std::optional<WorldOptionsLoad> read = LoadWorldOptionsBesideWindow(state);
+    if (!read) return;
+    WorldOptionsLoad load = std::move(*read);
     if (load.read.problem != WorldOptionsProblem::None) {
       ShowMessage(WorldOptionsProblemText(load), MessageButtons::Ok, Text(), true);
       return;
