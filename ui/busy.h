@@ -14,6 +14,7 @@
 // latest report and 取消, which asks the work to stop. Closing the main window asks the same; the
 // window closes once the work has returned. onTick, when given, runs on the window's thread
 // between events: there the window takes what the work handed over so far. Runs may nest (a
-// handler run meanwhile may start another); each returns once its own work has returned.
+// handler run meanwhile may start another, and the outer runs' onTick go on meanwhile); each
+// returns once its own work has returned.
 WorkEnd RunWhileAnswering(const Text& title, const std::function<void(ProgressSink&)>& work,
                           const std::function<void()>& onTick = nullptr);

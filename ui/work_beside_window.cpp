@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/busy.h"
@@ -93,13 +94,21 @@ WorkEnd RunBesideWindow(const Text& title, const std::function<void(ProgressSink
 
 WorkEnd RunWhileAnswering(const Text& title, const std::function<void(ProgressSink&)>& work,
                           const std::function<void()>& onTick) {
-  // Runs nest on this thread: the window is busy while any of them runs, and a close asked
-  // during an inner run is remembered again for the outer ones.
-  static int running = 0;
-  if (running++ == 0) SetMainWindowBusy(true);
+  // Runs nest on this thread: the window is busy while any of them runs, a close asked during an
+  // inner run is remembered again for the outer ones, and the outer ones' work is taken in
+  // meanwhile too.
+  static std::vector<const std::function<void()>*> running;
+  if (running.empty()) SetMainWindowBusy(true);
+  running.push_back(&onTick);
+  const auto tickAll = [] {
+    for (const std::function<void()>* tick : running) {
+      if (*tick) (*tick)();
+    }
+  };
   // Waiting shorter than a second needs no dialog.
-  const WorkEnd end = RunOnWorker({title, std::chrono::seconds(1), onTick}, work);
-  if (--running == 0) SetMainWindowBusy(false);
+  const WorkEnd end = RunOnWorker({title, std::chrono::seconds(1), tickAll}, work);
+  running.pop_back();
+  if (running.empty()) SetMainWindowBusy(false);
   if (end == WorkEnd::MainWindowClosed) CloseMainWindow();
   return end;
 }

@@ -10,6 +10,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/program.h"
+#include "platform/process_list.h"
 #include "tests/support/game_scripts.h"
 #include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
@@ -70,6 +71,16 @@ class WindowJobsTest : public ::testing::Test {
   TempFolder temp_;
   ProgramState state_;
 };
+
+// The reading processes of this test program that are still running.
+int ReadersLeft() {
+  const ReaderCommand reader = TestReader();
+  int left = 0;
+  for (const platform::ProcessRow& row : platform::RunningProcesses()) {
+    if (row.executable == reader.executable && row.arguments == reader.arguments) ++left;
+  }
+  return left;
+}
 
 const Text kWorldLine = "正在读取游戏的世界选项（scripts.zip）…";
 
@@ -172,6 +183,34 @@ TEST_F(WindowJobsTest, TheOptionsButtonWaitsWhileAModsOptionsAreRead) {
   EXPECT_EQ(seen.line, "正在读取“慢慢读”的设置…");
   ASSERT_EQ(null_ui::ShownChoicesDialogs().size(), 1u);
   EXPECT_EQ(null_ui::ShownChoicesDialogs()[0].rows.size(), 1u);
+}
+
+TEST_F(WindowJobsTest, ClosingTheWindowDuringASlowScanEndsTheScanAndItsReadingProcess) {
+  // Files the reading process stalls on: each waits the whole time allowed for one, and the
+  // process is started again for the next; read to the end, the scan would take many times the
+  // seconds allowed below.
+  for (int i = 2; i <= 40; ++i) {
+    WriteTestFile(temp_ / ("client\\mods\\" + kStallTheReader + IntToText(i) + "\\modinfo.lua"),
+                  "name = \"mod\" all_clients_require_mod = true");
+  }
+  ASSERT_EQ(ReadersLeft(), 0);
+  int readersWhileScanning = 0;
+  null_ui::PostUserAction([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    readersWhileScanning = ReadersLeft();
+    null_ui::PressEscape();
+  });
+  bool sessionRan = false;
+  const auto start = std::chrono::steady_clock::now();
+  Run([&] { sessionRan = true; });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8))
+      << "the scan went on after the close";
+  EXPECT_EQ(readersWhileScanning, 1);
+  EXPECT_EQ(ReadersLeft(), 0);
+  EXPECT_FALSE(sessionRan) << "the closed window runs no message loop";
+  EXPECT_FALSE(null_ui::MainWindowShown());
+  // Nothing is said of the files left unread.
+  EXPECT_TRUE(null_ui::ShownDialogs().empty());
 }
 
 }  // namespace
