@@ -101,7 +101,9 @@ WorkEnd RunWhileAnswering(const Text& title, const std::function<void(ProgressSi
   if (running.empty()) SetMainWindowBusy(true);
   running.push_back(&onTick);
   const auto tickAll = [] {
-    for (const std::function<void()>* tick : running) {
+    // By a copy: a tick never starts a run, but the list must not move under the loop if it did.
+    const std::vector<const std::function<void()>*> ticks = running;
+    for (const std::function<void()>* tick : ticks) {
       if (*tick) (*tick)();
     }
   };

@@ -213,4 +213,23 @@ TEST_F(WindowJobsTest, ClosingTheWindowDuringASlowScanEndsTheScanAndItsReadingPr
   EXPECT_TRUE(null_ui::ShownDialogs().empty());
 }
 
+TEST_F(WindowJobsTest, ADialogKeptOpenDuringTheScanLosesNoMod) {
+  for (int i = 2; i <= 6; ++i) {
+    WriteTestFile(temp_ / ("client\\mods\\workshop-" + IntToText(i) + "\\modinfo.lua"),
+                  "name = \"mod " + IntToText(i) + "\" all_clients_require_mod = true");
+  }
+  // The players dialog opens as the scan starts and stays open for longer than the reading
+  // process's time for a file.
+  null_ui::PlayListsDialogs([](null_ui::OpenLists&) {
+    std::this_thread::sleep_for(kModInfoTime * 3);
+    return false;
+  });
+  null_ui::PostUserAction([] { null_ui::Click(kPlayersButton); });
+  int rows = 0;
+  Run([&] { rows = GetListItemCount(kModList); });
+  EXPECT_EQ(null_ui::ShownListsDialogs().size(), 1u);
+  EXPECT_EQ(rows, 6);
+  EXPECT_TRUE(null_ui::ShownDialogs().empty()) << "no file was left unread";
+}
+
 }  // namespace

@@ -40,6 +40,11 @@ bool MainWindowCloseRequested() {
 }
 
 void CloseMainWindow() {
+  // As the close box: while busy, only remembered.
+  if (S().busy) {
+    S().closeRequested = true;
+    return;
+  }
   S().windowShown = false;
 }
 
