@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hand_over.h"
 #include "app/main_window_layout.h"
 #include "cluster/remembered_cluster.h"
 #include "mods/mod_row_cells.h"
@@ -9,9 +10,9 @@
 #include "mods/unreadable_file.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
+#include "ui/busy.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
-#include "ui/window_system.h"
 
 namespace {
 
@@ -87,13 +88,28 @@ void FillModList(ProgramState& state) {
   // The rows as they are read; the list is put in its order once all are, with the ticks of
   // the remembered cluster and those the user gave meanwhile.
   std::vector<Text> shownKeys;
-  const ModScan scan = ScanMods(sources, state.reader, [&shownKeys](const ListedMod& mod) {
-    if (mod.kind == ModKind::AllClients) {
-      AppendRow(mod, std::nullopt);
-      shownKeys.push_back(mod.key);
-    }
-    ProcessEvents();
-  });
+  ModScan scan;
+  const ReaderCommand reader = state.reader;
+  HandOver<ListedMod> read;
+  // The scan runs beside the window, which keeps answering: dialogs opened meanwhile hold up
+  // neither the scan nor its reading process's clock. Closing the window ends both.
+  const WorkEnd end = RunWhileAnswering(
+      Text(),
+      [&](ProgressSink& sink) {
+        scan = ScanMods(
+            sources, reader,
+            [&read](const ListedMod& mod) {
+              if (mod.kind == ModKind::AllClients) read.Put(mod);
+            },
+            kModInfoTime, [&sink] { return sink.CancelRequested(); });
+      },
+      [&] {
+        for (const ListedMod& mod : read.Take()) {
+          AppendRow(mod, std::nullopt);
+          shownKeys.push_back(mod.key);
+        }
+      });
+  if (end == WorkEnd::MainWindowClosed) return;
   state.listedMods = scan.mods;
   state.serverCopies.assign(state.listedMods.size(), std::nullopt);
   std::vector<Text> keys;
@@ -149,18 +165,32 @@ void CompareServerCopiesAgain(ProgramState& state) {
   // Each row's state fills in as it is known; the window keeps answering meanwhile. A generation
   // started meanwhile compares anew, and what this round finds after it is out of date.
   const int round = ++state.compareRound;
-  CompareServerCopies(
-      state.listedMods, state.folders.serverRoot + "\\mods", state.reader,
-      [&state, round](size_t index, const ServerCopy& copy) {
-        if (round != state.compareRound) return;
-        state.serverCopies[index] = copy;
-        const auto row = std::find(state.rows.begin(), state.rows.end(), index);
-        if (row != state.rows.end()) {
+  // The comparison reads files beside the window, with copies of what it reads from; closing
+  // the window ends it and its reading process.
+  const std::vector<ListedMod> mods = state.listedMods;
+  const Text serverMods = state.folders.serverRoot + "\\mods";
+  const ReaderCommand reader = state.reader;
+  HandOver<std::pair<size_t, ServerCopy>> known;
+  RunWhileAnswering(
+      Text(),
+      [&](ProgressSink& sink) {
+        CompareServerCopies(
+            mods, serverMods, reader,
+            [&known](size_t index, const ServerCopy& copy) {
+              known.Put({index, copy});
+            },
+            [&sink] { return sink.CancelRequested(); });
+      },
+      [&state, &known, round] {
+        for (const auto& [index, copy] : known.Take()) {
+          if (round != state.compareRound || index >= state.serverCopies.size()) continue;
+          state.serverCopies[index] = copy;
+          const auto row = std::find(state.rows.begin(), state.rows.end(), index);
+          if (row == state.rows.end()) continue;
           const int number = static_cast<int>(row - state.rows.begin());
           SetListItemText(
               kModList, number, kServerCopyColumn,
               RowCells(number + 1, state.listedMods[index], copy, CellWords::Window).serverCopy);
         }
-        ProcessEvents();
       });
 }

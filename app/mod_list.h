@@ -9,9 +9,9 @@
 #include "mods/listed_mod.h"
 
 // Reads the mods of the client's sources (its mods folder and, for Steam's edition, the Workshop)
-// with the window shown: rows appear as they are read while 完成, the options and the list wait,
-// then the ticks are those of the remembered cluster, files left unread are named, and each row
-// shows its server copy.
+// beside the shown window, which keeps answering: rows appear as they are read while 完成, the
+// options and the list wait, then the ticks are those of the remembered cluster, files left unread
+// are named, and each row shows its server copy. Closing the window ends the reading at once.
 void FillModList(ProgramState& state);
 // The keys of the ticked rows, in row order: what is copied and enabled.
 std::vector<Text> CollectModKeys(const ProgramState& state);
@@ -24,5 +24,6 @@ ListedMod* SelectedMod(ProgramState& state);
 void ShowTicks(ProgramState& state, const std::vector<Text>& ticked);
 // The box that shows the server's own mods was clicked: the rows follow it, ticks kept.
 void OnServerOnlyClicked(ProgramState& state);
-// Compares the server's copy of each mod again (after a generation copied some).
+// Compares the server's copy of each mod again (after a generation copied some), beside the
+// window; closing the window ends the comparison.
 void CompareServerCopiesAgain(ProgramState& state);

@@ -3,6 +3,7 @@
 #include "app/choices_of_options.h"
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
+#include "app/window_jobs.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
 #include "mods/mod_option_choices.h"
@@ -41,7 +42,10 @@ void OnModOptions(ProgramState& state) {
     return;
   }
   // Read when first asked for, and kept for the run.
-  if (const std::optional<UnreadableFile> unreadable = ReadModOptions(*selected, state.reader)) {
+  const std::optional<ModOptionsRead> read = ReadModOptionsBesideWindow(state, *selected);
+  if (!read) return;
+  selected = read->mod;
+  if (const std::optional<UnreadableFile>& unreadable = read->unreadable) {
     ShowMessage("无法读取“" + selected->name + "”的设置：" + UnreadableCauseText(*unreadable),
                 MessageButtons::Ok, Text(), true);
     return;

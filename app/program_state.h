@@ -16,6 +16,7 @@
 #include "mods/server_copy.h"
 #include "platform/program_folders.h"
 #include "world/world_option.h"
+#include "world/world_options_load.h"
 #include "world/worldgen_override.h"
 
 struct GameRoots {
@@ -60,4 +61,10 @@ struct ProgramState {
   // and when a dialog whose changes wait for one opens.
   std::function<std::vector<RunningShard>(const Text& serverRoot)> runningShards =
       RunningClusterShards;
+  // Reads the world's options, beside the window (see world_options_load.h).
+  std::function<WorldOptionsLoad(const Text& serverRoot, const Text& clientRoot,
+                                 const ReaderCommand& reader, const Text& cacheFolder)>
+      loadWorldOptions = LoadWorldOptions;
+  // Whether a mod's options are being read beside the window: the options wait for them.
+  bool readingModOptions = false;
 };

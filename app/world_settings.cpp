@@ -2,6 +2,7 @@
 
 #include "app/choices_of_options.h"
 #include "app/server_running.h"
+#include "app/window_jobs.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_cluster.h"
 #include "ui/dialogs.h"
@@ -51,8 +52,9 @@ LuaData ShardValuesChosen(const OptionsWithChoices& choices, int page, const Lua
 
 void OnWorldSettings(ProgramState& state) {
   if (!state.worldOptions) {
-    WorldOptionsLoad load = LoadWorldOptions(state.folders.serverRoot, state.folders.clientRoot,
-                                             state.reader, state.programFolders.runFolder);
+    const std::optional<WorldOptionsLoad> read = LoadWorldOptionsBesideWindow(state);
+    if (!read) return;
+    WorldOptionsLoad load = std::move(*read);
     if (load.read.problem != WorldOptionsProblem::None) {
       ShowMessage(WorldOptionsProblemText(load), MessageButtons::Ok, Text(), true);
       return;

@@ -38,8 +38,8 @@ std::vector<ModInfoRead> ModReaderProcess::TakeDone() {
   return taken;
 }
 
-std::vector<ModInfoRead> ModReaderProcess::Finish() {
-  while (!outstanding_.empty()) AwaitOldest();
+std::vector<ModInfoRead> ModReaderProcess::Finish(const std::function<bool()>& stopAsked) {
+  while (!outstanding_.empty() && !(stopAsked && stopAsked())) AwaitOldest();
   return TakeDone();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ class ModReaderProcess {
   void Submit(const Text& path, const Text& key, bool withOptions);
   // The files answered or left unread since the last call, in the order they were submitted.
   std::vector<ModInfoRead> TakeDone();
-  // Waits for every answer; the files not taken yet, in the order they were submitted.
-  std::vector<ModInfoRead> Finish();
+  // Waits for every answer, or until stopAsked says so between answers; the files not taken yet
+  // and answered, in the order they were submitted.
+  std::vector<ModInfoRead> Finish(const std::function<bool()>& stopAsked = nullptr);
 
  private:
   bool EnsureStarted();

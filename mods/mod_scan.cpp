@@ -47,7 +47,8 @@ class ScannedMods {
 }  // namespace
 
 ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
-                 const OnModRead& onModRead, std::chrono::milliseconds timePerFile) {
+                 const OnModRead& onModRead, std::chrono::milliseconds timePerFile,
+                 const StopAsked& stopAsked) {
   ModReaderProcess process(reader, timePerFile);
   // What each submitted file is: its mod's folder and whether it is Workshop content.
   std::vector<std::pair<Text, bool>> submitted;
@@ -75,14 +76,17 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
       scanned.Add(std::move(*mod), workshop);
     }
   };
+  const auto stopped = [&stopAsked] { return stopAsked && stopAsked(); };
   for (const ModSource& source : sources) {
     for (const ModFolder& folder : ModFoldersOf(source)) {
+      if (stopped()) break;
       submitted.emplace_back(folder.folder, source.workshop);
       process.Submit(folder.folder + "\\modinfo.lua", folder.key, false);
       take(process.TakeDone());
     }
   }
-  take(process.Finish());
+  // Stopped, the answers still outstanding are not waited for: the process ends with the scan.
+  take(process.Finish(stopped));
   ModScan scan;
   // A mod whose file was left unread in one place and read in another is listed, not missed.
   for (auto& [key, file] : unread) {

@@ -24,11 +24,16 @@ struct ModScan {
 // Called with each mod as it is read, in scan order; a window fills its list with it.
 using OnModRead = std::function<void(const ListedMod& mod)>;
 
+// Asked between files: true ends the work, and its reading process, before the next file.
+using StopAsked = std::function<bool()>;
+
 // The mods of the sources (see ModSourcesOf), read by the reading process the command starts,
-// without their options. A file taking longer than timePerFile to read is left unread.
+// without their options. A file taking longer than timePerFile to read is left unread. Stopped,
+// the mods read so far.
 ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
                  const OnModRead& onModRead = nullptr,
-                 std::chrono::milliseconds timePerFile = kModInfoTime);
+                 std::chrono::milliseconds timePerFile = kModInfoTime,
+                 const StopAsked& stopAsked = nullptr);
 
 // Reads the mod's configuration options, once: the options dialog, the options command and a
 // generation ask for them. None when they are read; otherwise why the file could not be read

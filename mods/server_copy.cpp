@@ -21,7 +21,8 @@ ServerCopy ComparedFiles(const ListedMod& mod, const Text& serverFolder, const T
 
 std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
                                             const Text& serverMods, const ReaderCommand& reader,
-                                            const OnServerCopy& onServerCopy) {
+                                            const OnServerCopy& onServerCopy,
+                                            const std::function<bool()>& stopAsked) {
   std::vector<ServerCopy> copies(mods.size());
   std::vector<size_t> present;  // the mods the server holds, in order
   ModReaderProcess process(reader);
@@ -41,7 +42,9 @@ std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
       report(index + 1);
     }
   };
+  const auto stopped = [&stopAsked] { return stopAsked && stopAsked(); };
   for (size_t i = 0; i < mods.size(); ++i) {
+    if (stopped()) return copies;
     const Text serverFolder = serverMods + "\\" + mods[i].key;
     if (!FolderExists(serverFolder)) {
       if (present.size() == compared) report(i + 1);
@@ -51,7 +54,8 @@ std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
     process.Submit(serverFolder + "\\modinfo.lua", mods[i].key, false);
     compare(process.TakeDone());
   }
-  compare(process.Finish());
+  compare(process.Finish(stopped));
+  if (stopped()) return copies;
   report(mods.size());
   return copies;
 }

@@ -27,10 +27,12 @@ struct ServerCopy {
 using OnServerCopy = std::function<void(size_t index, const ServerCopy& copy)>;
 
 // The server's copies of the mods in the server's mods folder; its modinfo.lua files are read by
-// the reading process the command starts.
+// the reading process the command starts. Asked between mods, stopAsked true ends the comparison
+// and its reading process: the mods not compared yet are not reported.
 std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
                                             const Text& serverMods, const ReaderCommand& reader,
-                                            const OnServerCopy& onServerCopy = nullptr);
+                                            const OnServerCopy& onServerCopy = nullptr,
+                                            const std::function<bool()>& stopAsked = nullptr);
 // Whether the copy keeps players from joining: a mod every player needs whose server copy
 // differs from theirs.
 bool StopsPlayersJoining(const ListedMod& mod, const ServerCopy& copy);

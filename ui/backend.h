@@ -16,10 +16,14 @@ Text PickerStartFolder(const Text& startFolder);
 MessageAnswer ShowMessageBox(const Text& text, MessageButtons buttons, const Text& title,
                              bool ownedByMainWindow);
 
-// What the shared progress run needs of a backend with a real window and a real message queue.
+// What the shared progress run and RunWhileAnswering (ui/busy.h) need of a backend: every backend
+// has them, the in-memory one over a queue of the test's user actions.
 // While held, the main window takes no input but keeps painting, and a close is only remembered.
 void HoldMainWindow(bool held);
 bool MainWindowCloseRequested();
+// While busy, the main window takes input as usual, but a close is only remembered (as while held)
+// and leaves the window open until the work beside it has returned.
+void SetMainWindowBusy(bool busy);
 // Closes the main window as the user's close box does: its message loop ends.
 void CloseMainWindow();
 void OpenProgressDialog(const Text& title, const Text& cancelCaption);

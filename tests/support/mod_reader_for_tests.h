@@ -6,6 +6,8 @@
 #include "mods/mod_reader_process.h"
 
 inline const Text kCrashTheReader = "crash-the-reader";
+// And one that makes it stall on the file until it is ended.
+inline const Text kStallTheReader = "stall-the-reader";
 
 // The reading process of this test program: the program itself in its reading mode.
 ReaderCommand TestReader();

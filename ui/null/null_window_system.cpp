@@ -111,7 +111,28 @@ const std::vector<ListsDialog>& ShownListsDialogs() {
 }
 
 void PressEscape() {
+  // While work runs beside the window, the close waits for it.
+  if (S().busy) {
+    S().closeRequested = true;
+    return;
+  }
   S().windowShown = false;
+}
+
+void PostUserAction(std::function<void()> action) {
+  S().userActions.push_back(std::move(action));
+}
+
+const std::vector<Text>& OpenedProgressDialogs() {
+  return S().progressDialogs;
+}
+
+void PressProgressCancel() {
+  if (S().progressDialogOpen) S().cancelProgressDialog = true;
+}
+
+bool MainWindowBusy() {
+  return S().busy;
 }
 
 void ScriptProgressAnswer(int afterReports, ProgressAnswer answer) {

@@ -44,6 +44,16 @@ void ScriptProgressAnswer(int afterReports, ProgressAnswer answer);
 // What the work reported, in order.
 const std::vector<ProgressState>& ShownProgress();
 
+// What the user does the next times the window handles its events while work runs beside it
+// (RunWhileAnswering): each action is taken once, in order, on the window's thread.
+void PostUserAction(std::function<void()> action);
+// The titles of the progress dialogs that work beside the busy window opened, in order; the user
+// presses 取消 in the one open now.
+const std::vector<Text>& OpenedProgressDialogs();
+void PressProgressCancel();
+// Whether the main window is busy with work beside it.
+bool MainWindowBusy();
+
 // What the user does while the message loop runs; the loop ends when it returns (the window is
 // closed). Without a session the loop ends at once.
 void SetUserSession(std::function<void()> session);

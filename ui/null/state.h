@@ -51,6 +51,14 @@ struct State {
   std::vector<ChoicesDialog> choicesShown;
   std::function<bool(null_ui::OpenLists&)> listsUser;
   std::vector<ListsDialog> listsShown;
+  // Work beside the window: the user's actions waiting for the window's events to be handled, the
+  // busy state, a remembered close and the progress dialogs opened.
+  std::deque<std::function<void()>> userActions;
+  bool busy = false;
+  bool closeRequested = false;
+  std::vector<Text> progressDialogs;
+  bool progressDialogOpen = false;
+  bool cancelProgressDialog = false;
 };
 
 // The one state of the process.

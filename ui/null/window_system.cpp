@@ -39,7 +39,8 @@ void ShowMainWindow() {
   S().windowShown = S().windowExists;
 }
 void RunMessageLoop() {
-  if (S().session) S().session();
+  // A window closed already has no loop to run.
+  if (S().session && S().windowShown) S().session();
   S().windowShown = false;
 }
 

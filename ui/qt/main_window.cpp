@@ -108,7 +108,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (held_) {
+  if (held_ || busy_) {
     // Work runs beside the window: it is asked to stop, and the window closes after it.
     closeRequested_ = true;
     event->ignore();
@@ -127,6 +127,11 @@ void MainWindow::SetHeld(bool held) {
   } else {
     QApplication::instance()->removeEventFilter(this);
   }
+}
+
+void MainWindow::SetBusy(bool busy) {
+  busy_ = busy;
+  if (busy && !held_) closeRequested_ = false;
 }
 
 // While held, the user's input to this window goes nowhere; painting and moving go on.

@@ -22,6 +22,8 @@ class MainWindow : public QWidget {
   // While held, the window takes no input, and a close is only remembered.
   void SetHeld(bool held);
   bool CloseRequested() const { return closeRequested_; }
+  // While busy, the window takes input, and a close is only remembered.
+  void SetBusy(bool busy);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +41,7 @@ class MainWindow : public QWidget {
   std::map<Text, EventHandler> rowHandlers_;
   QEventLoop* loop_ = nullptr;
   bool held_ = false;
+  bool busy_ = false;
   bool closeRequested_ = false;
 };
 

@@ -1,7 +1,7 @@
 // Work beside the window on Qt: the held main window, the progress dialog, waiting for events.
-// Services: HoldMainWindow, MainWindowCloseRequested, CloseMainWindow, OpenProgressDialog,
-// UpdateProgressDialog, ProgressDialogCancelled, CloseProgressDialog, HandleEventsFor,
-// WakeWindowThread, RunWithProgress.
+// Services: HoldMainWindow, SetMainWindowBusy, MainWindowCloseRequested, CloseMainWindow,
+// OpenProgressDialog, UpdateProgressDialog, ProgressDialogCancelled, CloseProgressDialog,
+// HandleEventsFor, WakeWindowThread, RunWithProgress.
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -24,6 +24,10 @@ QPointer<QEventLoop> waiting;
 
 void HoldMainWindow(bool held) {
   if (qt_ui::MainWindow* window = qt_ui::TheMainWindow()) window->SetHeld(held);
+}
+
+void SetMainWindowBusy(bool busy) {
+  if (qt_ui::MainWindow* window = qt_ui::TheMainWindow()) window->SetBusy(busy);
 }
 
 bool MainWindowCloseRequested() {

@@ -1,8 +1,8 @@
 // Work beside the window over Win32: the held main window, the progress dialog (a common-controls
 // progress bar with a 取消 button), waiting for messages.
-// Services: HoldMainWindow, MainWindowCloseRequested, CloseMainWindow, OpenProgressDialog,
-// UpdateProgressDialog, ProgressDialogCancelled, CloseProgressDialog, HandleEventsFor,
-// WakeWindowThread, RunWithProgress.
+// Services: HoldMainWindow, SetMainWindowBusy, MainWindowCloseRequested, CloseMainWindow,
+// OpenProgressDialog, UpdateProgressDialog, ProgressDialogCancelled, CloseProgressDialog,
+// HandleEventsFor, WakeWindowThread, RunWithProgress.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -103,6 +103,11 @@ HWND Child(const wchar_t* windowClass, const std::wstring& text, DWORD style, HW
 void HoldMainWindow(bool held) {
   windowThread = GetCurrentThreadId();
   win32ui::SetHeld(held);
+}
+
+void SetMainWindowBusy(bool busy) {
+  windowThread = GetCurrentThreadId();
+  win32ui::SetBusy(busy);
 }
 
 bool MainWindowCloseRequested() {

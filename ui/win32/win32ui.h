@@ -18,6 +18,8 @@ HWND MainWindow();
 HWND Control(const Text& name);
 // While held, the main window takes no input and a close is only remembered.
 void SetHeld(bool held);
+// While busy, the main window takes input, and a close is only remembered.
+void SetBusy(bool busy);
 bool CloseRequested();
 
 // The height, in layout units, of a drop-down list's window: its field and its opened list.

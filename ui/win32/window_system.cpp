@@ -3,7 +3,7 @@
 // list rows and closing) and the thread's message queue.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
 // ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow (and, inside the
-// backend, MainWindow, Control, SetHeld, CloseRequested, DispatchOne).
+// backend, MainWindow, Control, SetHeld, SetBusy, CloseRequested, DispatchOne).
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -37,6 +37,7 @@ struct MainWindowState {
   bool closingQuietly = false;
   // While work runs beside the window, a close is only remembered.
   bool held = false;
+  bool busy = false;
   bool closeRequested = false;
   std::map<Text, HWND> controls;
   std::map<HWND, EventHandler> clickHandlers;
@@ -180,7 +181,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_CLOSE:
-      if (state.held) {
+      if (state.held || state.busy) {
         state.closeRequested = true;
         return 0;
       }
@@ -226,6 +227,12 @@ void SetHeld(bool held) {
   if (held) state.closeRequested = false;
   // A disabled top-level window takes no input, while its controls keep their look and paint.
   EnableWindow(state.window, held ? FALSE : TRUE);
+}
+
+void SetBusy(bool busy) {
+  MainWindowState& state = State();
+  state.busy = busy;
+  if (busy && !state.held) state.closeRequested = false;
 }
 
 bool CloseRequested() {
