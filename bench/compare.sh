@@ -18,16 +18,16 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
 echo "== listing 1,000 mods"
-"$build/bench/listing_benchmark" "$tree" "$runs"
+"$build/bench/listing_benchmark" "$tree/client" "$runs"
 echo "== copying the mods of a generation"
-"$build/bench/generate_benchmark" "$tree/generate" "$runs"
+"$build/bench/generate_benchmark" "$tree" "$runs"  # the same client mods
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-cat_once() { cat "$tree"/mods/*/modinfo.lua >/dev/null; }
+cat_once() { cat "$tree"/client/mods/*/modinfo.lua >/dev/null; }
 cli_once() {
   HOME="$tree/home" XDG_CONFIG_HOME="$tree/home/config" XDG_DATA_HOME="$tree/home/data" \
-    "$build/cli/tamberlode-cli" mods --client "$tree" >/dev/null
+    "$build/cli/tamberlode-cli" mods --client "$tree/client" >/dev/null
 }
 mkdir -p "$tree/home"
 echo "== tamberlode-cli mods"
@@ -54,6 +54,6 @@ else
 fi
 if [ -x /usr/bin/time ]; then
   kb=$( { HOME="$tree/home" XDG_CONFIG_HOME="$tree/home/config" XDG_DATA_HOME="$tree/home/data" \
-    /usr/bin/time -f %M "$build/cli/tamberlode-cli" mods --client "$tree" >/dev/null; } 2>&1)
+    /usr/bin/time -f %M "$build/cli/tamberlode-cli" mods --client "$tree/client" >/dev/null; } 2>&1)
   echo "memory: tamberlode-cli mods of 1,000 mods, largest resident size $((kb / 1024)) MB"
 fi
