@@ -1,45 +1,36 @@
 #!/bin/sh
-# The mod scan beside reading every modinfo.lua it reads, over the same generated tree of 1,000
-# mods: warm, and with the page cache dropped first where the machine allows it; and the memory of
-# the command line listing them. Prints each figure and its ratio to cat's.
-# Usage: bench/compare.sh [build folder]   (default build/bench, configured as Release)
+# The two speed figures beside their floors, each in one run over one generated tree of 1,000 mods
+# shaped like real ones (bench/mod_tree.h), medians of several runs with the page cache warm:
+# - listing the mods (the reading process included) beside stock Lua 5.1 (lua5.1) reading and
+#   running the same modinfo.lua files one after another, and beside cat of them;
+# - a first generation's mod copies beside cp -r of the same mods, and a generation again.
+# Then tamberlode-cli mods with the page cache dropped first (where the machine allows it) and its
+# memory.
+# Usage: bench/compare.sh [build folder] [runs]   (default build/bench, configured as Release; 7)
 set -eu
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build/bench}")
+runs=${2:-7}
+command -v lua5.1 >/dev/null || { echo "lua5.1 is missing: ./test.sh installs it" >&2; exit 1; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" --target mod_scan_benchmark tamberlode-cli -j2 >/dev/null
+cmake --build "$build" --target listing_benchmark generate_benchmark tamberlode-cli -j2 >/dev/null
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-# The scan as the programs run it (the reading process included), median of five.
-"$build/bench/mod_scan_benchmark" --benchmark_filter='ModScanOfTheTree' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv "$tree" 2>/dev/null >"$tree/scan.csv"
-# Real time (the third column): the reading is done in the reading process, not counted as the
-# benchmark's own processor time.
-scan_us=$(awk -F, '/_median/ { printf "%d", $3 * 1000 }' "$tree/scan.csv")
+echo "== listing 1,000 mods"
+"$build/bench/listing_benchmark" "$tree/client" "$runs"
+echo "== copying the mods of a generation"
+"$build/bench/generate_benchmark" "$tree" "$runs"  # the same client mods
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
-cat_once() { cat "$tree"/mods/*/modinfo.lua >/dev/null; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+cat_once() { cat "$tree"/client/mods/*/modinfo.lua >/dev/null; }
 cli_once() {
   HOME="$tree/home" XDG_CONFIG_HOME="$tree/home/config" XDG_DATA_HOME="$tree/home/data" \
-    "$build/cli/tamberlode-cli" mods --client "$tree" >/dev/null
+    "$build/cli/tamberlode-cli" mods --client "$tree/client" >/dev/null
 }
 mkdir -p "$tree/home"
-# Mean of ten warm runs, the first run warming the cache.
-mean_us() {
-  "$1"
-  start=$(now_us)
-  i=0
-  while [ $i -lt 10 ]; do "$1"; i=$((i + 1)); done
-  echo $((($(now_us) - start) / 10))
-}
-cat_us=$(mean_us cat_once)
-cli_us=$(mean_us cli_once)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "warm: scan $scan_us us, cat mods/*/modinfo.lua $cat_us us: $(ratio "$scan_us" "$cat_us")x"
-echo "warm: tamberlode-cli mods $cli_us us: $(ratio "$cli_us" "$cat_us")x of cat"
-
+echo "== tamberlode-cli mods"
 # Cold: each run after the page cache is dropped (root, and a kernel that lets it).
 drop() { sync && echo 3 >/proc/sys/vm/drop_caches 2>/dev/null; }
 if drop; then
@@ -61,9 +52,8 @@ if drop; then
 else
   echo "cold: the page cache cannot be dropped on this machine"
 fi
-
 if [ -x /usr/bin/time ]; then
   kb=$( { HOME="$tree/home" XDG_CONFIG_HOME="$tree/home/config" XDG_DATA_HOME="$tree/home/data" \
-    /usr/bin/time -f %M "$build/cli/tamberlode-cli" mods --client "$tree" >/dev/null; } 2>&1)
+    /usr/bin/time -f %M "$build/cli/tamberlode-cli" mods --client "$tree/client" >/dev/null; } 2>&1)
   echo "memory: tamberlode-cli mods of 1,000 mods, largest resident size $((kb / 1024)) MB"
 fi

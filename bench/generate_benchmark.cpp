@@ -1,8 +1,10 @@
-// Times the mod copies of a generation beside `cp -r` of the same folders, in one run, over a
-// generated client of 1,000 mods (two in three need every client, 21 files each, about 94 MB):
-// the first generation into an empty server, and a generation again with nothing changed. Each
-// figure is the median of five runs, the page cache warm.
-//   generate_benchmark <work folder>
+// Times the mod copies of a generation beside `cp -r` of the same folders, in one run, over the
+// generated client of 1,000 mods (bench/mod_tree.h; the two in three that every client needs are
+// ticked): the first generation into an empty server, and a generation again with nothing
+// changed. Each figure is the median of the runs after a first one, which warms the page cache;
+// within a run cp and the generations take turns, so a busy machine slows them alike.
+//   generate_benchmark <work folder> [runs, default 7]
+//   generate_benchmark --once <work folder>   one first generation alone, for a profiler
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,45 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/mod_tree.h"
 #include "cluster/generate.h"
 #include "platform/native_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMods = 1000;
-constexpr int kFilesPerMod = 21;
-constexpr size_t kFileBytes = 4480;
-
-std::string ModFolder(int mod) {
-  return "workshop-" + std::to_string(1000000 + mod);
-}
-
-bool NeedsEveryClient(int mod) {
-  return mod % 3 != 0;
-}
-
-void MakeTree(const fs::path& mods) {
-  for (int mod = 0; mod < kMods; ++mod) {
-    const fs::path folder = mods / ModFolder(mod);
-    fs::create_directories(folder / "scripts" / "prefabs");
-    std::string modinfo =
-        "name = \"Generated Mod " + std::to_string(mod) + "\"\n" +
-        (NeedsEveryClient(mod) ? "all_clients_require_mod = true\n" : "client_only_mod = true\n");
-    modinfo.resize(kFileBytes, '-');
-    std::ofstream(folder / "modinfo.lua", std::ios::binary) << modinfo;
-    for (int file = 1; file < kFilesPerMod; ++file) {
-      const fs::path place = file < 5    ? folder
-                             : file < 12 ? folder / "scripts"
-                                         : folder / "scripts" / "prefabs";
-      std::string content = "local x = " + std::to_string(file) + "\n";
-      while (content.size() < kFileBytes) content += "-- padding of a generated mod file --\n";
-      content.resize(kFileBytes);
-      std::ofstream(place / ("file" + std::to_string(file) + ".lua"), std::ios::binary) << content;
-    }
-  }
-}
 
 struct Timing {
   double wall = 0;
@@ -96,20 +66,22 @@ void Print(const char* what, Timing timing, Timing copy) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <work folder>\n", argv[0]);
+  const bool once = argc == 3 && std::string(argv[1]) == "--once";
+  if (argc < 2 || argc > 3 || (argc == 3 && !once && std::atoi(argv[2]) < 1)) {
+    std::fprintf(stderr, "usage: %s <work folder> [runs] | --once <work folder>\n", argv[0]);
     return 2;
   }
-  const fs::path work = fs::absolute(argv[1]);
+  const fs::path work = fs::absolute(argv[once ? 2 : 1]);
+  const int runs = once ? 0 : argc == 3 ? std::atoi(argv[2]) : 7;
   const fs::path client = work / "client";
-  if (!fs::exists(client / "mods")) MakeTree(client / "mods");
+  if (!fs::exists(client / "mods")) bench::MakeModTree(client / "mods");
 
   std::string copyCommand = "cp -r";
   GenerateRequest request;
-  for (int mod = 0; mod < kMods; ++mod) {
-    if (!NeedsEveryClient(mod)) continue;
-    copyCommand += " '" + (client / "mods" / ModFolder(mod)).string() + "'";
-    request.form.modKeys.push_back(ModFolder(mod));
+  for (int mod = 0; mod < bench::kTreeMods; ++mod) {
+    if (!bench::NeedsEveryClient(mod)) continue;
+    copyCommand += " '" + (client / "mods" / bench::ModFolderName(mod)).string() + "'";
+    request.form.modKeys.push_back(bench::ModFolderName(mod));
   }
   request.clientRoot = platform::PathText(client);
   request.runFolder = platform::PathText(work);
@@ -117,25 +89,32 @@ int main(int argc, char** argv) {
   request.serverCopy = false;
 
   std::vector<Timing> copy, first, again;
-  for (int run = 0; run < 6; ++run) {
-    const fs::path copied = work / ("cp-" + std::to_string(run));
+  bench::TreeSize copied{};
+  for (int run = 0; run <= runs; ++run) {
+    const fs::path copyFolder = work / ("cp-" + std::to_string(run));
     const fs::path server = work / ("server-" + std::to_string(run));
-    fs::remove_all(copied);
+    fs::remove_all(copyFolder);
     fs::remove_all(server);
-    fs::create_directories(copied);
+    fs::create_directories(copyFolder);
     fs::create_directories(server / "mods");
     request.serverRoot = platform::PathText(server);
-    const Timing copyTiming = Time([&] {
-      if (std::system((copyCommand + " '" + copied.string() + "'").c_str()) != 0) std::exit(1);
+    const Timing copyTiming = once ? Timing() : Time([&] {
+      if (std::system((copyCommand + " '" + copyFolder.string() + "'").c_str()) != 0) std::exit(1);
     });
     GenerateReport report;
     const Timing firstTiming = Time([&] { report = Generate(request); });
+    if (once) {
+      std::printf("first generation %.1f ms wall, %.1f ms cpu\n", firstTiming.wall * 1000,
+                  firstTiming.cpu * 1000);
+      return Succeeded(report) ? 0 : 1;
+    }
     const Timing againTiming = Time([&] { report = Generate(request); });
     if (!Succeeded(report)) {
       std::fprintf(stderr, "the generation failed\n");
       return 1;
     }
-    fs::remove_all(copied);
+    copied = bench::SizeOfTree(server / "mods");
+    fs::remove_all(copyFolder);
     fs::remove_all(server);
     if (run == 0) continue;  // warms the page cache
     copy.push_back(copyTiming);
@@ -143,9 +122,10 @@ int main(int argc, char** argv) {
     again.push_back(againTiming);
   }
   const Timing cp = Median(copy);
-  std::printf("mods copied: %d (%d files); medians of five runs, and the ratio to cp -r\n",
+  std::printf("mods copied: %d (%llu files, %.1f MB); medians of %d runs, and the ratio to cp -r\n",
               static_cast<int>(request.form.modKeys.size()),
-              static_cast<int>(request.form.modKeys.size()) * kFilesPerMod);
+              static_cast<unsigned long long>(copied.files),
+              static_cast<double>(copied.bytes) / 1e6, runs);
   Print("cp -r", cp, cp);
   Print("first generation", Median(first), cp);
   Print("generation, nothing changed", Median(again), cp);

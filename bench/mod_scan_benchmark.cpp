@@ -1,9 +1,8 @@
-// Times the mod scan as start-up runs it over a generated client mods folder: 1,000 mod folders,
-// each with a modinfo.lua as published mods write them (tens of options made by helper functions
-// and loops) and 20 other .lua files; and scans of a folder holding one hard modinfo.lua (huge,
-// deeply nested, unclosed, endless, a pattern that backtracks for minutes). The tree is made in
-// the folder given as the first argument (if it is not there yet) and left there, so
-// bench/compare.sh can time other tools over the same files.
+// Times the mod scan as start-up runs it over the generated client mods folder of 1,000 mods
+// (bench/mod_tree.h), the Lua part of it alone, and scans of a folder holding one hard modinfo.lua
+// (huge, deeply nested, unclosed, endless, a pattern that backtracks for minutes). The tree is made
+// in the folder given as the first argument (if it is not there yet) and left there. The listing
+// beside its floors is listing_benchmark's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mod_tree.h"
 #include "mods/mod_reader.h"
 #include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
@@ -22,69 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMods = 1000;
-constexpr int kOtherFiles = 20;
-
 void WriteFile(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << content;
-}
-
-// A modinfo.lua as published mods write them: translated texts, options from helper functions
-// and loops, 30 to 40 of them; two mods in three need every client.
-std::string ModInfo(int mod) {
-  const std::string n = std::to_string(mod);
-  std::string text =
-      "local zh = locale == \"zh\" or locale == \"zhr\"\r\n"
-      "local function T(en, cn) return zh and cn or en end\r\n"
-      "name = T(\"Generated Mod " +
-      n + "\", \"生成的模组 " + n + "\")\r\n" +
-      "description = ChooseTranslationTable({[[A mod made for the benchmark.\r\nIt has two "
-      "lines.]], zhr = [[为测试而生成的模组。]]})\r\n"
-      "author = \"bench\"\r\nversion = \"1.0." +
-      n + "\"\r\napi_version = 10\r\n" + "dst_compatible = true\r\n" +
-      (mod % 3 == 0 ? "client_only_mod = true\r\n" : "all_clients_require_mod = true\r\n") +
-      "local function Toggle(name, en, cn, default)\r\n"
-      "  return { name = name, label = T(en, cn), hover = T(\"Turns \" .. en .. \" on or off\", "
-      "cn),\r\n"
-      "           options = { {description = T(\"On\", \"开\"), data = true},\r\n"
-      "                       {description = T(\"Off\", \"关\"), data = false} },\r\n"
-      "           default = default }\r\n"
-      "end\r\n"
-      "local function Range(name, en, from, to, step, default)\r\n"
-      "  local choices = {}\r\n"
-      "  for value = from, to, step do\r\n"
-      "    choices[#choices + 1] = {description = (\"%d\"):format(value), data = value}\r\n"
-      "  end\r\n"
-      "  return { name = name, label = en, options = choices, default = default }\r\n"
-      "end\r\n"
-      "local function Header(title) return { name = \"\", label = title, options = {{description = "
-      "\"\", data = 0}}, default = 0 } end\r\n"
-      "configuration_options = {\r\n"
-      "  Header(T(\"General\", \"通用\")),\r\n";
-  const int options = 30 + mod % 10;
-  for (int i = 0; i < options; ++i) {
-    const std::string o = std::to_string(i);
-    text += i % 3 == 0 ? "  Range(\"range_" + o + "\", \"Range " + o + "\", 0, 100, 10, 50),\r\n"
-                       : "  Toggle(\"toggle_" + o + "\", \"Toggle " + o + "\", \"开关 " + o +
-                             "\", " + (i % 2 ? "true" : "false") + "),\r\n";
-  }
-  return text + "}\r\n";
-}
-
-// Mod folders hold their code in the folder and in scripts\ and scripts\prefabs\.
-void MakeTree(const fs::path& mods) {
-  for (int mod = 0; mod < kMods; ++mod) {
-    fs::path folder = mods / ("workshop-" + std::to_string(1000000 + mod));
-    WriteFile(folder / "modinfo.lua", ModInfo(mod));
-    for (int file = 0; file < kOtherFiles; ++file) {
-      fs::path place = file < 4    ? folder
-                       : file < 12 ? folder / "scripts"
-                                   : folder / "scripts" / "prefabs";
-      WriteFile(place / ("file" + std::to_string(file) + ".lua"),
-                "local x = " + std::to_string(file) + "\nreturn x\n");
-    }
-  }
 }
 
 Text gModsFolder;
@@ -97,7 +37,6 @@ void ModScanOfTheTree(benchmark::State& state) {
     rows = scan.mods.size();
   }
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["files"] = kMods * (kOtherFiles + 1);
 }
 BENCHMARK(ModScanOfTheTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -105,8 +44,8 @@ BENCHMARK(ModScanOfTheTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 // another, in one sandbox.
 void RunEveryModInfo(benchmark::State& state) {
   std::vector<std::pair<Text, Text>> files;  // path, folder name
-  for (int mod = 0; mod < kMods; ++mod) {
-    const Text folder = "workshop-" + std::to_string(1000000 + mod);
+  for (int mod = 0; mod < bench::kTreeMods; ++mod) {
+    const Text folder = bench::ModFolderName(mod);
     files.emplace_back(gModsFolder + "\\" + folder + "\\modinfo.lua", folder);
   }
   LuaSandbox sandbox;
@@ -201,7 +140,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::path root = fs::absolute(argv[1]);
-  if (!fs::exists(root / "mods")) MakeTree(root / "mods");
+  if (!fs::exists(root / "mods")) bench::MakeModTree(root / "mods");
   gModsFolder = platform::PathText(root) + "\\mods";
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -21,11 +21,24 @@ bool ByName(const platform::FolderEntry& a, const platform::FolderEntry& b) {
 // One plan: the folders on the branch being walked, so a link loop ends.
 struct PlanWalk {
   CopyPlan& plan;
+  const Text& source;
+  const Text& destination;
   std::set<Text> branch;
-  std::int64_t granularity = 1;  // of the times both file systems keep
+  std::int64_t granularity = 0;  // of the times both file systems keep; 0 until looked up
 
   void Folder(const Text& from, const Text& to, bool destinationExists, Text identity);
+  // How finely both file systems keep times, looked up when a time is first compared: a first
+  // copy compares none, and the look at the file systems costs as much as the rest of its plan.
+  std::int64_t Granularity();
 };
+
+std::int64_t PlanWalk::Granularity() {
+  if (granularity == 0) {
+    granularity = std::max<std::int64_t>({platform::ModifiedTimeGranularity(source),
+                                          platform::ModifiedTimeGranularity(destination), 1});
+  }
+  return granularity;
+}
 
 void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, Text identity) {
   if (identity.empty()) identity = platform::FolderIdentity(from);
@@ -70,7 +83,7 @@ void PlanWalk::Folder(const Text& from, const Text& to, bool destinationExists, 
       continue;
     }
     if (found && !there->isFolder && there->size == entry.size &&
-        SameModifiedTime(there->modified, entry.modified, granularity)) {
+        SameModifiedTime(there->modified, entry.modified, Granularity())) {
       continue;  // unchanged since the last copy
     }
     if (found && there->isFolder) {
@@ -131,10 +144,7 @@ CopyPlan PlanFolderCopy(const Text& source, const Text& destination) {
     plan.failed.push_back({destination, FileFault::NotAFolder});
     return plan;
   }
-  PlanWalk walk{plan,
-                {},
-                std::max(platform::ModifiedTimeGranularity(source),
-                         platform::ModifiedTimeGranularity(destination))};
+  PlanWalk walk{plan, source, destination, {}};
   walk.Folder(source, destination, FolderExists(destination), Text());
   return plan;
 }
@@ -155,7 +165,8 @@ bool StageCopyPlan(const CopyPlan& plan, FileStaging& staging, std::vector<FileF
   for (const Text& leftover : plan.leftovers) platform::RemoveFile(leftover);
   for (const PlannedFile& file : plan.files) {
     if (beforeFile && !beforeFile(file)) return false;
-    const FileFault fault = staging.StageCopy(file.source, file.destination, file.replaces);
+    const FileFault fault =
+        staging.StageCopy(file.source, file.destination, file.size, file.replaces);
     if (fault != FileFault::None) {
       // The first failure ends the copy: the rest would be put back anyway.
       failed.push_back({file.destination, fault});

@@ -4,6 +4,7 @@
 // Only files inside platform/ include this header.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -49,8 +50,10 @@ FileFault CanReplace(const Text& target);
 // followed; a read-only or hidden target is replaced too. With durable, the new name is on the
 // disk when it returns (for the few files whose loss would cost the user, not for mod files).
 // While another program holds the new file, it is tried again the longer the larger the file is
-// (RenamePatience), and waiting hears when that wait has grown noticeable and when it ends.
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+// (RenamePatience of size: the file's size where the caller knows it, spared a look of its own,
+// or kSizeUnknown), and waiting hears when that wait has grown noticeable and when it ends.
+inline constexpr std::uint64_t kSizeUnknown = UINT64_MAX;
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable, std::uint64_t size,
                       const std::function<void(bool waiting)>& waiting = nullptr);
 FileFault RemoveFile(const Text& path);
 // Removes the folder only when it is empty.

@@ -143,11 +143,12 @@ FileFault FileStaging::StageBytes(const Text& target, const Bytes& bytes, bool o
   const FileFault written =
       platform::WriteNewFileFor(temporary, target, bytes, ownerOnly, /*flush=*/true);
   if (written != FileFault::None) return written;
-  staged_.push_back({temporary, target, true, true, Text(), false});
+  staged_.push_back({temporary, target, true, true, Text(), false, bytes.data.size()});
   return FileFault::None;
 }
 
-FileFault FileStaging::StageCopy(const Text& source, const Text& target, bool targetMayExist) {
+FileFault FileStaging::StageCopy(const Text& source, const Text& target, std::uint64_t size,
+                                 bool targetMayExist) {
   if (target.empty()) return FileFault::NotFound;
   if (targetMayExist) {
     const FileFault replaceable = platform::CanReplace(target);
@@ -158,7 +159,7 @@ FileFault FileStaging::StageCopy(const Text& source, const Text& target, bool ta
   const FileFault copied = platform::CopyToNewFile(source, temporary);
   if (copied != FileFault::None) return copied;
   // A mod's files are many and can be copied again: no waiting for the disk on each of them.
-  staged_.push_back({temporary, target, targetMayExist, false, Text(), false});
+  staged_.push_back({temporary, target, targetMayExist, false, Text(), false, size});
   return FileFault::None;
 }
 
@@ -181,7 +182,7 @@ bool FileStaging::PutInPlace(std::vector<FileFailure>& failed,
   }
   for (Staged& file : staged_) {
     const FileFault fault =
-        platform::ReplaceWith(file.temporary, file.target, file.durable, waiting);
+        platform::ReplaceWith(file.temporary, file.target, file.durable, file.size, waiting);
     if (fault != FileFault::None) {
       failed.push_back({file.target, fault});
       PutBack(notRestored);
@@ -197,9 +198,10 @@ void FileStaging::PutBack(std::vector<FileFailure>& notRestored) {
   for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
     if (!it->placed) continue;
     // The old file back in its place, or the new one removed where there was none.
-    const FileFault fault = it->backup.empty()
-                                ? platform::RemoveFile(it->target)
-                                : platform::ReplaceWith(it->backup, it->target, it->durable);
+    const FileFault fault =
+        it->backup.empty()
+            ? platform::RemoveFile(it->target)
+            : platform::ReplaceWith(it->backup, it->target, it->durable, platform::kSizeUnknown);
     if (fault != FileFault::None) {
       notRestored.push_back({it->target, fault});
       continue;

@@ -4,6 +4,7 @@
 // place, those already in place are put back, so the targets are as they were.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -39,8 +40,10 @@ class FileStaging {
   FileFault StageBytes(const Text& target, const Bytes& bytes, bool ownerOnly = false);
   // Copies the source's bytes, permissions and time to a temporary file beside the target. Unless
   // targetMayExist, the caller has just seen that nothing is there, and that is not looked at
-  // again.
-  FileFault StageCopy(const Text& source, const Text& target, bool targetMayExist = true);
+  // again. The size the caller saw the source have tells how long putting it in place waits for
+  // a scanner that holds it.
+  FileFault StageCopy(const Text& source, const Text& target, std::uint64_t size,
+                      bool targetMayExist = true);
 
   // Puts every staged file in place of its target, in staging order, keeping each replaced file
   // aside until Finish. When one cannot be put in place it is appended to failed, the files
@@ -70,6 +73,7 @@ class FileStaging {
     bool durable = false;
     Text backup;  // the replaced file, kept aside while the staging may be put back
     bool placed = false;
+    std::uint64_t size = 0;
   };
 
   Text NewTemporaryFor(const Text& target);

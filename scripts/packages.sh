@@ -7,10 +7,11 @@ TAMBERLODE_BUILD_PACKAGES=(cmake make g++ pkg-config libcli11-dev qt6-base-dev l
   libzip-dev libgl-dev libegl-dev fonts-noto-cjk fonts-wqy-microhei x11-utils qt6-translations-l10n
   dpkg-dev file)
 # dpkg-dev unpacks Debian's source packages (lua5.1, libzip, zlib) for the builds that compile
-# those libraries themselves.
+# those libraries themselves. Stock Lua 5.1 (lua5.1) is the floor the mod listing's benchmark is
+# measured against.
 TAMBERLODE_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine xvfb xauth xdotool imagemagick clang libclang-rt-14-dev dpkg-dev xz-utils
-  desktop-file-utils appstream)
+  desktop-file-utils appstream lua5.1)
 
 tamberlode_install_missing() {
   local missing=()

@@ -41,6 +41,9 @@ bool SecureRandomBytes(unsigned char* buffer, int count) {
 }
 
 bool OpenableByEveryProgram(const Text& path) {
+  // A byte of code page 936 text gives at most three of UTF-8 (a lone 0x80 is the euro sign): a
+  // path short enough even then needs no conversion, which a copy would make for every file.
+  if (path.size() * 3 < PATH_MAX) return true;
   return NativePath(path).string().size() < PATH_MAX;
 }
 

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "core/paths.h"
 #include "platform/file_calls.h"
 #include "platform/native_paths.h"
+#include "platform/posix/utf8_path.h"
 
 namespace platform {
 
@@ -96,7 +98,7 @@ std::string FileSystemOf(const std::string& path) {
 FileFault ListFolder(const Text& folder, std::vector<FolderEntry>& entries) {
   int fd = -1;
   const FileFault opened = Attempt(FileCall::List, folder, [&] {
-    fd = open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd = open(Utf8Path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return fd < 0 ? LastErrorFault() : FileFault::None;
   });
   if (opened != FileFault::None) return opened;
@@ -128,14 +130,14 @@ FileFault ListFolder(const Text& folder, std::vector<FolderEntry>& entries) {
 Text FolderIdentity(const Text& folder) {
   struct stat info {};
   if (folder.empty() || SeamFault(FileCall::List, folder) != FileFault::None ||
-      stat(NativePath(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      stat(Utf8Path(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     return Text();
   }
   return IdentityOf(info);
 }
 
 Text ResolvedFolder(const Text& folder) {
-  char* resolved = realpath(NativePath(folder).c_str(), nullptr);
+  char* resolved = realpath(Utf8Path(folder).c_str(), nullptr);
   if (resolved == nullptr) return Text();
   const Text path = PathText(resolved);
   free(resolved);
@@ -146,27 +148,38 @@ std::int64_t ModifiedTimeGranularity(const Text& folder) {
   Text existing = folder;
   struct stat info {};
   while (!existing.empty() &&
-         !(stat(NativePath(existing).c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+         !(stat(Utf8Path(existing).c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
     existing = ParentFolder(existing);
   }
-  char* resolved = existing.empty() ? nullptr : realpath(NativePath(existing).c_str(), nullptr);
+  // In the listing's units of 1 ns. FAT keeps 2 s, exFAT 10 ms, NTFS 100 ns. The kernel's own
+  // drivers tell themselves by their magic number, one call; only through FUSE does the mount
+  // table name the driver, but for "fuseblk", which ntfs-3g and exfat-fuse both are.
+  struct statfs system {};
+  if (existing.empty() || statfs(Utf8Path(existing).c_str(), &system) != 0) return 1;
+  const struct {
+    unsigned long magic;
+    std::int64_t granularity;
+  } magics[] = {{0x4d44, 2000000000},    // MSDOS_SUPER_MAGIC: vfat and msdos
+                {0x2011bab0, 10000000},  // EXFAT_SUPER_MAGIC
+                {0x5346544e, 100},       // NTFS_SB_MAGIC: the old ntfs driver
+                {0x7366746e, 100}};      // ntfs3
+  const auto magic = static_cast<unsigned long>(system.f_type);
+  for (const auto& kind : magics) {
+    if (magic == kind.magic) return kind.granularity;
+  }
+  constexpr unsigned long kFuseMagic = 0x65735546;
+  if (magic != kFuseMagic) return 1;
+  char* resolved = realpath(Utf8Path(existing).c_str(), nullptr);
   if (resolved == nullptr) return 1;
   const std::string type = FileSystemOf(resolved);
   free(resolved);
-  // In the listing's units of 1 ns. FAT keeps 2 s, exFAT 10 ms, NTFS 100 ns; through FUSE their
-  // drivers' names tell them, but for "fuseblk", which ntfs-3g and exfat-fuse both are.
   const struct {
     const char* type;
     std::int64_t granularity;
-  } kinds[] = {{"vfat", 2000000000},
-               {"msdos", 2000000000},
-               {"fuse.fusefat", 2000000000},
-               {"exfat", 10000000},
+  } kinds[] = {{"fuse.fusefat", 2000000000},
                {"fuse.exfat", 10000000},
                {"fuseblk.exfat", 10000000},
-               {"fuseblk", 10000000},
-               {"ntfs", 100},
-               {"ntfs3", 100}};
+               {"fuseblk", 10000000}};
   for (const auto& kind : kinds) {
     if (type == kind.type) return kind.granularity;
   }

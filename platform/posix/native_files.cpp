@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/file_calls.h"
-#include "platform/native_paths.h"
+#include "platform/posix/utf8_path.h"
 
 namespace platform {
 
@@ -61,7 +61,7 @@ mode_t NewFileMode() {
 // fails. The fault is the first call's that failed.
 template <typename Work>
 FileFault NewFile(const Text& file, mode_t mode, Work work) {
-  const std::string path = NativePath(file).string();
+  const std::string path = Utf8Path(file);
   int fd = -1;
   const FileFault created = Attempt(FileCall::Create, file, [&] {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -123,7 +123,7 @@ FileRead ReadFilePieces(const Text& path, const std::function<bool(std::string_v
   // are read.
   int fd = -1;
   const FileFault opened = WithRetries(FileCall::Open, path, [&] {
-    fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = open(Utf8Path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return fd < 0 ? Failed() : FileFault::None;
   });
   // A file standing where a folder of the path must be: nothing of that name is there.
@@ -159,21 +159,21 @@ FileRead ReadFilePieces(const Text& path, const std::function<bool(std::string_v
 FileFault MakeOneFolder(const Text& path) {
   if (path.empty()) return FileFault::NotFound;
   return Attempt(FileCall::MakeFolder, path,
-                 [&] { return Checked(mkdir(NativePath(path).c_str(), 0777) == 0); });
+                 [&] { return Checked(mkdir(Utf8Path(path).c_str(), 0777) == 0); });
 }
 
 bool IsFolder(const Text& path) {
   struct stat info {};
-  return !path.empty() && stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return !path.empty() && stat(Utf8Path(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool Exists(const Text& path) {
   struct stat info {};
-  return !path.empty() && lstat(NativePath(path).c_str(), &info) == 0;
+  return !path.empty() && lstat(Utf8Path(path).c_str(), &info) == 0;
 }
 
 bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
-  const std::string path = NativePath(target).string();
+  const std::string path = Utf8Path(target);
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       static_cast<size_t>(info.st_size) != bytes.data.size() ||
@@ -188,7 +188,7 @@ bool HoldsExactly(const Text& target, const Bytes& bytes, bool ownerOnly) {
 FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& bytes, bool ownerOnly,
                           bool flush) {
   struct stat existing {};
-  const bool exists = stat(NativePath(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const bool exists = stat(Utf8Path(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
   const mode_t mode = ownerOnly ? 0600 : exists ? existing.st_mode & 07777 : NewFileMode();
   return NewFile(file, mode, [&](int fd) {
     return WriteAll(fd, bytes.data.data(), bytes.data.size()) && (!flush || fsync(fd) == 0);
@@ -198,7 +198,7 @@ FileFault WriteNewFileFor(const Text& file, const Text& target, const Bytes& byt
 FileFault CopyToNewFile(const Text& source, const Text& file) {
   int in = -1;
   const FileFault opened = WithRetries(FileCall::Copy, source, [&] {
-    in = open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    in = open(Utf8Path(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     return in < 0 ? Failed() : FileFault::None;
   });
   if (opened != FileFault::None) return opened;
@@ -217,8 +217,8 @@ FileFault CopyToNewFile(const Text& source, const Text& file) {
 }
 
 FileFault KeepAside(const Text& target, const Text& backup) {
-  const std::string from = NativePath(target).string();
-  const std::string to = NativePath(backup).string();
+  const std::string from = Utf8Path(target);
+  const std::string to = Utf8Path(backup);
   // The link itself when the target is one, never what it leads to.
   const FileFault linked =
       Attempt(FileCall::Link, backup, [&] { return Checked(link(from.c_str(), to.c_str()) == 0); });
@@ -230,7 +230,7 @@ FileFault KeepAside(const Text& target, const Text& backup) {
 }
 
 FileFault CanReplace(const Text& target) {
-  const std::string path = NativePath(target).string();
+  const std::string path = Utf8Path(target);
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? FileFault::None : Failed();
   // A folder, or a link to one, is never replaced by a file.
@@ -238,13 +238,14 @@ FileFault CanReplace(const Text& target) {
   return S_ISDIR(info.st_mode) ? FileFault::FolderInTheWay : FileFault::None;
 }
 
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable, std::uint64_t size,
                       const std::function<void(bool)>& waiting) {
-  const std::string from = NativePath(file).string();
-  const std::string to = NativePath(target).string();
+  const std::string from = Utf8Path(file);
+  const std::string to = Utf8Path(target);
   struct stat info {};
-  const std::uint64_t size =
-      stat(from.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  if (size == kSizeUnknown) {
+    size = stat(from.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  }
   // rename replaces the entry itself: a link at the target is replaced, its target untouched.
   const FileFault fault = WithRetries(
       FileCall::Rename, target, [&] { return Checked(rename(from.c_str(), to.c_str()) == 0); },
@@ -255,12 +256,12 @@ FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
 
 FileFault RemoveFile(const Text& path) {
   return WithRetries(FileCall::Remove, path,
-                     [&] { return Checked(unlink(NativePath(path).c_str()) == 0); });
+                     [&] { return Checked(unlink(Utf8Path(path).c_str()) == 0); });
 }
 
 bool RemoveEmptyFolder(const Text& path) {
   return Attempt(FileCall::RemoveFolder, path,
-                 [&] { return Checked(rmdir(NativePath(path).c_str()) == 0); }) == FileFault::None;
+                 [&] { return Checked(rmdir(Utf8Path(path).c_str()) == 0); }) == FileFault::None;
 }
 
 }  // namespace platform

@@ -1,17 +1,22 @@
 // Linux: paths as UTF-8 with "/" separators.
-// Services: NativePath, PathText.
+// Services: NativePath, PathText, Utf8Path.
 #include "platform/native_paths.h"
 
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "platform/posix/utf8_path.h"
 
 namespace platform {
 
-std::filesystem::path NativePath(const Text& path) {
+std::string Utf8Path(const Text& path) {
   std::string utf8 = AnsiToUtf8Bytes(path).data;
   std::replace(utf8.begin(), utf8.end(), '\\', '/');
-  return std::filesystem::path(utf8);
+  return utf8;
+}
+
+std::filesystem::path NativePath(const Text& path) {
+  return std::filesystem::path(Utf8Path(path));
 }
 
 Text PathText(const std::filesystem::path& path) {

@@ -227,7 +227,7 @@ FileFault CanReplace(const Text& target) {
   });
 }
 
-FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
+FileFault ReplaceWith(const Text& file, const Text& target, bool durable, std::uint64_t size,
                       const std::function<void(bool)>& waiting) {
   const ApiPath from(file), to(target);
   if (from.refused || to.refused) return FileFault::BadName;
@@ -237,10 +237,11 @@ FileFault ReplaceWith(const Text& file, const Text& target, bool durable,
                        SetFileAttributesW(to.c_str(), attributes & ~kInTheWay);
   // A scanner holds a large new file the longer, the larger it is.
   WIN32_FILE_ATTRIBUTE_DATA info{};
-  const std::uint64_t size =
-      GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &info)
-          ? (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow
-          : 0;
+  if (size == kSizeUnknown) {
+    size = GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &info)
+               ? (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow
+               : 0;
+  }
   // A rename replaces the entry itself: a link at the target is replaced, its target untouched.
   // Waiting for the disk is worth it only for files whose loss would cost the user.
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
