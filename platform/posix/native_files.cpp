@@ -1,5 +1,5 @@
 // Linux: whole files, folders, and new files beside their targets put in place.
-// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists,
+// Services: ReadFilePieces, MakeOneFolder, IsFolder, Exists,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include "platform/native_files.h"

@@ -1,6 +1,6 @@
 // Windows: whole files, folders, and new files beside their targets put in place, every path in
 // its long form.
-// Services: ReadWholeFile, MakeOneFolder, IsFolder, Exists,
+// Services: ReadFilePieces, MakeOneFolder, IsFolder, Exists,
 // HoldsExactly, WriteNewFileFor, CopyToNewFile, KeepAside, CanReplace,
 // ReplaceWith, RemoveFile, RemoveEmptyFolder.
 #include <windows.h>
