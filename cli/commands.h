@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "mods/mod_reader_process.h"
+#include "lua/lua_job_client.h"
 #include "platform/program_folders.h"
 
 inline constexpr int kExitDone = 0;

@@ -4,7 +4,7 @@
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "cluster/program_settings.h"
-#include "mods/mod_reader_service.h"
+#include "mods/mod_info_job.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process_setup.h"
@@ -59,10 +59,10 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({ModInfoJob(), WorldOptionsJob()});
   platform::SetUpProcess();
   PrepareStandardStreams();
-  const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
+  const int status = Run(argc, argv, ReadingProcessCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.
   return AllWritesSucceeded() ? status : kExitFailed;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lua/lua_data.h"
+#include "lua/lua_record.h"
 #include "mods/mod_info.h"
 
 // The value of each option: the configured one (an entry's configuration_options, nil for none)
@@ -18,5 +19,3 @@ LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaDat
                              const LuaData& configured);
 // An option with a single choice is a heading: mods use them to name sections.
 bool IsHeading(const ModOption& option);
-// The table with the key set to the value (added or replaced).
-LuaData WithField(LuaData table, const LuaData& key, LuaData value);

@@ -1,10 +1,10 @@
 #include "cluster/owner_cluster.h"
 
 #include "cluster/game_ini.h"
+#include "cluster/owner_table.h"
 #include "cluster/player_lists.h"
 #include "core/codepage.h"
 #include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
 #include "platform/files.h"
 
 namespace {
@@ -39,7 +39,7 @@ class Reader {
       }
       case OwnerFileFormat::LuaTable: {
         const Text name = relative.substr(relative.rfind('\\') + 1);
-        ModOverridesRead read = ReadModOverrides(*bytes, sandbox_, name);
+        OwnerTableRead read = ReadOwnerTable(*bytes, sandbox_, name);
         if (read.problem) return Fail(relative, *read.problem, read.luaError);
         content.table = std::move(read.entries);
         content.source = std::move(*bytes);

@@ -7,7 +7,7 @@
 
 #include "cluster/owner_files.h"
 #include "core/text.h"
-#include "mods/unreadable_file.h"
+#include "lua/unreadable_file.h"
 
 struct OwnerCluster {
   // Each of the owner's files as it was read, in the order of OwnerFiles().

@@ -6,9 +6,9 @@
 #include "cluster/cluster_writer.h"
 #include "cluster/game_ini.h"
 #include "cluster/owner_cluster.h"
+#include "cluster/owner_table.h"
 #include "cluster/remembered_cluster.h"
 #include "core/codepage.h"
-#include "mods/mod_overrides.h"
 #include "world/worldgen_override.h"
 
 namespace {

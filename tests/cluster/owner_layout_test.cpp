@@ -9,8 +9,8 @@
 
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
+#include "cluster/owner_table.h"
 #include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
 #include "tests/support/test_support.h"
 #include "tests/world/world_fixture.h"
 
@@ -79,7 +79,7 @@ class OwnerLayoutTest : public ::testing::Test {
 // The table a file returns, as the game reads it.
 LuaData ReadBack(const std::string& bytes) {
   LuaSandbox sandbox;
-  const ModOverridesRead read = ReadModOverrides(Bytes{bytes}, sandbox);
+  const OwnerTableRead read = ReadOwnerTable(Bytes{bytes}, sandbox);
   EXPECT_FALSE(read.problem) << bytes;
   return read.entries;
 }

@@ -1,5 +1,5 @@
-// An owner's modoverrides.lua, run as the game loads it: a chunk in an environment of its own that
-// returns a table, each key a mod and each value that mod's settings.
+// An owner's Lua table file (modoverrides.lua, worldgenoverride.lua, leveldataoverride.lua), run as
+// the game loads it: a chunk in an environment of its own that returns a table.
 #pragma once
 
 #include <optional>
@@ -9,17 +9,17 @@
 #include "core/text.h"
 #include "lua/lua_data.h"
 #include "lua/lua_sandbox.h"
-#include "mods/unreadable_file.h"
+#include "lua/unreadable_file.h"
 
-struct ModOverridesRead {
+struct OwnerTableRead {
   // Why it could not be read (NotUtf8, LuaError or NotATable); none when it was.
   std::optional<UnreadableCause> problem;
   Text luaError;    // Lua's message, for LuaError
   LuaData entries;  // the table it returns
 };
 
-ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox,
-                                  const std::string& fileName = "modoverrides.lua");
+OwnerTableRead ReadOwnerTable(const Bytes& file, LuaSandbox& sandbox,
+                              const std::string& fileName = "modoverrides.lua");
 
 // The owner's file (its bytes as read, which returned owner) edited in place so that it returns
 // intended: the entries that change are rewritten, every comment and line of the rest stays, and a

@@ -1,4 +1,4 @@
-#include "mods/mod_overrides.h"
+#include "cluster/owner_table.h"
 
 #include "core/codepage.h"
 #include "lua/lua_table_edit.h"
@@ -9,9 +9,8 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-ModOverridesRead ReadModOverrides(const Bytes& file, LuaSandbox& sandbox,
-                                  const std::string& fileName) {
-  ModOverridesRead read;
+OwnerTableRead ReadOwnerTable(const Bytes& file, LuaSandbox& sandbox, const std::string& fileName) {
+  OwnerTableRead read;
   std::string bytes = file.data;
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, kByteOrderMark) == 0) bytes.erase(0, 3);
@@ -44,7 +43,7 @@ std::optional<Bytes> EditedOwnerTable(const Bytes& file, const LuaData& owner,
   const std::optional<std::string> edited = EditReturnedTable(source, owner, intended, order, form);
   if (!edited) return std::nullopt;
   Bytes result{(marked ? std::string(kByteOrderMark) : std::string()) + *edited};
-  const ModOverridesRead read = ReadModOverrides(result, sandbox, fileName);
+  const OwnerTableRead read = ReadOwnerTable(result, sandbox, fileName);
   if (read.problem || !(read.entries == intended)) return std::nullopt;
   return result;
 }
