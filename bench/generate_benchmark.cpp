@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "cluster/generate.h"
+#include "cluster/owner_table.h"
+#include "platform/files.h"
 #include "platform/native_paths.h"
 
 namespace {
@@ -96,6 +98,8 @@ void Print(const char* what, Timing timing, Timing copy) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The owner's Lua files of a second generation run in a reading process of this program's own.
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({OwnerTableJob()});
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <work folder>\n", argv[0]);
     return 2;
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
 
   std::string copyCommand = "cp -r";
   GenerateRequest request;
+  request.reader = ReadingProcessCommand(platform::ExecutablePath());
   for (int mod = 0; mod < kMods; ++mod) {
     if (!NeedsEveryClient(mod)) continue;
     copyCommand += " '" + (client / "mods" / ModFolder(mod)).string() + "'";

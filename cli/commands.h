@@ -22,7 +22,8 @@ int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& o
                     const ReaderCommand& reader);
 // Prints the lists of who may play in the remembered cluster: the list's word and a line of it,
 // tab-separated, one line a line.
-int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                      const ReaderCommand& reader);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,

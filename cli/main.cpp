@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/usage.h"
+#include "cluster/owner_table.h"
 #include "cluster/program_settings.h"
 #include "mods/mod_info_job.h"
 #include "platform/console.h"
@@ -42,7 +43,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
     case CliCommand::World:
       return RunWorldCommand(parsed.options, own, reader);
     case CliCommand::Players:
-      return RunPlayersCommand(parsed.options, own);
+      return RunPlayersCommand(parsed.options, own, reader);
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, own, reader);
     case CliCommand::Version:
@@ -59,7 +60,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
-  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({ModInfoJob(), WorldOptionsJob()});
+  if (IsReadingProcessCall(argc, argv))
+    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
   platform::SetUpProcess();
   PrepareStandardStreams();
   const int status = Run(argc, argv, ReadingProcessCommand(platform::ExecutablePath()));

@@ -15,6 +15,11 @@
 #include "lua/lua_job_wire.h"
 #include "platform/child_process.h"
 
+// How long one Lua file (a mod's modinfo.lua, one of the owner's files) may run in the reading
+// process, counted there: longer than Lua's own time limit (see SandboxLimits), so only work inside
+// a C function of Lua's reaches it.
+inline constexpr std::chrono::milliseconds kLuaFileTime{700};
+
 // How the program starts its reading process: the executable and arguments that serve it.
 struct ReaderCommand {
   Text executable;

@@ -15,9 +15,8 @@
 
 inline constexpr char kModInfoJob = 'm';
 
-// How long one file may run in the reading process, counted there: longer than Lua's own time
-// limit (see SandboxLimits), so only work inside a C function of Lua reaches it.
-inline constexpr std::chrono::milliseconds kModInfoTime{700};
+// How long one file may run in the reading process, counted there.
+inline constexpr std::chrono::milliseconds kModInfoTime = kLuaFileTime;
 
 // The job kind the reading process serves for ModInfoJobs.
 LuaJobKind ModInfoJob();

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "cluster/owner_table.h"
 #include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "platform/process_setup.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   platform::SetUpProcess();
   // The mod scan runs the program again to read mods' files apart from the window.
-  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({ModInfoJob(), WorldOptionsJob()});
+  if (IsReadingProcessCall(argc, argv))
+    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
   return ProgramMain(ReadingProcessCommand(platform::ExecutablePath()));
 }

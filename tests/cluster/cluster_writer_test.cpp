@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "platform/native_paths.h"
+#include "tests/support/mod_reader_for_tests.h"
 #endif
 
 namespace {
@@ -27,8 +28,10 @@ class ClusterWriterTest : public ::testing::Test {
   // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterForm& form) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(ClusterFiles(form, kWriterKey, {}, {}, ReadOwnerCluster(folder).files),
-                             folder);
+    LuaJobClient reader(TestReader());
+    return WriteClusterFiles(
+        ClusterFiles(form, kWriterKey, {}, {}, ReadOwnerCluster(folder, reader).files, reader),
+        folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;

@@ -27,6 +27,7 @@
 
 #include "platform/win32/long_paths.h"
 #include "platform/win32/wide.h"
+#include "tests/support/mod_reader_for_tests.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -123,8 +124,9 @@ class GenerateTest : public ::testing::Test {
     ClusterForm earlierForm;
     earlierForm.clusterName = "earlier";
     earlierForm.modKeys.push_back("workshop-1");
+    LuaJobClient reader(TestReader());
     for (const ClusterFile& file :
-         ClusterFiles(earlierForm, "oldoldoldoldol", {}, {}, OwnerCluster())) {
+         ClusterFiles(earlierForm, "oldoldoldoldol", {}, {}, OwnerCluster(), reader)) {
       WriteTestFile(Local(file.relativePath), file.bytes.data);
       WriteTestFile(ServerCopy(file.relativePath), file.bytes.data);
     }
@@ -145,6 +147,7 @@ class GenerateTest : public ::testing::Test {
   // The tests' full form.
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.clusterToken = "pds-g^token";
     request.form.modKeys.push_back("workshop-1");
     request.form.modKeys.push_back("workshop-2");

@@ -11,6 +11,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/owner_table.h"
 #include "lua/lua_sandbox.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 #include "tests/world/world_fixture.h"
 
@@ -44,6 +45,7 @@ class OwnerLayoutTest : public ::testing::Test {
   // more spiders and the default autumn on Master, the caves' default weather.
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.modKeys = {"workshop-1", "workshop-2"};
     request.form.clusterName = "Server";
     request.form.maxPlayers = 12;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cluster/owner_table.h"
 #include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "world/world_options_job.h"
@@ -12,11 +13,12 @@ ReaderCommand TestReader() {
 
 bool ServedModReader(int argc, char** argv, int& exitCode) {
   if (!IsReadingProcessCall(argc, argv)) return false;
-  exitCode = RunLuaJobService({ModInfoJob(), WorldOptionsJob()}, [](char, const LuaData& request) {
-    // A mod's key, or the path a job reads.
-    const std::string& named =
-        request.kind == LuaData::Kind::String ? request.string : request.Field("key").string;
-    if (named.find(kCrashTheReader) != Text::npos) std::abort();
-  });
+  exitCode = RunLuaJobService(
+      {ModInfoJob(), WorldOptionsJob(), OwnerTableJob()}, [](char, const LuaData& request) {
+        // A mod's key, or the path a job reads.
+        const std::string& named =
+            request.kind == LuaData::Kind::String ? request.string : request.Field("key").string;
+        if (named.find(kCrashTheReader) != Text::npos) std::abort();
+      });
   return true;
 }
