@@ -6,13 +6,13 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/program_settings.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 
 #include "platform/native_paths.h"
-#include "tests/support/mod_reader_for_tests.h"
 #endif
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/user_paths.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/faults.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 #ifdef _WIN32
@@ -27,7 +28,6 @@
 
 #include "platform/win32/long_paths.h"
 #include "platform/win32/wide.h"
-#include "tests/support/mod_reader_for_tests.h"
 #else
 #include <sys/stat.h>
 #endif
