@@ -58,6 +58,7 @@ void GenerateCluster(ProgramState& state) {
       ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
   request.runningShards = state.runningShards;
+  request.reader = state.reader;
   // Elevated as another account, the server copy would land in that account's documents.
   const platform::RunAccount account = platform::CurrentRunAccount();
   if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty() &&

@@ -7,7 +7,7 @@
 #include "cluster/remembered_cluster.h"
 #include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
-#include "mods/unreadable_file.h"
+#include "lua/unreadable_file.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
 #include "ui/busy.h"

@@ -6,6 +6,7 @@
 #include "app/window_jobs.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
+#include "lua/lua_record.h"
 #include "mods/mod_option_choices.h"
 #include "mods/mod_scan.h"
 #include "ui/choices_dialog.h"

@@ -44,7 +44,7 @@ ListsDialog PlayersDialogOf(const std::array<std::vector<Text>, 3>& lists, int w
 void OnPlayersButton(ProgramState& state) {
   // Read now, so the dialog shows what the server wrote since the window opened.
   const RememberedCluster remembered =
-      RememberOwnCluster(state.programFolders, state.folders.clientRoot);
+      RememberOwnCluster(state.programFolders, state.folders.clientRoot, state.reader);
   if (remembered.unreadable) {
     ShowMessage(UnreadableFileMessage(*remembered.unreadable) + "玩家名单无法打开。",
                 MessageButtons::Ok, Text(), true);

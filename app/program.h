@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/program_state.h"
-#include "mods/mod_reader_process.h"
+#include "lua/lua_job_client.h"
 #include "platform/program_folders.h"
 
 // Runs the program with its folders found from the executable's path; the mod scan reads mods'

@@ -28,7 +28,7 @@ void ShowForm(ProgramState& state, const ClusterForm& form) {
 
 void ShowRememberedCluster(ProgramState& state) {
   const RememberedCluster remembered =
-      RememberOwnCluster(state.programFolders, state.folders.clientRoot);
+      RememberOwnCluster(state.programFolders, state.folders.clientRoot, state.reader);
   if (remembered.unreadable) {
     ShowMessage(UnreadableFileMessage(*remembered.unreadable) +
                     "表单没有填入这个存档的设置；在修复或删除该文件之前，生成存档会被拒绝。",

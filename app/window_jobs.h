@@ -6,8 +6,8 @@
 
 #include "app/program_state.h"
 #include "core/text.h"
+#include "lua/unreadable_file.h"
 #include "mods/listed_mod.h"
-#include "mods/unreadable_file.h"
 #include "world/world_options_load.h"
 
 // Runs the reading on a worker thread while the window answers (see RunWhileAnswering): the

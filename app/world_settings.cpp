@@ -5,6 +5,7 @@
 #include "app/window_jobs.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_cluster.h"
+#include "lua/lua_record.h"
 #include "ui/dialogs.h"
 #include "world/world_option_choices.h"
 #include "world/world_options_load.h"

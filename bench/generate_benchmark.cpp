@@ -19,6 +19,8 @@
 
 #include "bench/mod_tree.h"
 #include "cluster/generate.h"
+#include "cluster/owner_table.h"
+#include "platform/files.h"
 #include "platform/native_paths.h"
 
 namespace {
@@ -66,6 +68,8 @@ void Print(const char* what, Timing timing, Timing copy) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The owner's Lua files of a second generation run in a reading process of this program's own.
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({OwnerTableJob()});
   const bool once = argc == 3 && std::string(argv[1]) == "--once";
   if (argc < 2 || argc > 3 || (argc == 3 && !once && std::atoi(argv[2]) < 1)) {
     std::fprintf(stderr, "usage: %s <work folder> [runs] | --once <work folder>\n", argv[0]);
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
 
   std::string copyCommand = "cp -r";
   GenerateRequest request;
+  request.reader = ReadingProcessCommand(platform::ExecutablePath());
   for (int mod = 0; mod < bench::kTreeMods; ++mod) {
     if (!bench::NeedsEveryClient(mod)) continue;
     copyCommand += " '" + (client / "mods" / bench::ModFolderName(mod)).string() + "'";

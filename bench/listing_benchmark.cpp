@@ -22,8 +22,9 @@
 #include <vector>
 
 #include "bench/mod_tree.h"
+#include "lua/lua_job_service.h"
+#include "mods/mod_info_job.h"
 #include "mods/mod_reader.h"
-#include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
@@ -100,7 +101,7 @@ std::string Quoted(const fs::path& path) {
 
 int main(int argc, char** argv) {
   // The scan starts this program again as its reading process.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService();
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({ModInfoJob()});
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s <tree folder> [runs]\n", argv[0]);
     return 2;
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   catCommand += " >/dev/null";
   const std::string luaCommand = "lua5.1 " + Quoted(root / "bare_loop.lua") + " " +
                                  Quoted(root / "modinfo-files.txt") + " >/dev/null";
-  const ReaderCommand reader = ModReaderCommand(platform::ExecutablePath());
+  const ReaderCommand reader = ReadingProcessCommand(platform::ExecutablePath());
   // The reading process starts with the first file: a scan of one small mod is its start.
   const fs::path oneMod = root / "one-mod";
   fs::create_directories(oneMod / "workshop-1");

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/mod_tree.h"
+#include "mods/mod_info_job.h"
 #include "mods/mod_reader.h"
-#include "mods/mod_reader_service.h"
 #include "mods/mod_scan.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
@@ -33,7 +33,7 @@ void ModScanOfTheTree(benchmark::State& state) {
   size_t rows = 0;
   for (auto _ : state) {
     const ModScan scan =
-        ScanMods({{gModsFolder, false}}, ModReaderCommand(platform::ExecutablePath()));
+        ScanMods({{gModsFolder, false}}, ReadingProcessCommand(platform::ExecutablePath()));
     rows = scan.mods.size();
   }
   state.counters["rows"] = static_cast<double>(rows);
@@ -116,7 +116,7 @@ void ScanOfOneHardModInfo(benchmark::State& state) {
   WriteFile(platform::NativePath(mods + "\\hard\\modinfo.lua"), file.content);
   ModScan scan;
   for (auto _ : state) {
-    scan = ScanMods({{mods, false}}, ModReaderCommand(platform::ExecutablePath()));
+    scan = ScanMods({{mods, false}}, ReadingProcessCommand(platform::ExecutablePath()));
   }
   state.counters["rows"] = static_cast<double>(scan.mods.size());
   state.counters["unread"] = static_cast<double>(scan.unread.size());
@@ -133,7 +133,7 @@ BENCHMARK(ScanOfOneHardModInfo)
 
 int main(int argc, char** argv) {
   // The scan starts this program again as its reading process.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService();
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({ModInfoJob()});
   benchmark::Initialize(&argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s [benchmark options] <tree folder>\n", argv[0]);

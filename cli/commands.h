@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "mods/mod_reader_process.h"
+#include "lua/lua_job_client.h"
 #include "platform/program_folders.h"
 
 inline constexpr int kExitDone = 0;
@@ -22,11 +22,13 @@ int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& o
                     const ReaderCommand& reader);
 // Prints the lists of who may play in the remembered cluster: the list's word and a line of it,
 // tab-separated, one line a line.
-int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                      const ReaderCommand& reader);
 // Generates the cluster from the options as the window's generate button does from its form, and
 // prints what the window would have shown.
 int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders& own,
                        const ReaderCommand& reader);
 // Reads the server's last run in each shard's log (or in the file given) and prints the verdict
 // and the findings; failed when a run failed.
-int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own);
+int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                  const ReaderCommand& reader);

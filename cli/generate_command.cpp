@@ -103,7 +103,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   // The form as the window would open it, then what the options set.
   std::vector<ListedMod> rows = ScanModRows(client.folder, reader);
   const RememberedCluster remembered =
-      options.fresh ? RememberedCluster{} : RememberOwnCluster(own, client.folder);
+      options.fresh ? RememberedCluster{} : RememberOwnCluster(own, client.folder, reader);
   ClusterForm form = OpeningForm(remembered, ModKeysOf(rows));
   const std::vector<Text> rememberedTicks = form.modKeys;
   if (options.mods) {
@@ -157,6 +157,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
+  request.reader = reader;
   request.worldOptions = std::move(worldOptions);
   // Elevated as another account, the server copy lands in that account's documents.
   const platform::RunAccount account = platform::CurrentRunAccount();

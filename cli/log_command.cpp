@@ -67,7 +67,8 @@ Text RunLines(const ShardLog& shard, const LogRun& run, const LogPlace& place) {
 
 }  // namespace
 
-int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                  const ReaderCommand& reader) {
   SettledFolder client;
   SettledFolder server;
   const Text error = SettleBothFolders(options.client, options.server, own, client, server);
@@ -88,7 +89,7 @@ int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own
   // The cluster the server runs: its enabled mods, its ports, its running shards.
   const Text cluster = error.empty() ? ServerClusterFolder(client.folder) : Text();
   const RememberedCluster remembered =
-      error.empty() ? RememberOwnCluster(own, client.folder) : RememberedCluster();
+      error.empty() ? RememberOwnCluster(own, client.folder, reader) : RememberedCluster();
   if (ownLog && cluster.empty()) {
     WriteError("tamberlode-cli: the folder where the server keeps its clusters cannot be found\n");
     return kExitBadInput;

@@ -3,8 +3,9 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/usage.h"
+#include "cluster/owner_table.h"
 #include "cluster/program_settings.h"
-#include "mods/mod_reader_service.h"
+#include "mods/mod_info_job.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process_setup.h"
@@ -42,11 +43,11 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
     case CliCommand::World:
       return RunWorldCommand(parsed.options, own, reader);
     case CliCommand::Players:
-      return RunPlayersCommand(parsed.options, own);
+      return RunPlayersCommand(parsed.options, own, reader);
     case CliCommand::Generate:
       return RunGenerateCommand(parsed.options, own, reader);
     case CliCommand::Log:
-      return RunLogCommand(parsed.options, own);
+      return RunLogCommand(parsed.options, own, reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;
@@ -61,10 +62,11 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
+  if (IsReadingProcessCall(argc, argv))
+    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
   platform::SetUpProcess();
   PrepareStandardStreams();
-  const int status = Run(argc, argv, ModReaderCommand(platform::ExecutablePath()));
+  const int status = Run(argc, argv, ReadingProcessCommand(platform::ExecutablePath()));
   // Output that did not arrive is a failure, whatever the command did.
   return AllWritesSucceeded() ? status : kExitFailed;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mods/listed_mod.h"
-#include "mods/mod_reader_process.h"
+#include "mods/mod_info_job.h"
 
 std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& reader);
 // Reads the options of the rows of these numbers (as the mods command numbers them; a number of

@@ -6,6 +6,7 @@
 #include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
 #include "cluster/remembered_options.h"
+#include "lua/lua_record.h"
 #include "mods/mod_option_choices.h"
 
 namespace {

@@ -31,7 +31,7 @@ int RunOptionsCommand(const CliOptions& options, const platform::ProgramFolders&
   }
   // The current values are the remembered cluster's; a file of it that cannot be read stops the
   // command, as it stops a generation.
-  const RememberedCluster remembered = RememberOwnCluster(own, client);
+  const RememberedCluster remembered = RememberOwnCluster(own, client, reader);
   if (remembered.unreadable) {
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;

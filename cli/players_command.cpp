@@ -5,7 +5,8 @@
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
 
-int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own) {
+int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders& own,
+                      const ReaderCommand& reader) {
   Text client;
   if (const Text error = SettleClientFolder(options.client, own, client); !error.empty()) {
     WriteError("tamberlode-cli: " + error + "\n");
@@ -13,7 +14,7 @@ int RunPlayersCommand(const CliOptions& options, const platform::ProgramFolders&
   }
   // The lists the window's dialog opens with; a file that cannot be read stops it, as it stops a
   // generation.
-  const RememberedCluster remembered = RememberOwnCluster(own, client);
+  const RememberedCluster remembered = RememberOwnCluster(own, client, reader);
   if (remembered.unreadable) {
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;

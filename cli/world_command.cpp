@@ -24,7 +24,7 @@ int RunWorldCommand(const CliOptions& options, const platform::ProgramFolders& o
   }
   // The current values are the remembered cluster's; a file of it that cannot be read stops the
   // command, as it stops a generation.
-  const RememberedCluster remembered = RememberOwnCluster(own, client.folder);
+  const RememberedCluster remembered = RememberOwnCluster(own, client.folder, reader);
   if (remembered.unreadable) {
     WriteError(ReplaceSubtext(UnreadableFileMessage(*remembered.unreadable), "\r\n", "\n"));
     return kExitBadInput;

@@ -3,6 +3,7 @@
 #include "cli/choice_words.h"
 #include "cli/shown_text.h"
 #include "cluster/mod_option_values.h"
+#include "lua/lua_record.h"
 #include "world/world_option_choices.h"
 
 namespace {

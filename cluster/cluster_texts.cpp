@@ -5,6 +5,7 @@
 
 #include "cluster/mod_option_values.h"
 #include "lua/lua_literal.h"
+#include "lua/lua_record.h"
 
 namespace {
 

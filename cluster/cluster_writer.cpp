@@ -2,16 +2,16 @@
 
 #include <map>
 
-#include "lua/lua_sandbox.h"
+#include "lua/lua_job_client.h"
 #include "platform/files.h"
 #include "platform/staging.h"
 
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
-                                      const WorldOptions& worldOptions, const OwnerCluster& owner) {
+                                      const WorldOptions& worldOptions, const OwnerCluster& owner,
+                                      LuaJobClient& reader) {
   // What an edited file reads back as is checked as the game reads it.
-  LuaSandbox sandbox;
-  const FileGeneration generation{form, clusterKey, listedMods, worldOptions, owner, sandbox};
+  const FileGeneration generation{form, clusterKey, listedMods, worldOptions, owner, reader};
   // Each of the owner's files the generation writes, in the table's order.
   std::vector<ClusterFile> files;
   const std::span<const OwnerFile> rows = OwnerFiles();

@@ -29,10 +29,12 @@ struct ClusterFile {
 // (worldOptions are the world's options), or where there is none the one the cluster always gets;
 // a list of who may play only where the form's edits change it. An owner's modoverrides.lua and
 // worldgenoverride.lua are edited in place where that reads back to exactly what is meant, so
-// their comments and layout stay; otherwise they are written whole and marked rewritten.
+// their comments and layout stay; otherwise they are written whole and marked rewritten. What an
+// edit reads back as is run in the reader's process.
 std::vector<ClusterFile> ClusterFiles(const ClusterForm& form, const Text& clusterKey,
                                       const std::vector<ListedMod>& listedMods,
-                                      const WorldOptions& worldOptions, const OwnerCluster& owner);
+                                      const WorldOptions& worldOptions, const OwnerCluster& owner,
+                                      LuaJobClient& reader);
 
 struct ClusterFolderResult {
   // The folders and files that could not be made, in writing order, and why; when there are any,

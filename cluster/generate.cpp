@@ -221,11 +221,13 @@ GenerateReport Generate(const GenerateRequest& request) {
   const bool serverIsLocal =
       !request.serverCluster.empty() &&
       RelationOf(request.serverCluster, report.localCluster) == FolderRelation::Same;
-  OwnerClusterRead local = ReadOwnerCluster(report.localCluster);
+  // One reading process runs every Lua file of the generation.
+  LuaJobClient reader(request.reader);
+  OwnerClusterRead local = ReadOwnerCluster(report.localCluster, reader);
   // The server's copy is read also when it is not written: its key is the one the server runs.
   OwnerClusterRead server;
   if (!request.serverCluster.empty() && !serverIsLocal) {
-    server = ReadOwnerCluster(request.serverCluster);
+    server = ReadOwnerCluster(request.serverCluster, reader);
   }
   report.unreadable = local.unreadable ? local.unreadable
                       : toServer       ? server.unreadable
@@ -270,8 +272,8 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
   if (!report.failedItems.empty()) return report;
-  const std::vector<ClusterFile> files =
-      ClusterFiles(request.form, key, request.listedMods, request.worldOptions, local.files);
+  const std::vector<ClusterFile> files = ClusterFiles(request.form, key, request.listedMods,
+                                                      request.worldOptions, local.files, reader);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);
@@ -285,8 +287,8 @@ GenerateReport Generate(const GenerateRequest& request) {
   } else {
     report.serverCluster = request.serverCluster;
     if (!serverIsLocal) {
-      const std::vector<ClusterFile> serverFiles =
-          ClusterFiles(request.form, key, request.listedMods, request.worldOptions, server.files);
+      const std::vector<ClusterFile> serverFiles = ClusterFiles(
+          request.form, key, request.listedMods, request.worldOptions, server.files, reader);
       ClusterFolderResult written = WriteClusterFiles(serverFiles, request.serverCluster);
       report.failedItems = std::move(written.failed);
       report.notRestored = std::move(written.notRestored);

@@ -55,6 +55,8 @@ struct GenerateRequest {
   bool serverCopy = true;
   // The server's cluster folder (see ServerClusterFolder); empty when it cannot be found.
   Text serverCluster;
+  // The reading process the owner's Lua files run in (see lua/lua_job_service.h).
+  ReaderCommand reader;
   // Called on the generation's thread once the copies are counted and before each file is
   // copied; false stops the copies there, and nothing is written. Once every file is copied it is
   // called again while the files are put in place, when a wait for a scanner begins and ends; no

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-LuaData WithField(LuaData table, const LuaData& key, LuaData value) {
-  if (table.kind != LuaData::Kind::Table) table = LuaData::Table({});
-  std::erase_if(table.fields, [&](const LuaField& field) { return field.key == key; });
-  if (!value.IsNil()) table.fields.push_back({key, std::move(value)});
-  return LuaData::Table(std::move(table.fields));
-}
+#include "lua/lua_record.h"
 
 LuaData CurrentOptionValues(const std::vector<ModOption>& options, const LuaData& configured) {
   LuaData values = LuaData::Table({});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lua/lua_data.h"
+#include "lua/lua_record.h"
 #include "mods/mod_info.h"
 
 // The value of each option: the configured one (an entry's configuration_options, nil for none)
@@ -16,5 +17,3 @@ LuaData CurrentOptionValues(const std::vector<ModOption>& options, const LuaData
 // the owner wrote them. Nil when nothing is left.
 LuaData ConfigurationToWrite(const std::vector<ModOption>& options, const LuaData& chosen,
                              const LuaData& configured);
-// The table with the key set to the value (added or replaced).
-LuaData WithField(LuaData table, const LuaData& key, LuaData value);

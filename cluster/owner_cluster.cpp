@@ -1,17 +1,17 @@
 #include "cluster/owner_cluster.h"
 
 #include "cluster/game_ini.h"
+#include "cluster/owner_table.h"
 #include "cluster/player_lists.h"
 #include "core/codepage.h"
-#include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
+#include "lua/lua_job_client.h"
 #include "platform/files.h"
 
 namespace {
 
 class Reader {
  public:
-  explicit Reader(const Text& folder) : folder_(folder) {}
+  Reader(const Text& folder, LuaJobClient& reader) : folder_(folder), reader_(reader) {}
 
   // The file as its format reads it; none when it is missing or, noted, cannot be read.
   OwnerFileContent Read(const OwnerFile& row) {
@@ -39,7 +39,7 @@ class Reader {
       }
       case OwnerFileFormat::LuaTable: {
         const Text name = relative.substr(relative.rfind('\\') + 1);
-        ModOverridesRead read = ReadModOverrides(*bytes, sandbox_, name);
+        OwnerTableRead read = ReadOwnerTable(*bytes, reader_, name);
         if (read.problem) return Fail(relative, *read.problem, read.luaError);
         content.table = std::move(read.entries);
         content.source = std::move(*bytes);
@@ -85,7 +85,7 @@ class Reader {
   }
 
   Text folder_;
-  LuaSandbox sandbox_;
+  LuaJobClient& reader_;
 };
 
 }  // namespace
@@ -99,11 +99,11 @@ const OwnerFileContent& OwnerCluster::File(const Text& relativePath) const {
   return kNone;
 }
 
-OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder) {
+OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder, LuaJobClient& reader) {
   OwnerClusterRead read;
-  Reader reader(clusterFolder);
+  Reader files(clusterFolder, reader);
   const std::span<const OwnerFile> rows = OwnerFiles();
-  for (size_t i = 0; i < rows.size(); ++i) read.files.byRow[i] = reader.Read(rows[i]);
-  read.unreadable = reader.unreadable;
+  for (size_t i = 0; i < rows.size(); ++i) read.files.byRow[i] = files.Read(rows[i]);
+  read.unreadable = files.unreadable;
   return read;
 }

@@ -7,7 +7,8 @@
 
 #include "cluster/owner_files.h"
 #include "core/text.h"
-#include "mods/unreadable_file.h"
+#include "lua/lua_job_client.h"
+#include "lua/unreadable_file.h"
 
 struct OwnerCluster {
   // Each of the owner's files as it was read, in the order of OwnerFiles().
@@ -23,5 +24,6 @@ struct OwnerClusterRead {
   std::optional<UnreadableFile> unreadable;
 };
 
-// Reads the files of the cluster folder (one that is missing, or a missing file, reads as none).
-OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder);
+// Reads the files of the cluster folder (one that is missing, or a missing file, reads as none);
+// the Lua files run in the reader's process.
+OwnerClusterRead ReadOwnerCluster(const Text& clusterFolder, LuaJobClient& reader);

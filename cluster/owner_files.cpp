@@ -6,9 +6,9 @@
 #include "cluster/cluster_writer.h"
 #include "cluster/game_ini.h"
 #include "cluster/owner_cluster.h"
+#include "cluster/owner_table.h"
 #include "cluster/remembered_cluster.h"
 #include "core/codepage.h"
-#include "mods/mod_overrides.h"
 #include "world/worldgen_override.h"
 
 namespace {
@@ -93,13 +93,13 @@ Bytes MergedIni(const std::optional<SettingsText>& owner, const Text& templateTe
 // entries where it can be, else the whole text the program writes for them.
 ClusterFile OwnerTableFile(const Text& relativePath, const std::vector<LuaField>& entries,
                            Text (*wholeText)(const std::vector<LuaField>&), const File& file,
-                           LuaSandbox& sandbox) {
+                           LuaJobClient& reader) {
   if (!file.present) return {relativePath, AnsiToUtf8Bytes(wholeText(entries))};
   std::vector<LuaData> order;
   for (const LuaField& entry : entries) order.push_back(entry.key);
   const std::string fileName = relativePath.substr(relativePath.rfind('\\') + 1);
   std::optional<Bytes> edited =
-      EditedOwnerTable(file.source, file.table, LuaData::Table(entries), order, sandbox, fileName);
+      EditedOwnerTable(file.source, file.table, LuaData::Table(entries), order, reader, fileName);
   if (edited) return {relativePath, std::move(*edited)};
   ClusterFile written = {relativePath, AnsiToUtf8Bytes(wholeText(entries))};
   written.rewritten = true;
@@ -142,7 +142,7 @@ std::optional<ClusterFile> MergeModOverrides(const OwnerFile& row, const File& f
   return OwnerTableFile(
       row.relativePath,
       ModOverridesEntries(form.modKeys, g.listedMods, file.table, form.modOptions),
-      ModOverridesText, file, g.sandbox);
+      ModOverridesText, file, g.reader);
 }
 
 // A shard's worldgenoverride.lua with the world's values the form sets, or where there is none
@@ -161,7 +161,7 @@ std::optional<ClusterFile> MergeWorldgen(const OwnerFile& row, const File& file,
   const std::optional<std::vector<LuaField>> entries =
       WorldgenOverrideEntries(world, chosen, files);
   if (!entries) return std::nullopt;
-  return OwnerTableFile(row.relativePath, *entries, WorldgenOverrideText, file, g.sandbox);
+  return OwnerTableFile(row.relativePath, *entries, WorldgenOverrideText, file, g.reader);
 }
 
 // A list is written only when the form's edits change what the folder holds now.

@@ -12,7 +12,7 @@
 #include "core/settings_text.h"
 #include "core/text.h"
 #include "lua/lua_data.h"
-#include "lua/lua_sandbox.h"
+#include "lua/lua_job_client.h"
 #include "mods/listed_mod.h"
 #include "world/world_option.h"
 
@@ -23,7 +23,7 @@ struct RememberedCluster;
 enum class OwnerFileFormat {
   Token,     // one line, written anew from the form; one that cannot be read counts as missing
   Ini,       // cluster.ini and server.ini, read as the game reads them (see game_ini.h)
-  LuaTable,  // a chunk that returns a table, run in the sandbox as the game runs it
+  LuaTable,  // a chunk that returns a table, run in the reading process as the game runs it
   Lines,     // a list of who may play (see player_lists.h)
 };
 
@@ -44,7 +44,7 @@ struct FileGeneration {
   const std::vector<ListedMod>& listedMods;  // every listed mod
   const WorldOptions& worldOptions;          // the world's options
   const OwnerCluster& owner;                 // the folder's files as read
-  LuaSandbox& sandbox;  // what an edited Lua file reads back as is checked in it
+  LuaJobClient& reader;  // what an edited Lua file reads back as is checked in its process
 };
 
 // A row of the table: one of the owner's files.

@@ -25,11 +25,13 @@ Text RememberedFolder(const Text& serverCluster, const Text& localCluster) {
   return Text();
 }
 
-RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster) {
+RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster,
+                                  const ReaderCommand& reader) {
   RememberedCluster remembered;
   remembered.folder = RememberedFolder(serverCluster, localCluster);
   if (remembered.folder.empty()) return remembered;
-  const OwnerClusterRead read = ReadOwnerCluster(remembered.folder);
+  LuaJobClient client(reader);
+  const OwnerClusterRead read = ReadOwnerCluster(remembered.folder, client);
   if (read.unreadable) {
     remembered.unreadable = read.unreadable;
     return remembered;
@@ -43,9 +45,9 @@ RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCl
 }
 
 RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders,
-                                     const Text& clientRoot) {
+                                     const Text& clientRoot, const ReaderCommand& reader) {
   return RememberCluster(ServerClusterFolder(clientRoot),
-                         LocalClusterFolder(programFolders.runFolder));
+                         LocalClusterFolder(programFolders.runFolder), reader);
 }
 
 ClusterForm OpeningForm(const RememberedCluster& remembered, const std::vector<Text>& listedKeys) {

@@ -32,12 +32,14 @@ struct RememberedCluster {
   std::optional<UnreadableFile> unreadable;
 };
 
-RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster);
+// Its Lua files run in the reading process the command starts.
+RememberedCluster RememberCluster(const Text& serverCluster, const Text& localCluster,
+                                  const ReaderCommand& reader);
 // The cluster of the program's own run: the server's copy (where the server of the client's
 // edition reads it), or the copy in the program's run folder. The window and the command line
 // open with it.
 RememberedCluster RememberOwnCluster(const platform::ProgramFolders& programFolders,
-                                     const Text& clientRoot);
+                                     const Text& clientRoot, const ReaderCommand& reader);
 // Of the folder that holds the cluster the owner runs, the one that has a cluster.ini: the
 // server's copy first; empty when neither has one.
 Text RememberedFolder(const Text& serverCluster, const Text& localCluster);

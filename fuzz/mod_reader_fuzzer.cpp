@@ -5,8 +5,9 @@
 #include <fstream>
 
 #include "fuzz/fuzz_input.h"
+#include "lua/lua_job_wire.h"
+#include "mods/mod_info_job.h"
 #include "mods/mod_reader.h"
-#include "mods/mod_reader_wire.h"
 #include "platform/native_paths.h"
 
 namespace {
@@ -58,13 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   // takes for a possible leak and looks for by scanning the whole heap, run after run.
   LuaSandbox sandbox(kLimits);
   const ModInfoFile info = ReadModInfoFile(path, "workshop-1", sandbox, true);
-  ModInfoFile crossed;
   FrameBuffer frames;
-  frames.Space() = AnswerFrame(info);
+  frames.Space() = AnswerFrame(JobEnd::Answered, ModInfoData(info.info));
   std::string frame;
   FUZZ_CHECK(frames.Take(frame) == FrameTaken::Taken);
-  FUZZ_CHECK(DecodeAnswer(frame, crossed));
-  FUZZ_CHECK(AnswerFrame(crossed) == AnswerFrame(info));
+  JobEnd end = JobEnd::TimedOut;
+  LuaData answer;
+  FUZZ_CHECK(DecodeAnswer(frame, end, answer) && end == JobEnd::Answered);
+  const std::optional<ModInfo> crossed = ModInfoOf(answer);
+  FUZZ_CHECK(crossed.has_value());
+  FUZZ_CHECK(AnswerFrame(end, ModInfoData(*crossed)) == AnswerFrame(end, ModInfoData(info.info)));
   const std::optional<ListedMod> row = ReadModInfo(modFolder, "workshop-1", sandbox);
   if (row) {
     FUZZ_CHECK(row->key == "workshop-1");

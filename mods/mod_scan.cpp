@@ -49,7 +49,7 @@ class ScannedMods {
 ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
                  const OnModRead& onModRead, std::chrono::milliseconds timePerFile,
                  const StopAsked& stopAsked) {
-  ModReaderProcess process(reader, timePerFile);
+  ModInfoJobs process(reader, timePerFile);
   // What each submitted file is: its mod's folder and whether it is Workshop content.
   std::vector<std::pair<Text, bool>> submitted;
   ScannedMods scanned;
@@ -60,7 +60,7 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
       const auto& [folder, workshop] = submitted[taken++];
       if (read.missing) continue;  // a folder without modinfo.lua is no mod
       if (!read.info) {
-        unread.push_back({read.key, {read.path, read.cause, Text()}});
+        unread.push_back({read.key, {read.path, read.cause, Text(), read.fault}});
         continue;
       }
       // A file Lua cannot even load gives the game no mod to show.
@@ -98,7 +98,7 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
 
 std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader) {
   if (mod.optionsRead) return std::nullopt;
-  ModReaderProcess process(reader);
+  ModInfoJobs process(reader);
   process.Submit(mod.modinfoPath, mod.key, true);
   std::vector<ModInfoRead> reads = process.Finish();
   mod.optionsRead = true;
@@ -109,5 +109,6 @@ std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand
   const UnreadableCause cause = reads.empty()      ? UnreadableCause::ReaderNotStarted
                                 : reads[0].missing ? UnreadableCause::CannotOpen
                                                    : reads[0].cause;
-  return UnreadableFile{mod.modinfoPath, cause, Text()};
+  return UnreadableFile{mod.modinfoPath, cause, Text(),
+                        reads.empty() ? FileFault::None : reads[0].fault};
 }

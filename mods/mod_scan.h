@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "lua/unreadable_file.h"
 #include "mods/listed_mod.h"
-#include "mods/mod_reader_process.h"
+#include "mods/mod_info_job.h"
 #include "mods/mod_sources.h"
-#include "mods/unreadable_file.h"
 
 struct ModScan {
   // Every mod all clients need, then every mod the server alone runs, each in the order of its

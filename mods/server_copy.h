@@ -8,7 +8,7 @@
 
 #include "core/text.h"
 #include "mods/listed_mod.h"
-#include "mods/mod_reader_process.h"
+#include "mods/mod_info_job.h"
 
 enum class ServerCopyState {
   Absent,     // the server's mods folder holds no folder of the mod's key

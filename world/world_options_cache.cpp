@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mods/mod_reader_wire.h"
+#include "lua/lua_job_wire.h"
 #include "platform/files.h"
 #include "platform/folder_listing.h"
 #include "world/world_options_data.h"

@@ -1,22 +1,15 @@
 #include "world/world_options_data.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "lua/lua_record.h"
 
 namespace {
 
 LuaData Int(int value) {
   return LuaData::Number(value);
-}
-
-LuaData List(std::vector<LuaData> items) {
-  std::vector<LuaField> fields;
-  for (size_t i = 0; i < items.size(); ++i) {
-    fields.push_back({LuaData::Number(static_cast<double>(i + 1)), std::move(items[i])});
-  }
-  return LuaData::Table(std::move(fields));
 }
 
 LuaData OptionData(const WorldOption& option) {
@@ -33,14 +26,14 @@ LuaData OptionData(const WorldOption& option) {
       {LuaData::String("groupLabel"), LuaData::String(option.groupLabel)},
       {LuaData::String("order"), Int(option.order)},
       {LuaData::String("default"), option.defaultValue},
-      {LuaData::String("choices"), List(std::move(choices))},
+      {LuaData::String("choices"), LuaList(std::move(choices))},
   });
 }
 
 LuaData ShardData(const std::vector<WorldOption>& options) {
   std::vector<LuaData> items;
   for (const WorldOption& option : options) items.push_back(OptionData(option));
-  return List(std::move(items));
+  return LuaList(std::move(items));
 }
 
 LuaData PresetsData(const std::vector<WorldPreset>& presets) {
@@ -49,36 +42,11 @@ LuaData PresetsData(const std::vector<WorldPreset>& presets) {
     items.push_back(LuaData::Table({{LuaData::String("id"), LuaData::String(preset.id)},
                                     {LuaData::String("overrides"), preset.overrides}}));
   }
-  return List(std::move(items));
+  return LuaList(std::move(items));
 }
 
-// Reads the fields of one record; false at the first that is missing or of another kind.
-class Fields {
- public:
-  explicit Fields(const LuaData& record) : record_(record) {}
-  bool Ok() const { return ok_; }
-  Text String(std::string_view name) {
-    const LuaData& value = record_.Field(name);
-    if (value.kind != LuaData::Kind::String) ok_ = false;
-    return value.string;
-  }
-  int Number(std::string_view name, int last) {
-    const LuaData& value = record_.Field(name);
-    if (value.kind != LuaData::Kind::Number || value.number < 0 || value.number > last ||
-        value.number != std::floor(value.number)) {
-      ok_ = false;
-      return 0;
-    }
-    return static_cast<int>(value.number);
-  }
-
- private:
-  const LuaData& record_;
-  bool ok_ = true;
-};
-
 std::optional<WorldOption> OptionOf(const LuaData& data) {
-  Fields fields(data);
+  LuaRecord fields(data);
   WorldOption option;
   option.name = fields.String("name");
   option.label = fields.String("label");
@@ -89,7 +57,7 @@ std::optional<WorldOption> OptionOf(const LuaData& data) {
   option.order = fields.Number("order", 1 << 20);
   option.defaultValue = data.Field("default");
   for (const LuaData* choice : data.Field("choices").Sequence()) {
-    Fields choiceFields(*choice);
+    LuaRecord choiceFields(*choice);
     WorldChoice read{choice->Field("data"), choiceFields.String("label")};
     if (!choiceFields.Ok()) return std::nullopt;
     option.choices.push_back(std::move(read));
@@ -111,7 +79,7 @@ bool ShardOf(const LuaData& data, std::vector<WorldOption>& options) {
 bool PresetsOf(const LuaData& data, std::vector<WorldPreset>& presets) {
   if (data.kind != LuaData::Kind::Table) return false;
   for (const LuaData* item : data.Sequence()) {
-    Fields fields(*item);
+    LuaRecord fields(*item);
     WorldPreset preset{fields.String("id"), item->Field("overrides")};
     if (!fields.Ok() || preset.overrides.kind != LuaData::Kind::Table) return false;
     presets.push_back(std::move(preset));
@@ -137,7 +105,7 @@ LuaData WorldOptionsReadData(const WorldOptionsRead& read) {
 }
 
 std::optional<WorldOptionsRead> WorldOptionsReadOf(const LuaData& data) {
-  Fields fields(data);
+  LuaRecord fields(data);
   WorldOptionsRead read;
   read.problem = static_cast<WorldOptionsProblem>(
       fields.Number("problem", static_cast<int>(WorldOptionsProblem::TimedOut)));

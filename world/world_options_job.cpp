@@ -1,9 +1,8 @@
 #include "world/world_options_job.h"
 
-#include <string>
+#include <optional>
+#include <utility>
 
-#include "mods/mod_reader_wire.h"
-#include "platform/child_process.h"
 #include "world/world_options_data.h"
 
 namespace {
@@ -16,48 +15,29 @@ WorldOptionsRead Problem(WorldOptionsProblem problem) {
 
 }  // namespace
 
-ReaderJob WorldOptionsJob() {
-  return {kWorldOptionsJob, [](const std::string& scriptsZip) {
+LuaJobKind WorldOptionsJob() {
+  // The scripts get a state of their own: they leave far more behind than a mod's file.
+  return {kWorldOptionsJob, [](const LuaData& scriptsZip, LuaSandbox&) {
             LuaSandbox sandbox;
-            return DataFrame(WorldOptionsReadData(ReadWorldOptions(scriptsZip, sandbox)));
+            return WorldOptionsReadData(ReadWorldOptions(scriptsZip.string, sandbox));
           }};
 }
 
 WorldOptionsRead ReadWorldOptionsApart(const ReaderCommand& reader, const Text& scriptsZip,
                                        std::chrono::milliseconds time) {
-  using Clock = std::chrono::steady_clock;
-  platform::ChildProcess process;
-  if (!process.Start(reader.executable, reader.arguments)) {
-    return Problem(WorldOptionsProblem::ReaderNotStarted);
-  }
-  const Clock::time_point deadline = Clock::now() + time;
-  if (!process.Send(JobFrame(kWorldOptionsJob, scriptsZip))) {
-    return Problem(WorldOptionsProblem::ReaderEnded);
-  }
-  FrameBuffer received;
-  bool ready = false;
-  for (;;) {
-    std::string frame;
-    const FrameTaken taken = received.Take(frame);
-    if (taken == FrameTaken::Malformed) return Problem(WorldOptionsProblem::ReaderEnded);
-    if (taken == FrameTaken::Taken && !ready) {
-      ready = true;  // the empty frame a reading process starts with
-      continue;
-    }
-    if (taken == FrameTaken::Taken) {
-      LuaData data;
-      std::optional<WorldOptionsRead> read;
-      if (DecodeData(frame, data)) read = WorldOptionsReadOf(data);
+  LuaJobClient client(reader);
+  LuaJobResult result = client.Run(kWorldOptionsJob, LuaData::String(scriptsZip), time);
+  switch (result.end) {
+    case LuaJobEnd::Answered: {
+      std::optional<WorldOptionsRead> read = WorldOptionsReadOf(result.answer);
       return read ? std::move(*read) : Problem(WorldOptionsProblem::ReaderEnded);
     }
-    const Clock::time_point now = Clock::now();
-    if (now >= deadline) {
-      process.Kill();
+    case LuaJobEnd::TimedOut:
       return Problem(WorldOptionsProblem::TimedOut);
-    }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-    if (process.Receive(received.Space(), wait) == platform::ChildProcess::Received::Ended) {
+    case LuaJobEnd::ReaderEnded:
       return Problem(WorldOptionsProblem::ReaderEnded);
-    }
+    case LuaJobEnd::ReaderNotStarted:
+      break;
   }
+  return Problem(WorldOptionsProblem::ReaderNotStarted);
 }

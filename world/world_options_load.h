@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "mods/mod_reader_process.h"
+#include "lua/lua_job_client.h"
 #include "world/customize_job.h"
 
 struct WorldOptionsLoad {

@@ -1,5 +1,6 @@
 #include "app/program.h"
-#include "mods/mod_reader_service.h"
+#include "cluster/owner_table.h"
+#include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "platform/process_setup.h"
 #include "world/world_options_job.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   platform::SetUpProcess();
   // The mod scan runs the program again to read mods' files apart from the window.
-  if (IsModReaderCall(argc, argv)) return RunModReaderService({WorldOptionsJob()});
-  return ProgramMain(ModReaderCommand(platform::ExecutablePath()));
+  if (IsReadingProcessCall(argc, argv))
+    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
+  return ProgramMain(ReadingProcessCommand(platform::ExecutablePath()));
 }

@@ -6,6 +6,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/program_settings.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32
@@ -27,8 +28,10 @@ class ClusterWriterTest : public ::testing::Test {
   // Writes the cluster over what the folder holds, as a generation does.
   ClusterFolderResult Write(const ClusterForm& form) {
     const Text folder = temp_ / "MyDediServer";
-    return WriteClusterFiles(ClusterFiles(form, kWriterKey, {}, {}, ReadOwnerCluster(folder).files),
-                             folder);
+    LuaJobClient reader(TestReader());
+    return WriteClusterFiles(
+        ClusterFiles(form, kWriterKey, {}, {}, ReadOwnerCluster(folder, reader).files, reader),
+        folder);
   }
   Text Cluster(const Text& file) const { return temp_ / ("MyDediServer\\" + file); }
   TempFolder temp_;

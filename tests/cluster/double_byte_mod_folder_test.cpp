@@ -29,6 +29,7 @@ TEST(DoubleByteModFolderTest, ListedAndCopied) {
 
   MakeTestFolders(temp / "run");
   GenerateRequest request;
+  request.reader = TestReader();
   request.form.modKeys.push_back(rows[0].key);
   request.clientRoot = client;
   request.serverRoot = server;

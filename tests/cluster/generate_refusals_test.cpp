@@ -10,6 +10,7 @@
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "core/codepage.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -74,6 +75,7 @@ class RefusedGenerateTest : public ::testing::Test {
     request_.clientRoot = temp_ / "client";
     request_.serverRoot = temp_ / "server";
     request_.runFolder = temp_ / "run";
+    request_.reader = TestReader();
     MakeTestFolders(request_.runFolder);
     // Were anything copied there, the test would see it.
     request_.serverCluster = temp_ / "documents\\MyDediServer";

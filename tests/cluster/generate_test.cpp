@@ -20,6 +20,7 @@
 #include "platform/user_paths.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/support/faults.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 #ifdef _WIN32
@@ -123,8 +124,9 @@ class GenerateTest : public ::testing::Test {
     ClusterForm earlierForm;
     earlierForm.clusterName = "earlier";
     earlierForm.modKeys.push_back("workshop-1");
+    LuaJobClient reader(TestReader());
     for (const ClusterFile& file :
-         ClusterFiles(earlierForm, "oldoldoldoldol", {}, {}, OwnerCluster())) {
+         ClusterFiles(earlierForm, "oldoldoldoldol", {}, {}, OwnerCluster(), reader)) {
       WriteTestFile(Local(file.relativePath), file.bytes.data);
       WriteTestFile(ServerCopy(file.relativePath), file.bytes.data);
     }
@@ -145,6 +147,7 @@ class GenerateTest : public ::testing::Test {
   // The tests' full form.
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.clusterToken = "pds-g^token";
     request.form.modKeys.push_back("workshop-1");
     request.form.modKeys.push_back("workshop-2");

@@ -7,9 +7,9 @@
 
 #include "cluster/cluster_texts.h"
 #include "cluster/mod_option_values.h"
+#include "cluster/owner_table.h"
 #include "core/codepage.h"
 #include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ ListedMod RowWith(const Text& option, const LuaData& defaultValue) {
 // The entries the written text gives when Lua runs it as the game does.
 LuaData ReadBack(const Text& text) {
   LuaSandbox sandbox;
-  const ModOverridesRead read = ReadModOverrides(AnsiToUtf8Bytes(text), sandbox);
+  const OwnerTableRead read = ReadOwnerTable(AnsiToUtf8Bytes(text), sandbox);
   EXPECT_FALSE(read.problem) << text;
   return read.entries;
 }

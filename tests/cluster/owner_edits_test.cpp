@@ -3,6 +3,7 @@
 // cannot be read as the game reads it stops the generation before anything is touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/remembered_cluster.h"
 #include "tests/support/expected_cluster.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -54,6 +56,7 @@ class OwnerEditsTest : public ::testing::Test {
   // workshop-1 ticked of the two listed mods, the name "Server", the rest untouched.
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.modKeys.push_back("workshop-1");
     request.form.clusterName = "Server";
     request.form.maxPlayers = 12;
@@ -265,6 +268,60 @@ TEST_F(OwnerEditsTest, AFileThatCannotBeReadStopsEverything) {
   }
 }
 
+// Lua no owner means to write, in the owner's modoverrides.lua: each runs in the reading process
+// with the limits of a mod's file, so the generation ends naming the file, writes nothing, and the
+// program goes on to the next generation.
+TEST_F(OwnerEditsTest, HostileLuaInTheOwnersModOverridesStopsTheGenerationNamingIt) {
+  struct HostileCase {
+    const char* what;
+    std::string bytes;
+    // Lua's own limits stop a loop or a memory bomb; on a busy machine that runs every
+    // allocation through the address sanitizer the file's time may run out first.
+    std::vector<UnreadableCause> causes;
+  };
+  const std::vector<HostileCase> cases = {
+      {"an endless loop",
+       "while true do end return {}",
+       {UnreadableCause::LuaError, UnreadableCause::TimedOut}},
+      {"a memory bomb",
+       "local t = {} for i = 1, 1e9 do t[i] = {i} end return t",
+       {UnreadableCause::LuaError, UnreadableCause::TimedOut}},
+      // Inside the string library no limit of Lua's holds: it would backtrack for hours.
+      {"a pattern that backtracks",
+       "local s = (\"a\"):rep(25):find((\"a*\"):rep(12) .. \"b\") return {}",
+       {UnreadableCause::TimedOut}},
+      {"precompiled Lua",
+       std::string("\x1BLuaQ\0\1\4\x08\4\x08\0", 12) + "return {}",
+       {UnreadableCause::LuaError}},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Succeeded(Generate(Request())));
+    const Text path = Local() + "\\Master\\modoverrides.lua";
+    WriteTestFile(path, c.bytes);
+    GenerateRequest request = Request();
+    request.form.clusterName = "Changed";
+    const auto before = TreeSnapshot(temp_.Path());
+    const GenerateReport report = Generate(request);
+    EXPECT_EQ(report.outcome, GenerateOutcome::UnreadableFile);
+    ASSERT_TRUE(report.unreadable);
+    EXPECT_EQ(report.unreadable->path, path);
+    EXPECT_NE(std::find(c.causes.begin(), c.causes.end(), report.unreadable->cause), c.causes.end())
+        << static_cast<int>(report.unreadable->cause);
+    EXPECT_EQ(TreeSnapshot(temp_.Path()), before) << "no mod copied, no file written";
+    const std::vector<Text> messages = GenerateMessages(report);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].rfind("无法读取存档中的文件：" +
+                              temp_.Shown("run/MyDediServer/Master/modoverrides.lua") + "\r\n",
+                          0),
+        0u)
+        << messages[0];
+    for (const Text& cluster : {Local(), Server()}) RemoveTestTree(cluster);
+  }
+  EXPECT_TRUE(Succeeded(Generate(Request())));
+}
+
 // Every file of the owner's, each written as an owner may write it (a byte-order mark, CR LF,
 // comments, odd spacing, keys the program never sets), comes back byte for byte from a generation
 // of the form the cluster opens with, in both copies: each is read, remembered and merged back
@@ -309,7 +366,7 @@ TEST_F(OwnerEditsTest, EveryOwnersFileComesBackAsItWasFromTheFormItOpensWith) {
   ASSERT_EQ(before.first.size(), std::size(files) + 2) << "the files and the two shard folders";
 
   GenerateRequest request = Request();
-  const RememberedCluster remembered = RememberCluster(Server(), Local());
+  const RememberedCluster remembered = RememberCluster(Server(), Local(), TestReader());
   ASSERT_FALSE(remembered.unreadable);
   request.form = OpeningForm(remembered, {"workshop-1", "workshop-2"});
   const GenerateReport report = Generate(request);

@@ -9,8 +9,9 @@
 
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
+#include "cluster/owner_table.h"
 #include "lua/lua_sandbox.h"
-#include "mods/mod_overrides.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 #include "tests/world/world_fixture.h"
 
@@ -44,6 +45,7 @@ class OwnerLayoutTest : public ::testing::Test {
   // more spiders and the default autumn on Master, the caves' default weather.
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.modKeys = {"workshop-1", "workshop-2"};
     request.form.clusterName = "Server";
     request.form.maxPlayers = 12;
@@ -79,7 +81,7 @@ class OwnerLayoutTest : public ::testing::Test {
 // The table a file returns, as the game reads it.
 LuaData ReadBack(const std::string& bytes) {
   LuaSandbox sandbox;
-  const ModOverridesRead read = ReadModOverrides(Bytes{bytes}, sandbox);
+  const OwnerTableRead read = ReadOwnerTable(Bytes{bytes}, sandbox);
   EXPECT_FALSE(read.problem) << bytes;
   return read.entries;
 }

@@ -12,6 +12,7 @@
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/remembered_cluster.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -116,6 +117,7 @@ class PlayerListsGenerateTest : public ::testing::Test {
 
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.clusterName = "Server";
     request.form.maxPlayers = 12;
     request.clientRoot = temp_ / "client";
@@ -259,7 +261,7 @@ TEST_F(PlayerListsGenerateTest, EditsAreMergedIntoWhatEachCopyHolds) {
 TEST_F(PlayerListsGenerateTest, ABanTheServerAppendedMeanwhileStays) {
   ASSERT_TRUE(Succeeded(Generate(Request())));
   WriteTestFile(Server() + "\\blocklist.txt", "KU_1\n");
-  const RememberedCluster opened = RememberCluster(Server(), Local());
+  const RememberedCluster opened = RememberCluster(Server(), Local(), TestReader());
   ASSERT_EQ(opened.playerLists[2], std::vector<Text>{"KU_1"});
   std::vector<Text> shown = opened.playerLists[2];
   shown.push_back("KU_3");
@@ -275,11 +277,12 @@ TEST_F(PlayerListsGenerateTest, ABanTheServerAppendedMeanwhileStays) {
 TEST_F(PlayerListsGenerateTest, TheListsOpenFromTheServersCopyFirst) {
   WriteTestFile(Local() + "\\cluster.ini", "[NETWORK]\r\nwhitelist_slots = 2\r\n");
   WriteTestFile(Local() + "\\adminlist.txt", "KU_local\n");
-  EXPECT_EQ(RememberCluster(Server(), Local()).playerLists[0], std::vector<Text>{"KU_local"});
-  EXPECT_EQ(RememberCluster(Server(), Local()).whitelistSlots, 2);
+  EXPECT_EQ(RememberCluster(Server(), Local(), TestReader()).playerLists[0],
+            std::vector<Text>{"KU_local"});
+  EXPECT_EQ(RememberCluster(Server(), Local(), TestReader()).whitelistSlots, 2);
   WriteTestFile(Server() + "\\cluster.ini", "[NETWORK]\r\ncluster_name = x\r\n");
   WriteTestFile(Server() + "\\whitelist.txt", Utf8(u8"\uFEFFKU_1\r\n好友\r\n"));
-  const RememberedCluster remembered = RememberCluster(Server(), Local());
+  const RememberedCluster remembered = RememberCluster(Server(), Local(), TestReader());
   EXPECT_EQ(remembered.playerLists[0], std::vector<Text>{});
   EXPECT_EQ(remembered.playerLists[1], (std::vector<Text>{"KU_1", "好友"}));
   EXPECT_EQ(remembered.whitelistSlots, 0);

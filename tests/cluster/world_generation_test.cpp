@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cluster/generate.h"
+#include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
 #include "tests/world/world_fixture.h"
 
@@ -15,6 +16,7 @@ class WorldGenerationTest : public ::testing::Test {
  protected:
   GenerateRequest Request() const {
     GenerateRequest request;
+    request.reader = TestReader();
     request.form.clusterToken = "pds-g^token";
     request.form.clusterName = "world";
     request.form.maxPlayers = 6;

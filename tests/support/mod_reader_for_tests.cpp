@@ -4,20 +4,26 @@
 #include <cstdlib>
 #include <thread>
 
-#include "mods/mod_reader_service.h"
+#include "cluster/owner_table.h"
+#include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "world/world_options_job.h"
 
 ReaderCommand TestReader() {
-  return ModReaderCommand(platform::ExecutablePath());
+  return ReadingProcessCommand(platform::ExecutablePath());
 }
 
 bool ServedModReader(int argc, char** argv, int& exitCode) {
-  if (!IsModReaderCall(argc, argv)) return false;
-  exitCode = RunModReaderService({WorldOptionsJob()}, [](const Text& path) {
-    if (path.find(kCrashTheReader) != Text::npos) std::abort();
-    if (path.find(kStallTheReader) != Text::npos)
-      std::this_thread::sleep_for(std::chrono::hours(1));
-  });
+  if (!IsReadingProcessCall(argc, argv)) return false;
+  exitCode = RunLuaJobService(
+      {ModInfoJob(), WorldOptionsJob(), OwnerTableJob()}, [](char, const LuaData& request) {
+        // A mod's key, or the path a job reads.
+        const std::string& named =
+            request.kind == LuaData::Kind::String ? request.string : request.Field("key").string;
+        if (named.find(kCrashTheReader) != Text::npos) std::abort();
+        if (named.find(kStallTheReader) != Text::npos) {
+          std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+      });
   return true;
 }

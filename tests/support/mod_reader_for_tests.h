@@ -1,9 +1,9 @@
 // Test programs serve as the mod scan's reading process, as the real programs do. A test can make
-// that process crash on a file by putting the marker below in its path.
+// that process crash on a job by putting the marker below in its mod's key or the path it reads.
 #pragma once
 
 #include "core/text.h"
-#include "mods/mod_reader_process.h"
+#include "mods/mod_info_job.h"
 
 inline const Text kCrashTheReader = "crash-the-reader";
 // And one that makes it stall on the file until it is ended.

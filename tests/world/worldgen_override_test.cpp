@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cluster/owner_table.h"
 #include "core/codepage.h"
-#include "mods/mod_overrides.h"
 #include "tests/support/expected_cluster.h"
 #include "tests/world/world_fixture.h"
 
@@ -373,8 +373,8 @@ TEST(WorldgenOverrideTest, TheServersStartAppliesWhatTheOwnerChose) {
     const std::optional<Text> written = Written(c);
     LuaData after = c.owner;
     if (written) {
-      const ModOverridesRead read =
-          ReadModOverrides(AnsiToUtf8Bytes(*written), sandbox, "worldgenoverride.lua");
+      const OwnerTableRead read =
+          ReadOwnerTable(AnsiToUtf8Bytes(*written), sandbox, "worldgenoverride.lua");
       ASSERT_FALSE(read.problem) << c.what << ": " << read.luaError;
       after = read.entries;
     }
@@ -522,7 +522,7 @@ TEST(WorldgenOverrideTest, FilesTheGameCannotReadSayWhy) {
   // A long clock, so that a slow machine still meets the step limit first.
   LuaSandbox sandbox{SandboxLimits{.steps = 1'000'000, .time = std::chrono::minutes(1)}};
   for (const Case& c : cases) {
-    const ModOverridesRead read = ReadModOverrides(Bytes{c.bytes}, sandbox, "worldgenoverride.lua");
+    const OwnerTableRead read = ReadOwnerTable(Bytes{c.bytes}, sandbox, "worldgenoverride.lua");
     EXPECT_EQ(read.problem, c.problem) << c.what;
     EXPECT_EQ(read.luaError, c.luaError) << c.what;
   }

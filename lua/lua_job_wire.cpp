@@ -1,12 +1,11 @@
-#include "mods/mod_reader_wire.h"
+#include "lua/lua_job_wire.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Larger frames are taken as garbled: no file of the reader's limits comes near.
+// Larger frames are taken as garbled: no job of the reading process comes near.
 constexpr std::uint32_t kLargestFrame = 1u << 30;
 // Tables within tables as deep as the reader keeps them, and a little more.
 constexpr int kWireDepthLimit = 40;
@@ -19,7 +18,6 @@ class Writer {
   }
   void Flag(bool value) { bytes_ += value ? '\1' : '\0'; }
   void Byte(char value) { bytes_ += value; }
-  void Raw(const std::string& value) { bytes_ += value; }
   void String(const std::string& value) {
     Count(value.size());
     bytes_ += value;
@@ -131,11 +129,6 @@ class Reader {
     value = bytes_[at_++];
     return true;
   }
-  std::string Rest() {
-    std::string rest = bytes_.substr(at_);
-    at_ = bytes_.size();
-    return rest;
-  }
   bool AtEnd() const { return at_ == bytes_.size(); }
 
  private:
@@ -147,40 +140,6 @@ class Reader {
 
 std::string ReadyFrame() {
   return Writer().Framed();
-}
-
-std::string RequestFrame(const Text& path, const Text& key, bool withOptions) {
-  Writer writer;
-  writer.Byte(kModInfoJob);
-  writer.String(path);
-  writer.String(key);
-  writer.Flag(withOptions);
-  return writer.Framed();
-}
-
-std::string AnswerFrame(const ModInfoFile& file) {
-  Writer writer;
-  writer.Count(static_cast<std::size_t>(file.read));
-  const ModInfo& info = file.info;
-  writer.String(info.name);
-  writer.String(info.version);
-  writer.String(info.loadError);
-  writer.Flag(info.allClientsRequireMod);
-  writer.Flag(info.clientOnlyMod);
-  writer.Count(info.options.size());
-  for (const ModOption& option : info.options) {
-    writer.String(option.name);
-    writer.String(option.label);
-    writer.String(option.hover);
-    writer.Data(option.defaultValue);
-    writer.Count(option.choices.size());
-    for (const ModOptionChoice& choice : option.choices) {
-      writer.String(choice.description);
-      writer.Data(choice.data);
-      writer.String(choice.hover);
-    }
-  }
-  return writer.Framed();
 }
 
 std::string& FrameBuffer::Space() {
@@ -208,24 +167,34 @@ void FrameBuffer::Clear() {
   start_ = 0;
 }
 
-bool DecodeRequest(const std::string& frame, Text& path, Text& key, bool& withOptions) {
-  Reader reader(frame);
-  char job = 0;
-  return reader.Byte(job) && job == kModInfoJob && reader.String(path) && reader.String(key) &&
-         reader.Flag(withOptions) && reader.AtEnd();
-}
-
-std::string JobFrame(char job, const std::string& request) {
+std::string JobFrame(const LuaJobRequest& job) {
   Writer writer;
-  writer.Byte(job);
-  writer.Raw(request);
+  writer.Byte(job.kind);
+  writer.Count(static_cast<std::size_t>(job.time.count()));
+  writer.Data(job.request);
   return writer.Framed();
 }
 
-bool DecodeJob(const std::string& frame, char& job, std::string& request) {
+bool DecodeJob(const std::string& frame, LuaJobRequest& job) {
   Reader reader(frame);
-  if (!reader.Byte(job)) return false;
-  request = reader.Rest();
+  std::size_t time = 0;
+  if (!reader.Byte(job.kind) || !reader.Count(time)) return false;
+  job.time = std::chrono::milliseconds(time);
+  return reader.Data(job.request) && reader.AtEnd();
+}
+
+std::string AnswerFrame(JobEnd end, const LuaData& answer) {
+  Writer writer;
+  writer.Flag(end == JobEnd::TimedOut);
+  writer.Data(answer);
+  return writer.Framed();
+}
+
+bool DecodeAnswer(const std::string& frame, JobEnd& end, LuaData& answer) {
+  Reader reader(frame);
+  bool timedOut = false;
+  if (!reader.Flag(timedOut) || !reader.Data(answer) || !reader.AtEnd()) return false;
+  end = timedOut ? JobEnd::TimedOut : JobEnd::Answered;
   return true;
 }
 
@@ -238,40 +207,4 @@ std::string DataFrame(const LuaData& data) {
 bool DecodeData(const std::string& bytes, LuaData& data) {
   Reader reader(bytes);
   return reader.Data(data) && reader.AtEnd();
-}
-
-bool DecodeAnswer(const std::string& frame, ModInfoFile& file) {
-  Reader reader(frame);
-  std::size_t read = 0;
-  if (!reader.Count(read) || read > static_cast<std::size_t>(FileRead::Unreadable)) return false;
-  file.read = static_cast<FileRead>(read);
-  ModInfo& info = file.info;
-  std::size_t options = 0;
-  if (!reader.String(info.name) || !reader.String(info.version) || !reader.String(info.loadError) ||
-      !reader.Flag(info.allClientsRequireMod) || !reader.Flag(info.clientOnlyMod) ||
-      !reader.Count(options)) {
-    return false;
-  }
-  info.options.clear();
-  info.options.reserve(std::min(options, frame.size()));
-  for (std::size_t i = 0; i < options; ++i) {
-    ModOption option;
-    std::size_t choices = 0;
-    if (!reader.String(option.name) || !reader.String(option.label) ||
-        !reader.String(option.hover) || !reader.Data(option.defaultValue) ||
-        !reader.Count(choices)) {
-      return false;
-    }
-    option.choices.reserve(std::min(choices, frame.size()));
-    for (std::size_t j = 0; j < choices; ++j) {
-      ModOptionChoice choice;
-      if (!reader.String(choice.description) || !reader.Data(choice.data) ||
-          !reader.String(choice.hover)) {
-        return false;
-      }
-      option.choices.push_back(std::move(choice));
-    }
-    info.options.push_back(std::move(option));
-  }
-  return reader.AtEnd();
 }

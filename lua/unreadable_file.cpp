@@ -1,4 +1,4 @@
-#include "mods/unreadable_file.h"
+#include "lua/unreadable_file.h"
 
 Text UnreadableCauseText(const UnreadableFile& file) {
   switch (file.cause) {

@@ -1,0 +1,150 @@
+#include "mods/mod_info_job.h"
+
+#include <utility>
+
+#include "lua/lua_record.h"
+#include "platform/files.h"
+
+namespace {
+
+LuaData S(const std::string& text) {
+  return LuaData::String(text);
+}
+
+LuaData ChoiceData(const ModOptionChoice& choice) {
+  return LuaData::Table({{S("description"), S(choice.description)},
+                         {S("data"), choice.data},
+                         {S("hover"), S(choice.hover)}});
+}
+
+LuaData OptionData(const ModOption& option) {
+  std::vector<LuaData> choices;
+  for (const ModOptionChoice& choice : option.choices) choices.push_back(ChoiceData(choice));
+  return LuaData::Table({{S("name"), S(option.name)},
+                         {S("label"), S(option.label)},
+                         {S("hover"), S(option.hover)},
+                         {S("default"), option.defaultValue},
+                         {S("choices"), LuaList(std::move(choices))}});
+}
+
+std::optional<ModOption> OptionOf(const LuaData& data) {
+  LuaRecord record(data);
+  ModOption option;
+  option.name = record.String("name");
+  option.label = record.String("label");
+  option.hover = record.String("hover");
+  option.defaultValue = data.Field("default");
+  for (const LuaData* choice : data.Field("choices").Sequence()) {
+    LuaRecord fields(*choice);
+    ModOptionChoice read{fields.String("description"), choice->Field("data"),
+                         fields.String("hover")};
+    if (!fields.Ok()) return std::nullopt;
+    option.choices.push_back(std::move(read));
+  }
+  if (!record.Ok()) return std::nullopt;
+  return option;
+}
+
+}  // namespace
+
+LuaData ModInfoData(const ModInfo& info) {
+  std::vector<LuaData> options;
+  for (const ModOption& option : info.options) options.push_back(OptionData(option));
+  return LuaData::Table({{S("name"), S(info.name)},
+                         {S("version"), S(info.version)},
+                         {S("loadError"), S(info.loadError)},
+                         {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
+                         {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
+                         {S("options"), LuaList(std::move(options))}});
+}
+
+std::optional<ModInfo> ModInfoOf(const LuaData& data) {
+  LuaRecord record(data);
+  ModInfo info;
+  info.name = record.String("name");
+  info.version = record.String("version");
+  info.loadError = record.String("loadError");
+  info.allClientsRequireMod = record.Boolean("allClients");
+  info.clientOnlyMod = record.Boolean("clientOnly");
+  if (!record.Ok() || data.Field("options").kind != LuaData::Kind::Table) return std::nullopt;
+  for (const LuaData* item : data.Field("options").Sequence()) {
+    std::optional<ModOption> option = OptionOf(*item);
+    if (!option) return std::nullopt;
+    info.options.push_back(std::move(*option));
+  }
+  return info;
+}
+
+LuaJobKind ModInfoJob() {
+  return {kModInfoJob, [](const LuaData& request, LuaSandbox& sandbox) {
+            const ModInfo info =
+                RunModInfo(request.Field("bytes").string, request.Field("key").string, sandbox,
+                           request.Field("options").boolean);
+            return ModInfoData(info);
+          }};
+}
+
+ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile)
+    : client_(std::move(command)), timePerFile_(timePerFile) {}
+
+void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
+  ModInfoRead read{path, key, std::nullopt, false, UnreadableCause::CannotOpen, FileFault::None};
+  Bytes bytes;
+  switch (ReadFileIfThere(path, bytes, &read.fault)) {
+    case FileRead::Missing:
+      read.missing = true;
+      [[fallthrough]];
+    case FileRead::Unreadable:
+      reads_.push_back(std::move(read));
+      return;
+    case FileRead::Read:
+      break;
+  }
+  reads_.push_back(std::move(read));
+  submitted_.push_back(reads_.size() - 1);
+  client_.Submit(kModInfoJob,
+                 LuaData::Table({{LuaData::String("bytes"), LuaData::String(std::move(bytes.data))},
+                                 {LuaData::String("key"), LuaData::String(key)},
+                                 {LuaData::String("options"), LuaData::Boolean(withOptions)}}),
+                 timePerFile_);
+  Collect(client_.TakeDone());
+}
+
+std::vector<ModInfoRead> ModInfoJobs::TakeDone() {
+  Collect(client_.TakeDone());
+  return TakeReady();
+}
+
+std::vector<ModInfoRead> ModInfoJobs::Finish(const std::function<bool()>& stopAsked) {
+  Collect(client_.Finish(stopAsked));
+  return TakeReady();
+}
+
+void ModInfoJobs::Collect(std::vector<LuaJobResult> results) {
+  for (LuaJobResult& result : results) {
+    ModInfoRead& read = reads_[submitted_[answered_++]];
+    switch (result.end) {
+      case LuaJobEnd::Answered:
+        read.info = ModInfoOf(result.answer);
+        if (!read.info) read.cause = UnreadableCause::ReaderEnded;
+        break;
+      case LuaJobEnd::TimedOut:
+        read.cause = UnreadableCause::TimedOut;
+        break;
+      case LuaJobEnd::ReaderEnded:
+        read.cause = UnreadableCause::ReaderEnded;
+        break;
+      case LuaJobEnd::ReaderNotStarted:
+        read.cause = UnreadableCause::ReaderNotStarted;
+        break;
+    }
+  }
+}
+
+std::vector<ModInfoRead> ModInfoJobs::TakeReady() {
+  // Reads up to the first whose answer has not come are ready.
+  const size_t ready = answered_ < submitted_.size() ? submitted_[answered_] : reads_.size();
+  std::vector<ModInfoRead> taken;
+  for (; taken_ < ready; ++taken_) taken.push_back(std::move(reads_[taken_]));
+  return taken;
+}

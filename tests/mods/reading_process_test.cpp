@@ -1,0 +1,131 @@
+// The reading process counts each file's time itself: a scan whose caller was busy elsewhere for
+// a while still lists every mod, a modinfo.lua another program holds for a moment is read when it
+// is let go, and a scan given up ends its process at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "mods/mod_info_job.h"
+#include "mods/mod_scan.h"
+#include "platform/files.h"
+#include "platform/process_list.h"
+#include "tests/support/faults.h"
+#include "tests/support/mod_reader_for_tests.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTimePerFile = 250ms;
+// Long past the time per file, as a dialog opened or a window dragged during a scan.
+constexpr auto kStall = 4 * kTimePerFile;
+
+const std::vector<Text> kNames = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
+
+// mods\m1 ... mods\m6, each a mod every client needs with its name from kNames.
+Text WriteMods(const TempFolder& root) {
+  const Text mods = root / "mods";
+  for (size_t i = 0; i < kNames.size(); ++i) {
+    WriteTestFile(mods + "\\m" + IntToText(static_cast<int>(i + 1)) + "\\modinfo.lua",
+                  "name = \"" + kNames[i] + "\"\nall_clients_require_mod = true\n");
+  }
+  return mods;
+}
+
+// The reading processes of this test program that run now.
+size_t ReadingProcesses() {
+  const Text self = platform::ExecutablePath();
+  const std::vector<platform::ProcessRow> rows = platform::RunningProcesses();
+  return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const auto& row) {
+    return row.executable == self && row.arguments &&
+           std::find(row.arguments->begin(), row.arguments->end(), Text(kReadingArgument)) !=
+               row.arguments->end();
+  }));
+}
+
+TEST(ReadingProcessTest, ACallerStalledBetweenSendingAndCollectingLosesNoFile) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  std::vector<Text> names;
+  {
+    ModInfoJobs jobs(TestReader(), kTimePerFile);
+    for (size_t i = 0; i < kNames.size(); ++i) {
+      jobs.Submit(mods + "\\m" + IntToText(static_cast<int>(i + 1)) + "\\modinfo.lua",
+                  "m" + IntToText(static_cast<int>(i + 1)), false);
+    }
+    std::this_thread::sleep_for(kStall);
+    for (const ModInfoRead& read : jobs.Finish()) {
+      ASSERT_TRUE(read.info) << read.path << " " << static_cast<int>(read.cause);
+      names.push_back(read.info->name);
+    }
+  }
+  EXPECT_EQ(names, kNames);
+}
+
+TEST(ReadingProcessTest, AScanWhoseCallerStallsOnEachModListsThemAll) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  std::vector<Text> seen;
+  const ModScan scan = ScanMods(
+      {{mods, false}}, TestReader(),
+      [&](const ListedMod& mod) {
+        seen.push_back(mod.name);
+        // The window busy elsewhere while the answers of the next files wait.
+        if (seen.size() <= 2) std::this_thread::sleep_for(kStall);
+      },
+      kTimePerFile);
+  std::vector<Text> names;
+  for (const ListedMod& mod : scan.mods) names.push_back(mod.name);
+  EXPECT_EQ(names, kNames);
+  EXPECT_EQ(seen, kNames);
+  EXPECT_TRUE(scan.unread.empty());
+}
+
+TEST(ReadingProcessTest, AModInfoHeldForAMomentIsReadWhenLetGo) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  FileCallFaults faults;
+  // Five refusals: about 300 ms of the file layer's retries.
+  faults.Fail(platform::FileCall::Open, 5, FileFault::InUse, "m3\\modinfo.lua");
+  const ModScan scan = ScanMods({{mods, false}}, TestReader());
+  EXPECT_EQ(faults.Failed(platform::FileCall::Open), 5);
+  std::vector<Text> names;
+  for (const ListedMod& mod : scan.mods) names.push_back(mod.name);
+  EXPECT_EQ(names, kNames);
+  EXPECT_TRUE(scan.unread.empty());
+}
+
+TEST(ReadingProcessTest, AModInfoHeldForGoodIsNamedWithItsFault) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  FileCallFaults faults;
+  faults.Fail(platform::FileCall::Open, -1, FileFault::InUse, "m2\\modinfo.lua");
+  const ModScan scan = ScanMods({{mods, false}}, TestReader());
+  EXPECT_EQ(scan.mods.size(), kNames.size() - 1);
+  ASSERT_EQ(scan.unread.size(), 1u);
+  EXPECT_EQ(scan.unread[0].path, mods + "\\m2\\modinfo.lua");
+  EXPECT_EQ(scan.unread[0].cause, UnreadableCause::CannotOpen);
+  EXPECT_EQ(scan.unread[0].fault, FileFault::InUse);
+}
+
+TEST(ReadingProcessTest, AScanGivenUpEndsItsProcessAtOnce) {
+  TempFolder root;
+  // A pattern that backtracks for minutes inside Lua's C code, with a time far beyond the test's.
+  WriteTestFile(root / "slow\\modinfo.lua",
+                "name = \"Slow\"\nlocal s = (\"a\"):rep(25):find((\"a*\"):rep(12) .. \"b\")\n");
+  const size_t before = ReadingProcesses();
+  {
+    ModInfoJobs jobs(TestReader(), std::chrono::minutes(10));
+    jobs.Submit(root / "slow\\modinfo.lua", "slow", false);
+    EXPECT_TRUE(jobs.TakeDone().empty());
+    EXPECT_EQ(ReadingProcesses(), before + 1);
+  }
+  EXPECT_EQ(ReadingProcesses(), before);
+}
+
+}  // namespace
