@@ -6,16 +6,21 @@
 #   tamberlode_isolate_test(<test name>)
 set(TAMBERLODE_TEST_HOMES ${CMAKE_BINARY_DIR}/test-homes)
 # The Windows tests share one throw-away Wine prefix (and its documents folder); test.sh brings it
-# up, and the tests take it one at a time.
+# up, and the tests that use its documents folder take it one at a time.
 set(TAMBERLODE_TEST_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(TAMBERLODE_TEST_WINEHOME ${CMAKE_BINARY_DIR}/winehome)
 
+# The test programs that never touch the prefix's documents folder run beside the others.
+set(TAMBERLODE_TESTS_WITHOUT_DOCUMENTS core_tests mods_tests world_tests server_tests null_ui_tests
+    win32ui_tests)
 function(tamberlode_isolate_test name)
   if(WIN32)
     file(MAKE_DIRECTORY ${TAMBERLODE_TEST_WINEHOME})
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "WINEPREFIX=${TAMBERLODE_TEST_WINEPREFIX};HOME=${TAMBERLODE_TEST_WINEHOME};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
-      RESOURCE_LOCK wineprefix)
+      ENVIRONMENT "WINEPREFIX=${TAMBERLODE_TEST_WINEPREFIX};HOME=${TAMBERLODE_TEST_WINEHOME};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+    if(NOT name IN_LIST TAMBERLODE_TESTS_WITHOUT_DOCUMENTS)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wineprefix)
+    endif()
   else()
     set(home ${TAMBERLODE_TEST_HOMES}/${name})
     file(MAKE_DIRECTORY ${home}/config ${home}/cache ${home}/data ${home}/runtime ${home}/tmp)
