@@ -5,9 +5,9 @@
 #include "app/hand_over.h"
 #include "app/main_window_layout.h"
 #include "cluster/remembered_cluster.h"
+#include "lua/unreadable_file.h"
 #include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
-#include "lua/unreadable_file.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
 #include "ui/busy.h"
@@ -124,7 +124,10 @@ void FillModList(ProgramState& state) {
   state.modsRead = true;
   for (const Text* control : kWaitingControls) SetControlEnabled(*control, true);
   ShowModCount(state);
-  if (!scan.unread.empty()) {
+  if (scan.readerNotStarted) {
+    ShowMessage("无法读取模组，没有列出：" + ReaderNotStartedText(scan.readerFault) + "。",
+                MessageButtons::Ok, Text(), true);
+  } else if (!scan.unread.empty()) {
     ShowMessage(UnreadNotice(scan.unread), MessageButtons::Ok, Text(), true);
   }
   CompareServerCopiesAgain(state);

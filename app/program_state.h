@@ -63,7 +63,8 @@ struct ProgramState {
       RunningClusterShards;
   // Reads the world's options, beside the window (see world_options_load.h).
   std::function<WorldOptionsLoad(const Text& serverRoot, const Text& clientRoot,
-                                 const ReaderCommand& reader, const Text& cacheFolder)>
+                                 const ReaderCommand& reader, const Text& cacheFolder,
+                                 const StopAsked& stopAsked)>
       loadWorldOptions = LoadWorldOptions;
   // Whether a mod's options are being read beside the window: the options wait for them.
   bool readingModOptions = false;

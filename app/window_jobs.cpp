@@ -6,7 +6,7 @@
 #include "ui/controls.h"
 
 bool ReadBesideWindow(const Text& what, const Text& waitingButton,
-                      const std::function<void()>& read) {
+                      const std::function<void(const StopAsked&)>& read) {
   const Text line = "正在读取" + what + "…";
   const Text before = GetControlText(kModStatus);
   SetControlEnabled(waitingButton, false);
@@ -14,7 +14,7 @@ bool ReadBesideWindow(const Text& what, const Text& waitingButton,
   bool cancelled = false;
   const WorkEnd end = RunWhileAnswering("正在读取", [&](ProgressSink& sink) {
     sink.Report({line, 0});
-    read();
+    read([&sink] { return sink.CancelRequested(); });
     cancelled = sink.CancelRequested();
   });
   if (end == WorkEnd::MainWindowClosed) return false;
@@ -33,7 +33,9 @@ std::optional<WorldOptionsLoad> LoadWorldOptionsBesideWindow(const ProgramState&
   const auto load = state.loadWorldOptions;
   WorldOptionsLoad loaded;
   if (!ReadBesideWindow("游戏的世界选项（scripts.zip）", kWorldButton,
-                        [&] { loaded = load(serverRoot, clientRoot, reader, cacheFolder); })) {
+                        [&](const StopAsked& stopAsked) {
+                          loaded = load(serverRoot, clientRoot, reader, cacheFolder, stopAsked);
+                        })) {
     return std::nullopt;
   }
   return loaded;
@@ -46,8 +48,9 @@ std::optional<ModOptionsRead> ReadModOptionsBesideWindow(ProgramState& state, Li
   const ReaderCommand reader = state.reader;
   std::optional<UnreadableFile> unreadable;
   state.readingModOptions = true;
-  const bool read = ReadBesideWindow("“" + mod.name + "”的设置", kOptionsButton,
-                                     [&] { unreadable = ReadModOptions(mod, reader); });
+  const bool read = ReadBesideWindow(
+      "“" + mod.name + "”的设置", kOptionsButton,
+      [&](const StopAsked& stopAsked) { unreadable = ReadModOptions(mod, reader, stopAsked); });
   state.readingModOptions = false;
   if (!read) return std::nullopt;
   // The list may have been read anew meanwhile: the options go to the mod of that key.

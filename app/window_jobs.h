@@ -13,10 +13,11 @@
 // Runs the reading on a worker thread while the window answers (see RunWhileAnswering): the
 // button that needs it is disabled and the status line says "正在读取" what until it returns;
 // after a second a progress dialog says the same, with 取消. The reading touches neither the
-// window nor the program's state. False when the main window was closed meanwhile, or 取消 was
+// window nor the program's state; it is given what asks it to stop: 取消, or closing the main
+// window, which it heeds at once. False when the main window was closed meanwhile, or 取消 was
 // pressed: the caller then leaves the result.
 bool ReadBesideWindow(const Text& what, const Text& waitingButton,
-                      const std::function<void()>& read);
+                      const std::function<void(const StopAsked&)>& read);
 
 // The world's options read from the game's scripts beside the window, which the world button
 // waits for; none when the window was closed or the reading cancelled meanwhile.

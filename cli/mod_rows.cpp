@@ -7,6 +7,30 @@
 
 namespace {
 
+Text ReaderNotStartedWords(FileFault fault) {
+  Text text = "the process that reads Lua files (this program started again) could not be started";
+  switch (fault.Which()) {
+    case FileFault::Reason::None:
+      text += ": it ended at once, or never answered (an antivirus may have stopped it)";
+      break;
+    case FileFault::Reason::AccessDenied:
+      text += ": the system refused it (an antivirus or a policy)";
+      break;
+    case FileFault::Reason::Quarantined:
+      text += ": an antivirus blocked it";
+      break;
+    case FileFault::Reason::NotFound:
+      text += ": the program's file is missing";
+      break;
+    default:
+      break;
+  }
+  if (fault.SystemError() != 0) {
+    text += " (system error " + IntToText(static_cast<int>(fault.SystemError())) + ")";
+  }
+  return text;
+}
+
 Text CauseText(const UnreadableFile& file) {
   switch (file.cause) {
     case UnreadableCause::CannotOpen:
@@ -23,7 +47,7 @@ Text CauseText(const UnreadableFile& file) {
     case UnreadableCause::ReaderEnded:
       return "the process reading it crashed";
     case UnreadableCause::ReaderNotStarted:
-      return "the process that reads mods' files could not be started";
+      return ReaderNotStartedWords(file.fault);
   }
   return Text();
 }
@@ -32,6 +56,10 @@ Text CauseText(const UnreadableFile& file) {
 
 std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& reader) {
   ModScan scan = ScanMods(ModSourcesOf(clientRoot, platform::SteamRoots()), reader);
+  if (scan.readerNotStarted) {
+    WriteError("tamberlode-cli: no mod can be read: " + ReaderNotStartedWords(scan.readerFault) +
+               "\n");
+  }
   for (const UnreadableFile& file : scan.unread) {
     WriteError("tamberlode-cli: left out " + platform::UserPath(file.path) + ": " +
                CauseText(file) + "\n");

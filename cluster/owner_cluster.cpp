@@ -40,7 +40,7 @@ class Reader {
       case OwnerFileFormat::LuaTable: {
         const Text name = relative.substr(relative.rfind('\\') + 1);
         OwnerTableRead read = ReadOwnerTable(*bytes, reader_, name);
-        if (read.problem) return Fail(relative, *read.problem, read.luaError);
+        if (read.problem) return Fail(relative, *read.problem, read.luaError, read.readerFault);
         content.table = std::move(read.entries);
         content.source = std::move(*bytes);
         break;

@@ -21,9 +21,10 @@ LuaData ReadData(const OwnerTableRead& read) {
                          {LuaData::String("table"), read.entries}});
 }
 
-OwnerTableRead Failed(UnreadableCause cause) {
+OwnerTableRead Failed(UnreadableCause cause, FileFault readerFault = FileFault::None) {
   OwnerTableRead read;
   read.problem = cause;
+  read.readerFault = readerFault;
   return read;
 }
 
@@ -51,7 +52,8 @@ OwnerTableRead ReadOwnerTable(const Bytes& file, LuaJobClient& reader,
     case LuaJobEnd::ReaderEnded:
       return Failed(UnreadableCause::ReaderEnded);
     case LuaJobEnd::ReaderNotStarted:
-      return Failed(UnreadableCause::ReaderNotStarted);
+    case LuaJobEnd::Stopped:  // never asked: an owner's file is read whole
+      return Failed(UnreadableCause::ReaderNotStarted, result.startFault);
   }
   LuaRecord record(result.answer);
   const int problem = record.Number("problem", ProblemNumber(UnreadableCause::ReaderNotStarted));

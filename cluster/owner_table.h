@@ -17,8 +17,9 @@ struct OwnerTableRead {
   // Why it could not be read (NotUtf8, LuaError, NotATable, or how the reading process failed
   // it); none when it was.
   std::optional<UnreadableCause> problem;
-  Text luaError;    // Lua's message, for LuaError
-  LuaData entries;  // the table it returns
+  Text luaError;                            // Lua's message, for LuaError
+  LuaData entries;                          // the table it returns
+  FileFault readerFault = FileFault::None;  // for ReaderNotStarted: why, with the system's code
 };
 
 inline constexpr char kOwnerTableJob = 'o';

@@ -1,5 +1,6 @@
 #include "lua/lua_job_client.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,7 +21,8 @@ constexpr std::chrono::seconds kProcessSlack{10};
 
 }  // namespace
 
-LuaJobClient::LuaJobClient(ReaderCommand command) : command_(std::move(command)) {}
+LuaJobClient::LuaJobClient(ReaderCommand command, StopAsked stopAsked)
+    : command_(std::move(command)), stopAsked_(std::move(stopAsked)) {}
 
 LuaJobClient::~LuaJobClient() {
   if (!outstanding_.empty()) process_.Kill();
@@ -32,16 +34,19 @@ void LuaJobClient::Submit(char kind, LuaData request, std::chrono::milliseconds 
   job.frame = JobFrame(job.request);
   const size_t size = job.frame.size();
   jobs_.push_back(std::move(job));
-  if (!EnsureStarted()) {
-    jobs_.back().frame.clear();
-    return;
-  }
-  while (!outstanding_.empty() &&
+  while (!StopNow() && EnsureStarted() && !outstanding_.empty() &&
          (outstanding_.size() >= kOutstanding || OutstandingBytes() + size > kOutstandingBytes)) {
     AwaitOldest();
   }
+  if (stopped_) {
+    // Never given: it waits behind the jobs the caller stopped waiting for.
+    jobs_.back().frame.clear();
+    outstanding_.push_back(jobs_.size() - 1);
+    return;
+  }
   if (!EnsureStarted()) {
     jobs_.back().frame.clear();
+    jobs_.back().result = {LuaJobEnd::ReaderNotStarted, LuaData(), startFault_};
     return;
   }
   outstanding_.push_back(jobs_.size() - 1);
@@ -56,36 +61,65 @@ std::vector<LuaJobResult> LuaJobClient::TakeDone() {
   return taken;
 }
 
-std::vector<LuaJobResult> LuaJobClient::Finish(const std::function<bool()>& stopAsked) {
-  while (!outstanding_.empty() && !(stopAsked && stopAsked())) AwaitOldest();
+std::vector<LuaJobResult> LuaJobClient::Finish() {
+  while (!outstanding_.empty() && !StopNow()) AwaitOldest();
   return TakeDone();
 }
 
 LuaJobResult LuaJobClient::Run(char kind, LuaData request, std::chrono::milliseconds time) {
   Submit(kind, std::move(request), time);
   std::vector<LuaJobResult> results = Finish();
-  return results.empty() ? LuaJobResult() : std::move(results.back());
+  if (stopped_ || results.empty()) return {LuaJobEnd::Stopped, LuaData(), FileFault::None};
+  return std::move(results.back());
+}
+
+bool LuaJobClient::StopNow() {
+  if (!stopped_ && stopAsked_ && stopAsked_()) {
+    stopped_ = true;
+    // At once, even inside a C function of Lua's: nothing it could still answer is wanted.
+    process_.Kill();
+  }
+  return stopped_;
+}
+
+platform::ChildProcess::Received LuaJobClient::Receive(std::chrono::milliseconds wait) {
+  using Received = platform::ChildProcess::Received;
+  if (!stopAsked_) return process_.Receive(received_.Space(), wait);
+  // Short turns, so a stop is heard within one of them.
+  constexpr std::chrono::milliseconds kTurn{50};
+  const Clock::time_point until = Clock::now() + wait;
+  for (;;) {
+    if (StopNow()) return Received::Ended;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    const Received got = process_.Receive(received_.Space(), std::min(left, kTurn));
+    if (got != Received::TimedOut || left <= kTurn) return got;
+  }
 }
 
 bool LuaJobClient::EnsureStarted() {
   if (process_.Running()) return true;
-  if (startFailed_) return false;
+  if (startFailed_ || stopped_) return false;
   received_.Clear();
-  if (process_.Start(command_.executable, command_.arguments)) {
-    const auto until = Clock::now() + kStartTime;
-    std::string frame;
-    for (;;) {
-      const FrameTaken taken = received_.Take(frame);
-      if (taken == FrameTaken::Taken && frame.empty()) return true;
-      if (taken != FrameTaken::None) break;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-      if (left.count() <= 0 ||
-          process_.Receive(received_.Space(), left) == platform::ChildProcess::Received::Ended) {
-        break;
-      }
-    }
-    process_.Kill();
+  if (!process_.Start(command_.executable, command_.arguments)) {
+    startFault_ = process_.StartFault();
+    startFailed_ = true;
+    return false;
   }
+  const auto until = Clock::now() + kStartTime;
+  std::string frame;
+  for (;;) {
+    const FrameTaken taken = received_.Take(frame);
+    if (taken == FrameTaken::Taken && frame.empty()) return true;
+    if (taken != FrameTaken::None) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) break;
+    const platform::ChildProcess::Received got = Receive(left);
+    if (stopped_) return false;
+    if (got == platform::ChildProcess::Received::Ended) break;
+  }
+  // It started, but ended or never said it was ready: the system refused nothing.
+  process_.Kill();
+  startFault_ = FileFault::None;
   startFailed_ = true;
   return false;
 }
@@ -110,7 +144,7 @@ void LuaJobClient::AwaitOldest() {
       // The process ends itself after a job it timed out.
       if (end == JobEnd::TimedOut) return GiveUpOldest(LuaJobEnd::TimedOut);
       Job& oldest = jobs_[outstanding_.front()];
-      oldest.result = {LuaJobEnd::Answered, std::move(answer)};
+      oldest.result = {LuaJobEnd::Answered, std::move(answer), FileFault::None};
       oldest.frame.clear();
       outstanding_.pop_front();
       return;
@@ -119,20 +153,22 @@ void LuaJobClient::AwaitOldest() {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
     if (left.count() <= 0) return GiveUpOldest(LuaJobEnd::TimedOut);
     // What arrived before the process ended is taken first.
-    ended = process_.Receive(received_.Space(), left) == platform::ChildProcess::Received::Ended;
+    ended = Receive(left) == platform::ChildProcess::Received::Ended;
+    if (stopped_) return;
   }
 }
 
 void LuaJobClient::GiveUpOldest(LuaJobEnd end) {
   Job& oldest = jobs_[outstanding_.front()];
-  oldest.result = {end, LuaData()};
+  oldest.result = {end, LuaData(), FileFault::None};
   oldest.frame.clear();
   outstanding_.pop_front();
   process_.Kill();
   // The process worked through the jobs in order, so the others were not run yet.
   if (!EnsureStarted()) {
+    if (stopped_) return;
     for (size_t index : outstanding_) {
-      jobs_[index].result = {LuaJobEnd::ReaderNotStarted, LuaData()};
+      jobs_[index].result = {LuaJobEnd::ReaderNotStarted, LuaData(), startFault_};
       jobs_[index].frame.clear();
     }
     outstanding_.clear();

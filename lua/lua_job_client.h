@@ -6,8 +6,8 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,16 +33,24 @@ enum class LuaJobEnd {
   TimedOut,          // the process counted its time out
   ReaderEnded,       // the process ended (crashed) on it, or answered garbage
   ReaderNotStarted,  // no reading process could be started
+  Stopped,           // the caller asked to stop before it was answered
 };
 
 struct LuaJobResult {
   LuaJobEnd end = LuaJobEnd::ReaderNotStarted;
   LuaData answer;  // for Answered
+  // For ReaderNotStarted: why the system refused to start it, with its code; None when it started
+  // but ended, or never said it was ready.
+  FileFault startFault = FileFault::None;
 };
+
+// Asked while the program waits on the reading process: true gives up the jobs not answered yet,
+// and the process ends at once. A window's 取消, or its closing, asks it.
+using StopAsked = std::function<bool()>;
 
 class LuaJobClient {
  public:
-  explicit LuaJobClient(ReaderCommand command);
+  explicit LuaJobClient(ReaderCommand command, StopAsked stopAsked = nullptr);
   // Jobs still outstanding are not wanted any more: the process ends at once, even inside a C
   // function of Lua's.
   ~LuaJobClient();
@@ -53,11 +61,13 @@ class LuaJobClient {
   void Submit(char kind, LuaData request, std::chrono::milliseconds time);
   // The jobs answered or given up since the last call, in the order they were submitted.
   std::vector<LuaJobResult> TakeDone();
-  // Waits for every answer, or until stopAsked says so (the answers still outstanding are then
-  // not waited for); the jobs not taken yet, in the order they were submitted.
-  std::vector<LuaJobResult> Finish(const std::function<bool()>& stopAsked = nullptr);
-  // One job on its own, waited for.
+  // Waits for every answer, or until the caller asks to stop (the answers still outstanding, and
+  // jobs submitted after, are then never given); the jobs not taken yet, in the order submitted.
+  std::vector<LuaJobResult> Finish();
+  // One job on its own, waited for; Stopped when the caller asked to stop first.
   LuaJobResult Run(char kind, LuaData request, std::chrono::milliseconds time);
+  // Why the reading process could not be started, once that has happened.
+  FileFault StartFault() const { return startFault_; }
 
  private:
   struct Job {
@@ -66,15 +76,21 @@ class LuaJobClient {
     LuaJobResult result;
   };
   bool EnsureStarted();
-  // Waits until the oldest outstanding job is answered or given up.
+  // Waits until the oldest outstanding job is answered or given up, or the caller asks to stop.
   void AwaitOldest();
+  // Waits up to the time for the process's output, in short turns when the caller may ask to stop.
+  platform::ChildProcess::Received Receive(std::chrono::milliseconds wait);
+  bool StopNow();
   // The oldest outstanding job ends so; the process starts again for the others.
   void GiveUpOldest(LuaJobEnd end);
   size_t OutstandingBytes() const;
 
   ReaderCommand command_;
+  StopAsked stopAsked_;
+  bool stopped_ = false;
   platform::ChildProcess process_;
   bool startFailed_ = false;
+  FileFault startFault_ = FileFault::None;
   std::vector<Job> jobs_;
   size_t taken_ = 0;                // jobs before it were taken
   std::deque<size_t> outstanding_;  // indexes into jobs_, oldest first

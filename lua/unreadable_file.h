@@ -18,11 +18,16 @@ enum class UnreadableCause {
 struct UnreadableFile;
 // Why the file could not be read, in the user's words.
 Text UnreadableCauseText(const UnreadableFile& file);
+// Why the reading process could not be started, with the system's code: what an antivirus or a
+// policy refusing the program's own second start looks like to the user. None: it started but
+// ended at once, or never answered.
+Text ReaderNotStartedText(FileFault fault);
 
 struct UnreadableFile {
   Text path;
   UnreadableCause cause = UnreadableCause::CannotOpen;
-  Text luaError;                      // Lua's message, for LuaError
-  FileFault fault = FileFault::None;  // why it cannot be read, for CannotOpen
+  Text luaError;  // Lua's message, for LuaError
+  // Why it cannot be read, for CannotOpen; why the process was not started, for ReaderNotStarted.
+  FileFault fault = FileFault::None;
   bool operator==(const UnreadableFile&) const = default;
 };

@@ -84,8 +84,9 @@ LuaJobKind ModInfoJob() {
           }};
 }
 
-ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile)
-    : client_(std::move(command)), timePerFile_(timePerFile) {}
+ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile,
+                         StopAsked stopAsked)
+    : client_(std::move(command), std::move(stopAsked)), timePerFile_(timePerFile) {}
 
 void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
   ModInfoRead read{path, key, std::nullopt, false, UnreadableCause::CannotOpen, FileFault::None};
@@ -115,8 +116,8 @@ std::vector<ModInfoRead> ModInfoJobs::TakeDone() {
   return TakeReady();
 }
 
-std::vector<ModInfoRead> ModInfoJobs::Finish(const std::function<bool()>& stopAsked) {
-  Collect(client_.Finish(stopAsked));
+std::vector<ModInfoRead> ModInfoJobs::Finish() {
+  Collect(client_.Finish());
   return TakeReady();
 }
 
@@ -136,7 +137,10 @@ void ModInfoJobs::Collect(std::vector<LuaJobResult> results) {
         break;
       case LuaJobEnd::ReaderNotStarted:
         read.cause = UnreadableCause::ReaderNotStarted;
+        read.fault = result.startFault;
         break;
+      case LuaJobEnd::Stopped:
+        break;  // jobs stopped are never handed back
     }
   }
 }

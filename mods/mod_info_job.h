@@ -32,22 +32,24 @@ struct ModInfoRead {
   std::optional<ModInfo> info;  // none when the file is missing or was left unread
   bool missing = false;         // nothing is there to read
   UnreadableCause cause = UnreadableCause::TimedOut;  // why it was left unread
-  FileFault fault = FileFault::None;                  // for CannotOpen
+  // For CannotOpen: why the file cannot be opened; for ReaderNotStarted: why the process was not.
+  FileFault fault = FileFault::None;
 };
 
 // modinfo.lua files read while the caller goes on; the reads come back in the order submitted.
 class ModInfoJobs {
  public:
-  explicit ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile = kModInfoTime);
+  explicit ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile = kModInfoTime,
+                       StopAsked stopAsked = nullptr);
 
   // Reads the file and hands it to the reading process; waits for earlier answers when many are
   // outstanding.
   void Submit(const Text& path, const Text& key, bool withOptions);
   // The files answered or left unread since the last call, in the order they were submitted.
   std::vector<ModInfoRead> TakeDone();
-  // Waits for every answer, or until stopAsked says so; the files not taken yet, in the order
-  // they were submitted.
-  std::vector<ModInfoRead> Finish(const std::function<bool()>& stopAsked = nullptr);
+  // Waits for every answer, or until the caller asks to stop; the files not taken yet, in the
+  // order they were submitted.
+  std::vector<ModInfoRead> Finish();
 
  private:
   void Collect(std::vector<LuaJobResult> results);

@@ -49,7 +49,7 @@ class ScannedMods {
 ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
                  const OnModRead& onModRead, std::chrono::milliseconds timePerFile,
                  const StopAsked& stopAsked) {
-  ModInfoJobs process(reader, timePerFile);
+  ModInfoJobs process(reader, timePerFile, stopAsked);
   // What each submitted file is: its mod's folder and whether it is Workshop content.
   std::vector<std::pair<Text, bool>> submitted;
   ScannedMods scanned;
@@ -86,29 +86,33 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
     }
   }
   // Stopped, the answers still outstanding are not waited for: the process ends with the scan.
-  take(process.Finish(stopped));
+  take(process.Finish());
   ModScan scan;
   // A mod whose file was left unread in one place and read in another is listed, not missed.
   for (auto& [key, file] : unread) {
-    if (!scanned.Has(key)) scan.unread.push_back(std::move(file));
+    if (file.cause == UnreadableCause::ReaderNotStarted) {
+      scan.readerNotStarted = true;
+      scan.readerFault = file.fault;
+    } else if (!scanned.Has(key)) {
+      scan.unread.push_back(std::move(file));
+    }
   }
   scan.mods = std::move(scanned).InListOrder();
   return scan;
 }
 
-std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader) {
+std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader,
+                                             const StopAsked& stopAsked) {
   if (mod.optionsRead) return std::nullopt;
-  ModInfoJobs process(reader);
+  ModInfoJobs process(reader, kModInfoTime, stopAsked);
   process.Submit(mod.modinfoPath, mod.key, true);
   std::vector<ModInfoRead> reads = process.Finish();
+  if (reads.size() != 1) return std::nullopt;  // stopped: the options stay unread
   mod.optionsRead = true;
-  if (reads.size() == 1 && reads[0].info) {
+  if (reads[0].info) {
     mod.options = std::move(reads[0].info->options);
     return std::nullopt;
   }
-  const UnreadableCause cause = reads.empty()      ? UnreadableCause::ReaderNotStarted
-                                : reads[0].missing ? UnreadableCause::CannotOpen
-                                                   : reads[0].cause;
-  return UnreadableFile{mod.modinfoPath, cause, Text(),
-                        reads.empty() ? FileFault::None : reads[0].fault};
+  const UnreadableCause cause = reads[0].missing ? UnreadableCause::CannotOpen : reads[0].cause;
+  return UnreadableFile{mod.modinfoPath, cause, Text(), reads[0].fault};
 }

@@ -19,13 +19,14 @@ struct ModScan {
   std::vector<ListedMod> mods;
   // The modinfo.lua files that could not be read, in scan order.
   std::vector<UnreadableFile> unread;
+  // No reading process could be started, so no mod was read: said once, not for each mod. Why,
+  // with the system's code (None when it started but ended at once or never answered).
+  bool readerNotStarted = false;
+  FileFault readerFault = FileFault::None;
 };
 
 // Called with each mod as it is read, in scan order; a window fills its list with it.
 using OnModRead = std::function<void(const ListedMod& mod)>;
-
-// Asked between files: true ends the work, and its reading process, before the next file.
-using StopAsked = std::function<bool()>;
 
 // The mods of the sources (see ModSourcesOf), read by the reading process the command starts,
 // without their options. A file taking longer than timePerFile to read is left unread. Stopped,
@@ -36,6 +37,7 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
                  const StopAsked& stopAsked = nullptr);
 
 // Reads the mod's configuration options, once: the options dialog, the options command and a
-// generation ask for them. None when they are read; otherwise why the file could not be read
-// (the mod then has no options).
-std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader);
+// generation ask for them. None when they are read, or the caller asked to stop (they are then
+// not read); otherwise why the file could not be read (the mod then has no options).
+std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand& reader,
+                                             const StopAsked& stopAsked = nullptr);

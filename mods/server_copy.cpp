@@ -25,7 +25,7 @@ std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
                                             const std::function<bool()>& stopAsked) {
   std::vector<ServerCopy> copies(mods.size());
   std::vector<size_t> present;  // the mods the server holds, in order
-  ModInfoJobs process(reader);
+  ModInfoJobs process(reader, kModInfoTime, stopAsked);
   size_t next = 0;  // the next mod to report
   // Reports, in list order, the mods up to the first whose server version is still unread.
   const auto report = [&](size_t upTo) {
@@ -54,7 +54,7 @@ std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
     process.Submit(serverFolder + "\\modinfo.lua", mods[i].key, false);
     compare(process.TakeDone());
   }
-  compare(process.Finish(stopped));
+  compare(process.Finish());
   if (stopped()) return copies;
   report(mods.size());
   return copies;

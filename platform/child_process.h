@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/file_fault.h"
 
 namespace platform {
 
@@ -22,9 +23,11 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts the executable with the arguments; false when it cannot be started. A helper that was
-  // running is ended first.
+  // Starts the executable with the arguments; false when it cannot be started, and StartFault()
+  // then says why (an antivirus or a policy refusing it, a missing file), with the system's code.
+  // A helper that was running is ended first.
   bool Start(const Text& executable, const std::vector<Text>& arguments);
+  FileFault StartFault() const { return startFault_; }
   bool Running() const;
   // Writes every byte to the helper's input; false when it is gone. The caller keeps what the
   // helper has not read yet small (below 64 KB), so this never waits on a busy helper.
@@ -44,6 +47,7 @@ class ChildProcess {
   std::intptr_t input_ = -1;    // what the program writes to
   std::intptr_t output_ = -1;   // what the program reads from
   std::intptr_t event_ = -1;    // Windows: signals a finished read of the output
+  FileFault startFault_;
 };
 
 // The helper's side. Makes a crash end the helper quietly, with no dialog waiting for a user.

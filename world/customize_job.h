@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "lua/lua_sandbox.h"
+#include "platform/file_fault.h"
 #include "platform/zip_archive.h"
 #include "world/world_option.h"
 
@@ -27,6 +28,7 @@ enum class WorldOptionsProblem {
   ReaderNotStarted,
   ReaderEnded,
   TimedOut,
+  Stopped,  // the caller asked to stop first
 };
 
 struct WorldOptionsRead {
@@ -35,6 +37,7 @@ struct WorldOptionsRead {
   std::string member;                       // for Archive: the member; empty for the zip itself
   SandboxLimit limit = SandboxLimit::None;  // for Limit
   Text message;                             // Lua's message, for Script and Limit
+  FileFault readerFault = FileFault::None;  // for ReaderNotStarted
   WorldOptions options;
 };
 

@@ -24,8 +24,8 @@ LuaJobKind WorldOptionsJob() {
 }
 
 WorldOptionsRead ReadWorldOptionsApart(const ReaderCommand& reader, const Text& scriptsZip,
-                                       std::chrono::milliseconds time) {
-  LuaJobClient client(reader);
+                                       std::chrono::milliseconds time, const StopAsked& stopAsked) {
+  LuaJobClient client(reader, stopAsked);
   LuaJobResult result = client.Run(kWorldOptionsJob, LuaData::String(scriptsZip), time);
   switch (result.end) {
     case LuaJobEnd::Answered: {
@@ -36,8 +36,12 @@ WorldOptionsRead ReadWorldOptionsApart(const ReaderCommand& reader, const Text& 
       return Problem(WorldOptionsProblem::TimedOut);
     case LuaJobEnd::ReaderEnded:
       return Problem(WorldOptionsProblem::ReaderEnded);
+    case LuaJobEnd::Stopped:
+      return Problem(WorldOptionsProblem::Stopped);
     case LuaJobEnd::ReaderNotStarted:
       break;
   }
-  return Problem(WorldOptionsProblem::ReaderNotStarted);
+  WorldOptionsRead read = Problem(WorldOptionsProblem::ReaderNotStarted);
+  read.readerFault = result.startFault;
+  return read;
 }

@@ -19,6 +19,7 @@ inline constexpr std::chrono::milliseconds kWorldOptionsTime{20000};
 LuaJobKind WorldOptionsJob();
 
 // Reads the options from the scripts.zip at the path in a reading process of its own, started by
-// the command.
+// the command; stopped, at once, when the caller asks.
 WorldOptionsRead ReadWorldOptionsApart(const ReaderCommand& reader, const Text& scriptsZip,
-                                       std::chrono::milliseconds time = kWorldOptionsTime);
+                                       std::chrono::milliseconds time = kWorldOptionsTime,
+                                       const StopAsked& stopAsked = nullptr);

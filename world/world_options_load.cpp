@@ -1,5 +1,6 @@
 #include "world/world_options_load.h"
 
+#include "lua/unreadable_file.h"
 #include "platform/program_folders.h"
 #include "platform/zip_archive.h"
 #include "world/world_options_cache.h"
@@ -56,7 +57,8 @@ std::vector<Text> ScriptsZipPlaces(const Text& serverRoot, const Text& clientRoo
 }
 
 WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot,
-                                  const ReaderCommand& reader, const Text& cacheFolder) {
+                                  const ReaderCommand& reader, const Text& cacheFolder,
+                                  const StopAsked& stopAsked) {
   WorldOptionsLoad load;
   const Text cacheFile = cacheFolder.empty() ? Text() : cacheFolder + "\\" + kWorldOptionsCacheName;
   load.lookedAt = ScriptsZipPlaces(serverRoot, clientRoot);
@@ -80,7 +82,7 @@ WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot
       return load;
     }
   }
-  load.read = ReadWorldOptionsApart(reader, load.scriptsZip);
+  load.read = ReadWorldOptionsApart(reader, load.scriptsZip, kWorldOptionsTime, stopAsked);
   // A zip that changed while it was read is read again next time.
   if (load.read.problem == WorldOptionsProblem::None && !cacheFile.empty() &&
       StampOf(load.scriptsZip) == stamp && platform::MakeProgramFolder(cacheFolder)) {
@@ -112,7 +114,9 @@ Text WorldOptionsProblemText(const WorldOptionsLoad& load) {
     case WorldOptionsProblem::NoOptions:
       return "无法从 " + file + " 读取世界设置：脚本没有给出任何选项。";
     case WorldOptionsProblem::ReaderNotStarted:
-      return "无法从 " + file + " 读取世界设置：读取进程无法启动。";
+      return "无法从 " + file + " 读取世界设置：" + ReaderNotStartedText(read.readerFault) + "。";
+    case WorldOptionsProblem::Stopped:
+      return "世界设置的读取已取消。";
     case WorldOptionsProblem::ReaderEnded:
       return "无法从 " + file + " 读取世界设置：读取进程意外退出。";
     case WorldOptionsProblem::TimedOut:

@@ -21,9 +21,10 @@ struct WorldOptionsLoad {
 std::vector<Text> ScriptsZipPlaces(const Text& serverRoot, const Text& clientRoot);
 
 // Loads the options, with the cache in the folder (the program's run folder, made when missing;
-// empty for none).
+// empty for none). Stopped, the problem is Stopped.
 WorldOptionsLoad LoadWorldOptions(const Text& serverRoot, const Text& clientRoot,
-                                  const ReaderCommand& reader, const Text& cacheFolder);
+                                  const ReaderCommand& reader, const Text& cacheFolder,
+                                  const StopAsked& stopAsked = nullptr);
 
 // What the owner is told when the options could not be had: which file, or where it looked, and
 // why.

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/file_calls.h"
 #include "platform/native_paths.h"
 
 extern char** environ;
@@ -44,8 +45,12 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const Text& executable, const std::vector<Text>& arguments) {
   Kill();
+  startFault_ = FileFault::None;
   int sockets[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+    startFault_ = LastErrorFault();
+    return false;
+  }
   const std::string program = NativePath(executable).string();
   std::vector<std::string> texts{program};
   for (const Text& argument : arguments) texts.push_back(NativePath(argument).string());
@@ -64,6 +69,7 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
   close(sockets[1]);
   if (failed != 0) {
     close(sockets[0]);
+    startFault_ = FaultOfError(static_cast<unsigned long>(failed));
     return false;
   }
   process_ = pid;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "platform/file_calls.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide.h"
 
@@ -48,6 +49,7 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const Text& executable, const std::vector<Text>& arguments) {
   Kill();
+  startFault_ = FileFault::None;
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   // The helper's output: a named pipe the program reads with overlapped reads.
   const std::wstring name = PipeName();
@@ -55,7 +57,10 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
       name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
       PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, kPipeBuffer, kPipeBuffer, 0,
       nullptr);
-  if (output == INVALID_HANDLE_VALUE) return false;
+  if (output == INVALID_HANDLE_VALUE) {
+    startFault_ = LastErrorFault();
+    return false;
+  }
   HANDLE childOutput = CreateFileW(name.c_str(), GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE childInput = nullptr;
@@ -64,6 +69,8 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
                      CreatePipe(&childInput, &input, &inheritable, kPipeBuffer) &&
                      SetHandleInformation(input, HANDLE_FLAG_INHERIT, 0);
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // The first failure's code, read before later calls replace it.
+  DWORD failure = !piped || event == nullptr ? GetLastError() : 0;
   // The program's standard error, when it has one, as an inheritable copy.
   HANDLE childError = nullptr;
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
@@ -97,7 +104,10 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
       started = CreateProcessW(Wide(executable).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
                                &startup.StartupInfo, &info) != 0;
+      if (!started) failure = GetLastError();
       DeleteProcThreadAttributeList(list);
+    } else {
+      failure = GetLastError();
     }
   }
   for (HANDLE handle : {childInput, childOutput, childError}) {
@@ -107,6 +117,7 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
     for (HANDLE handle : {input, output, event}) {
       if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     }
+    startFault_ = failure != 0 ? FaultOfError(failure) : FileFault::Other;
     return false;
   }
   CloseHandle(info.hThread);

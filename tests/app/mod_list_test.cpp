@@ -39,7 +39,7 @@ class ModListTest : public ::testing::Test {
                                                      "\r\n2=" + (temp_ / "server") +
                                                      "\r\nClusterKey=abcdefghijklmn\r\n");
     null_ui::SetUserSession(std::move(user));
-    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
+    ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), reader_, state_), 0);
   }
 
   // Each row as "name|kind|server copy".
@@ -55,6 +55,7 @@ class ModListTest : public ::testing::Test {
 
   TempFolder temp_;
   ProgramState state_;
+  ReaderCommand reader_ = TestReader();
 };
 
 TEST_F(ModListTest, TheServersOwnModsShowWithTheBoxAndEachRowSaysWhoNeedsIt) {
@@ -129,6 +130,21 @@ TEST_F(ModListTest, FilesThatCannotBeReadAreNamedWithTheirCause) {
                              "：Lua 无法运行它：modinfo.lua:1: unexpected symbol near '='\r\n" +
                              temp_.Shown("client/mods/locked/modinfo.lua") +
                              "：无法打开它（可能被其他程序占用，或没有读取权限）");
+}
+
+TEST_F(ModListTest, AReadingProcessThatCannotStartIsSaidOnceWithTheSystemsCause) {
+  // As an antivirus that removed the program's file leaves it: no mod can be read.
+  reader_ = ReaderCommand{temp_ / "gone\\reader.exe", {}};
+  WriteMod(Client() + "\\mods\\third", "Third", "1.0", true);
+  std::vector<Text> rows;
+  Run([&] { rows = Rows(); });
+  EXPECT_TRUE(rows.empty());
+  ASSERT_EQ(null_ui::ShownDialogs().size(), 1u);
+  // ENOENT and ERROR_FILE_NOT_FOUND are both 2.
+  EXPECT_EQ(
+      null_ui::ShownDialogs()[0].text,
+      "无法读取模组，没有列出：读取 Lua 文件的进程（本程序再次启动自己）无法启动：找不到本程序"
+      "的文件（它已被移动或删除：重新解压或安装本程序）（错误代码 2）。");
 }
 
 // The Steam edition: its client lies in a library whose Workshop holds the subscribed mods.

@@ -61,10 +61,11 @@ class WindowJobsTest : public ::testing::Test {
   void SlowWorldLoad(std::shared_future<void> userActed, std::chrono::milliseconds more) {
     state_.loadWorldOptions = [userActed, more](const Text& serverRoot, const Text& clientRoot,
                                                 const ReaderCommand& reader,
-                                                const Text& cacheFolder) {
+                                                const Text& cacheFolder,
+                                                const StopAsked& stopAsked) {
       userActed.wait_for(std::chrono::seconds(20));
       std::this_thread::sleep_for(more);
-      return LoadWorldOptions(serverRoot, clientRoot, reader, cacheFolder);
+      return LoadWorldOptions(serverRoot, clientRoot, reader, cacheFolder, stopAsked);
     };
   }
 

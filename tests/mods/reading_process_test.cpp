@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -125,6 +126,77 @@ TEST(ReadingProcessTest, AScanGivenUpEndsItsProcessAtOnce) {
     EXPECT_TRUE(jobs.TakeDone().empty());
     EXPECT_EQ(ReadingProcesses(), before + 1);
   }
+  EXPECT_EQ(ReadingProcesses(), before);
+}
+
+TEST(ReadingProcessTest, AReaderTheSystemWillNotStartIsSaidOnceWithItsCauseAndCode) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  // A text file where the program should be: Linux refuses to run a file without the right to,
+  // Windows one that is no program.
+  WriteTestFile(root / "reader.txt", "not a program\n");
+  struct Case {
+    Text executable;
+    FileFault fault;
+    std::uint32_t code;
+  };
+  const Case cases[] = {
+      {root / "gone\\reader.exe", FileFault::NotFound, 2},
+#ifdef _WIN32
+      {root / "reader.txt", FileFault::Other, 193},  // ERROR_BAD_EXE_FORMAT
+#else
+      {root / "reader.txt", FileFault::AccessDenied, 13},  // EACCES
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.executable);
+    const ModScan scan = ScanMods({{mods, false}}, ReaderCommand{c.executable, {}});
+    EXPECT_TRUE(scan.mods.empty());
+    EXPECT_TRUE(scan.unread.empty()) << "said once for the scan, not for each mod";
+    EXPECT_TRUE(scan.readerNotStarted);
+    EXPECT_EQ(scan.readerFault, c.fault);
+    EXPECT_EQ(scan.readerFault.SystemError(), c.code);
+
+    ListedMod mod;
+    mod.key = "m1";
+    mod.modinfoPath = mods + "\\m1\\modinfo.lua";
+    const std::optional<UnreadableFile> options =
+        ReadModOptions(mod, ReaderCommand{c.executable, {}});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->cause, UnreadableCause::ReaderNotStarted);
+    EXPECT_EQ(options->fault.SystemError(), c.code);
+  }
+}
+
+TEST(ReadingProcessTest, AStopAskedEndsTheJobInsideLuaAndItsProcessAtOnce) {
+  TempFolder root;
+  WriteTestFile(root / "slow\\modinfo.lua",
+                "name = \"Slow\"\nlocal s = (\"a\"):rep(25):find((\"a*\"):rep(12) .. \"b\")\n");
+  const size_t before = ReadingProcesses();
+  std::atomic<bool> stop{false};
+  std::thread asker([&] {
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+  });
+  std::optional<UnreadableFile> unreadable;
+  ListedMod mod;
+  mod.key = "slow";
+  mod.modinfoPath = root / "slow\\modinfo.lua";
+  size_t whileStopping = 0;
+  {
+    // Without the stop it would wait ten minutes.
+    ModInfoJobs jobs(TestReader(), std::chrono::minutes(10), [&] { return stop.load(); });
+    jobs.Submit(mod.modinfoPath, mod.key, false);
+    EXPECT_TRUE(jobs.Finish().empty());
+    whileStopping = ReadingProcesses();
+  }
+  asker.join();
+  EXPECT_EQ(whileStopping, before) << "the process ends when the stop is heard, not later";
+  // A mod's options read stopped so stay unread, and are read when asked again.
+  stop = true;
+  unreadable = ReadModOptions(mod, TestReader(), [&] { return stop.load(); });
+  EXPECT_FALSE(unreadable);
+  EXPECT_FALSE(mod.optionsRead);
   EXPECT_EQ(ReadingProcesses(), before);
 }
 
