@@ -134,7 +134,7 @@ TEST_F(ModListTest, FilesThatCannotBeReadAreNamedWithTheirCause) {
 
 TEST_F(ModListTest, AReadingProcessThatCannotStartIsSaidOnceWithTheSystemsCause) {
   // As an antivirus that removed the program's file leaves it: no mod can be read.
-  reader_ = ReaderCommand{temp_ / "gone\\reader.exe", {}};
+  reader_ = ReaderCommand{temp_ / "gone-reader.exe", {}};
   WriteMod(Client() + "\\mods\\third", "Third", "1.0", true);
   std::vector<Text> rows;
   Run([&] { rows = Rows(); });

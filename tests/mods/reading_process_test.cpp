@@ -141,7 +141,7 @@ TEST(ReadingProcessTest, AReaderTheSystemWillNotStartIsSaidOnceWithItsCauseAndCo
     std::uint32_t code;
   };
   const Case cases[] = {
-      {root / "gone\\reader.exe", FileFault::NotFound, 2},
+      {root / "gone-reader.exe", FileFault::NotFound, 2},
 #ifdef _WIN32
       {root / "reader.txt", FileFault::Other, 193},  // ERROR_BAD_EXE_FORMAT
 #else
