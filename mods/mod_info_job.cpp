@@ -1,5 +1,6 @@
 #include "mods/mod_info_job.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lua/lua_record.h"
@@ -85,8 +86,12 @@ LuaJobKind ModInfoJob() {
 }
 
 ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile,
-                         StopAsked stopAsked)
-    : client_(std::move(command), std::move(stopAsked)), timePerFile_(timePerFile) {}
+                         StopAsked stopAsked, size_t processes)
+    : answers_(std::max<size_t>(processes, 1)), timePerFile_(timePerFile) {
+  for (size_t i = 0; i < answers_.size(); ++i) {
+    clients_.push_back(std::make_unique<LuaJobClient>(command, stopAsked));
+  }
+}
 
 void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
   ModInfoRead read{path, key, std::nullopt, false, UnreadableCause::CannotOpen, FileFault::None};
@@ -102,46 +107,62 @@ void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
       break;
   }
   reads_.push_back(std::move(read));
+  LuaJobClient& client = *clients_[submitted_.size() % clients_.size()];
   submitted_.push_back(reads_.size() - 1);
-  client_.Submit(kModInfoJob,
-                 LuaData::Table({{LuaData::String("bytes"), LuaData::String(std::move(bytes.data))},
-                                 {LuaData::String("key"), LuaData::String(key)},
-                                 {LuaData::String("options"), LuaData::Boolean(withOptions)}}),
-                 timePerFile_);
-  Collect(client_.TakeDone());
+  client.Submit(kModInfoJob,
+                LuaData::Table({{LuaData::String("bytes"), LuaData::String(std::move(bytes.data))},
+                                {LuaData::String("key"), LuaData::String(key)},
+                                {LuaData::String("options"), LuaData::Boolean(withOptions)}}),
+                timePerFile_);
+  Collect();
 }
 
 std::vector<ModInfoRead> ModInfoJobs::TakeDone() {
-  Collect(client_.TakeDone());
+  Collect();
   return TakeReady();
 }
 
 std::vector<ModInfoRead> ModInfoJobs::Finish() {
-  Collect(client_.Finish());
+  // Each process goes on with its own files while the program waits on another's.
+  for (size_t i = 0; i < clients_.size(); ++i) {
+    for (LuaJobResult& result : clients_[i]->Finish()) answers_[i].push_back(std::move(result));
+  }
+  Collect();
   return TakeReady();
 }
 
-void ModInfoJobs::Collect(std::vector<LuaJobResult> results) {
-  for (LuaJobResult& result : results) {
-    ModInfoRead& read = reads_[submitted_[answered_++]];
-    switch (result.end) {
-      case LuaJobEnd::Answered:
-        read.info = ModInfoOf(result.answer);
-        if (!read.info) read.cause = UnreadableCause::ReaderEnded;
-        break;
-      case LuaJobEnd::TimedOut:
-        read.cause = UnreadableCause::TimedOut;
-        break;
-      case LuaJobEnd::ReaderEnded:
-        read.cause = UnreadableCause::ReaderEnded;
-        break;
-      case LuaJobEnd::ReaderNotStarted:
-        read.cause = UnreadableCause::ReaderNotStarted;
-        read.fault = result.startFault;
-        break;
-      case LuaJobEnd::Stopped:
-        break;  // jobs stopped are never handed back
-    }
+void ModInfoJobs::Collect() {
+  for (size_t i = 0; i < clients_.size(); ++i) {
+    for (LuaJobResult& result : clients_[i]->TakeDone()) answers_[i].push_back(std::move(result));
+  }
+  // The files were dealt in turn, so the next file's answer is at the front of its process's.
+  while (answered_ < submitted_.size()) {
+    std::deque<LuaJobResult>& answers = answers_[answered_ % clients_.size()];
+    if (answers.empty()) break;
+    Record(std::move(answers.front()));
+    answers.pop_front();
+  }
+}
+
+void ModInfoJobs::Record(LuaJobResult result) {
+  ModInfoRead& read = reads_[submitted_[answered_++]];
+  switch (result.end) {
+    case LuaJobEnd::Answered:
+      read.info = ModInfoOf(result.answer);
+      if (!read.info) read.cause = UnreadableCause::ReaderEnded;
+      break;
+    case LuaJobEnd::TimedOut:
+      read.cause = UnreadableCause::TimedOut;
+      break;
+    case LuaJobEnd::ReaderEnded:
+      read.cause = UnreadableCause::ReaderEnded;
+      break;
+    case LuaJobEnd::ReaderNotStarted:
+      read.cause = UnreadableCause::ReaderNotStarted;
+      read.fault = result.startFault;
+      break;
+    case LuaJobEnd::Stopped:
+      break;  // jobs stopped are never handed back
   }
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,10 +39,11 @@ struct ModInfoRead {
 };
 
 // modinfo.lua files read while the caller goes on; the reads come back in the order submitted.
+// Files are dealt to the reading processes in turn, each started when its first file comes.
 class ModInfoJobs {
  public:
   explicit ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile = kModInfoTime,
-                       StopAsked stopAsked = nullptr);
+                       StopAsked stopAsked = nullptr, size_t processes = 1);
 
   // Reads the file and hands it to the reading process; waits for earlier answers when many are
   // outstanding.
@@ -52,10 +55,13 @@ class ModInfoJobs {
   std::vector<ModInfoRead> Finish();
 
  private:
-  void Collect(std::vector<LuaJobResult> results);
+  // Takes the answers each process has given, and records them in the order submitted.
+  void Collect();
+  void Record(LuaJobResult result);
   std::vector<ModInfoRead> TakeReady();
 
-  LuaJobClient client_;
+  std::vector<std::unique_ptr<LuaJobClient>> clients_;
+  std::vector<std::deque<LuaJobResult>> answers_;  // of each client, not recorded yet
   std::chrono::milliseconds timePerFile_;
   std::vector<ModInfoRead> reads_;
   std::vector<size_t> submitted_;  // the reads handed to the process, in order

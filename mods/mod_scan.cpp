@@ -8,6 +8,10 @@
 
 namespace {
 
+// Two reading processes run a scan's files side by side: most machines have two cores or more, and
+// the program itself mostly waits.
+constexpr size_t kScanProcesses = 2;
+
 // The mods as the scan reads them, one per key. The Workshop copy of a mod also in a mods
 // folder takes the place of that one, among the Workshop's mods.
 class ScannedMods {
@@ -49,7 +53,7 @@ class ScannedMods {
 ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& reader,
                  const OnModRead& onModRead, std::chrono::milliseconds timePerFile,
                  const StopAsked& stopAsked) {
-  ModInfoJobs process(reader, timePerFile, stopAsked);
+  ModInfoJobs process(reader, timePerFile, stopAsked, kScanProcesses);
   // What each submitted file is: its mod's folder and whether it is Workshop content.
   std::vector<std::pair<Text, bool>> submitted;
   ScannedMods scanned;
