@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/files.h"
+#include "server/line_breaks.h"
 #include "server/line_patterns.h"
 #include "server/log_text.h"
 
@@ -128,6 +130,22 @@ const std::array<std::vector<const LineMeaning*>, 256>& AtStart() {
     return table;
   }();
   return byFirst;
+}
+
+// The first two bytes of the texts that count only at the start of a line, as a pair: a line
+// whose start is none of them means nothing by its start.
+const std::bitset<65536>& StartPairs() {
+  static const std::bitset<65536> pairs = [] {
+    std::bitset<65536> set;
+    for (const LineMeaning& meaning : kMeanings) {
+      if (meaning.atStart) {
+        set.set(static_cast<unsigned char>(meaning.text[0]) << 8 |
+                static_cast<unsigned char>(meaning.text[1]));
+      }
+    }
+    return set;
+  }();
+  return pairs;
 }
 
 // The meaning of what the server said in the line; none for most lines.
@@ -416,26 +434,65 @@ struct ServerLogReader::State {
   }
 
   void Piece(std::string_view piece) {
-    while (!piece.empty()) {
+    if (!pending.empty() || pendingCut) {
       const size_t end = piece.find('\n');
       if (end == std::string_view::npos) {
         KeepPrevious();
         Keep(piece);
         return;
       }
-      const std::string_view line = piece.substr(0, end);
+      Keep(piece.substr(0, end));
+      EndLine(pending);
+      KeepPrevious();
+      pending.clear();
+      pendingCut = false;
       piece.remove_prefix(end + 1);
-      if (pending.empty() && !pendingCut) {
-        EndLine(line.substr(0, kLineKept));  // the usual case: no copy
+    }
+    WholeLines(piece);
+  }
+
+  // The lines of a piece, where most lines of a large log mean nothing: the texts that may count
+  // anywhere are looked for over the whole piece, and only a line holding one, starting like a
+  // text that counts at the start, or holding a NUL is read as a line.
+  void WholeLines(std::string_view piece) {
+    LineBreaks breaks(piece);
+    size_t hit = NextHit(piece, 0);
+    size_t nul = piece.find('\0');
+    size_t at = 0;  // where the line begins
+    for (size_t end = breaks.Next(); end < piece.size(); end = breaks.Next()) {
+      const std::string_view line = piece.substr(at, end - at);
+      const std::string_view kept = Trimmed(line);
+      if (traceback || hit < end || nul < end || StartsLikeMeaning(kept)) {
+        EndLine(line.substr(0, kLineKept));  // no copy
+        if (hit < end) hit = NextHit(piece, end + 1);
+        if (nul < end) nul = piece.find('\0', end + 1);
       } else {
-        Keep(line);
-        EndLine(pending);
-        KeepPrevious();
-        pending.clear();
-        pendingCut = false;
+        ++lineNumber;
+        Remember(kept);
       }
+      at = end + 1;
     }
     KeepPrevious();
+    if (at < piece.size()) Keep(piece.substr(at));
+  }
+
+  // Where the next text that may count anywhere begins, from the place on; npos when none does.
+  static size_t NextHit(std::string_view piece, size_t from) {
+    const LinePatterns::Found found = Anywhere().Find(piece.substr(from));
+    return found.pattern < 0 ? std::string_view::npos : from + found.at;
+  }
+
+  static bool StartsLikeMeaning(std::string_view line) {
+    const std::string_view said = WhatWasSaid(line);
+    return said.size() >= 2 && StartPairs().test(static_cast<unsigned char>(said[0]) << 8 |
+                                                 static_cast<unsigned char>(said[1]));
+  }
+
+  // The line as it is read: as far as it is kept, without the CR of a CR LF.
+  static std::string_view Trimmed(std::string_view line) {
+    line = line.substr(0, kLineKept);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
   }
 
   // A part of a line that goes on in the next piece.
@@ -447,7 +504,7 @@ struct ServerLogReader::State {
   }
 
   void EndLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trimmed(line);
     if (line.find('\0') != std::string_view::npos) run.notText = true;
     Line(line);
   }

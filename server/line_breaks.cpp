@@ -1,0 +1,50 @@
+#include "server/line_breaks.h"
+
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr size_t kBlock = 64;
+
+std::uint64_t BreaksOf(const char* bytes, size_t size) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (size == kBlock) {
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (size_t i = 0; i < kBlock; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      const auto bits =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)));
+      mask |= static_cast<std::uint64_t>(bits) << i;
+    }
+    return mask;
+  }
+#endif
+  for (size_t i = 0; i < size; ++i) {
+    mask |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
+  }
+  return mask;
+}
+
+}  // namespace
+
+size_t LineBreaks::Next() {
+  while (mask_ == 0) {
+    if (started_) block_ += kBlock;
+    started_ = true;
+    if (block_ >= text_.size()) {
+      block_ = text_.size();
+      return text_.size();
+    }
+    const size_t size = std::min(kBlock, text_.size() - block_);
+    mask_ = BreaksOf(text_.data() + block_, size);
+  }
+  const size_t at = block_ + static_cast<size_t>(std::countr_zero(mask_));
+  mask_ &= mask_ - 1;
+  return at;
+}
