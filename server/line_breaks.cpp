@@ -1,7 +1,6 @@
 #include "server/line_breaks.h"
 
 #include <algorithm>
-#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,18 +32,13 @@ std::uint64_t BreaksOf(const char* bytes, size_t size) {
 
 }  // namespace
 
-size_t LineBreaks::Next() {
-  while (mask_ == 0) {
-    if (started_) block_ += kBlock;
-    started_ = true;
-    if (block_ >= text_.size()) {
-      block_ = text_.size();
-      return text_.size();
-    }
-    const size_t size = std::min(kBlock, text_.size() - block_);
-    mask_ = BreaksOf(text_.data() + block_, size);
+bool LineBreaks::NextBlock() {
+  if (started_) block_ += kBlock;
+  started_ = true;
+  if (block_ >= text_.size()) {
+    block_ = text_.size();
+    return false;
   }
-  const size_t at = block_ + static_cast<size_t>(std::countr_zero(mask_));
-  mask_ &= mask_ - 1;
-  return at;
+  mask_ = BreaksOf(text_.data() + block_, std::min(kBlock, text_.size() - block_));
+  return true;
 }

@@ -3,6 +3,7 @@
 // once, as a mask, and handed out one by one.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -10,9 +11,18 @@ class LineBreaks {
  public:
   explicit LineBreaks(std::string_view text) : text_(text) {}
   // Where the next '\n' is; the text's size when there is none left.
-  size_t Next();
+  size_t Next() {
+    while (mask_ == 0) {
+      if (!NextBlock()) return text_.size();
+    }
+    const size_t at = block_ + static_cast<size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
 
  private:
+  bool NextBlock();
+
   std::string_view text_;
   size_t block_ = 0;        // where the block of mask_ begins
   std::uint64_t mask_ = 0;  // its breaks not handed out yet, a bit each

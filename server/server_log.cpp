@@ -455,37 +455,48 @@ struct ServerLogReader::State {
   // anywhere are looked for over the whole piece, and only a line holding one, starting like a
   // text that counts at the start, or holding a NUL is read as a line.
   void WholeLines(std::string_view piece) {
+    const std::bitset<65536>& startPairs = StartPairs();
     LineBreaks breaks(piece);
-    size_t hit = NextHit(piece, 0);
+    LinePatterns::Scan hits(Anywhere(), piece);
+    size_t hit = hits.From(0);
     size_t nul = piece.find('\0');
     size_t at = 0;  // where the line begins
+    // The last line passed over, remembered only when the line after it or the piece's end asks.
+    size_t passedAt = std::string_view::npos;
+    size_t passedEnd = 0;
+    const auto rememberPassed = [&] {
+      if (passedAt == std::string_view::npos) return;
+      Remember(Trimmed(piece.substr(passedAt, passedEnd - passedAt)));
+      passedAt = std::string_view::npos;
+    };
     for (size_t end = breaks.Next(); end < piece.size(); end = breaks.Next()) {
-      const std::string_view line = piece.substr(at, end - at);
-      const std::string_view kept = Trimmed(line);
-      if (traceback || hit < end || nul < end || StartsLikeMeaning(kept)) {
-        EndLine(line.substr(0, kLineKept));  // no copy
-        if (hit < end) hit = NextHit(piece, end + 1);
+      if (std::min(hit, nul) < end || traceback ||
+          StartsLikeMeaning(piece.data() + at, end - at, startPairs)) {
+        rememberPassed();
+        EndLine(piece.substr(at, std::min(end - at, kLineKept)));  // no copy
+        if (hit < end) hit = hits.From(end + 1);
         if (nul < end) nul = piece.find('\0', end + 1);
       } else {
         ++lineNumber;
-        Remember(kept);
+        passedAt = at;
+        passedEnd = end;
       }
       at = end + 1;
     }
+    rememberPassed();
     KeepPrevious();
     if (at < piece.size()) Keep(piece.substr(at));
   }
 
-  // Where the next text that may count anywhere begins, from the place on; npos when none does.
-  static size_t NextHit(std::string_view piece, size_t from) {
-    const LinePatterns::Found found = Anywhere().Find(piece.substr(from));
-    return found.pattern < 0 ? std::string_view::npos : from + found.at;
-  }
-
-  static bool StartsLikeMeaning(std::string_view line) {
-    const std::string_view said = WhatWasSaid(line);
-    return said.size() >= 2 && StartPairs().test(static_cast<unsigned char>(said[0]) << 8 |
-                                                 static_cast<unsigned char>(said[1]));
+  // Whether what the server said in the line (its CR and its cut not taken off: they change
+  // nothing of its first bytes) starts like a text that counts at the start.
+  static bool StartsLikeMeaning(const char* line, size_t size, const std::bitset<65536>& pairs) {
+    if (size >= 12 && line[0] == '[' && line[9] == ']' && line[10] == ':' && line[11] == ' ') {
+      line += 12;
+      size -= 12;
+    }
+    return size >= 2 && pairs.test(static_cast<unsigned char>(line[0]) << 8 |
+                                   static_cast<unsigned char>(line[1]));
   }
 
   // The line as it is read: as far as it is kept, without the CR of a CR LF.
