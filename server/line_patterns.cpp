@@ -58,15 +58,16 @@ size_t LinePatterns::Sieve::First(const std::vector<std::string_view>& patterns,
                                   std::string_view text, size_t from) const {
   if (grams.empty()) return std::string_view::npos;
   const auto hashAt = [&](size_t at) { return HashOf(GramAt(text.data() + at, q)); };
-  const auto holds = [&](size_t at, std::uint32_t hash) {
+  // Where a pattern holding the gram at the place begins; npos when none does.
+  const auto begins = [&](size_t at, std::uint32_t hash) {
     const auto [first, last] = std::equal_range(grams.begin(), grams.end(), Gram{hash, 0, 0});
     for (auto gram = first; gram != last; ++gram) {
       const std::string_view pattern = patterns[gram->pattern];
       if (at >= from + gram->offset && text.substr(at - gram->offset, pattern.size()) == pattern) {
-        return true;
+        return at - gram->offset;
       }
     }
-    return false;
+    return std::string_view::npos;
   };
   size_t at = from;
   // Four places at a time, with one branch for all four: almost every place holds nothing.
@@ -78,12 +79,15 @@ size_t LinePatterns::Sieve::First(const std::vector<std::string_view>& patterns,
       continue;
     }
     for (size_t i = 0; i < 4; ++i) {
-      if (Test(bits, hashes[i]) && holds(at + i * stride, hashes[i])) return at + i * stride;
+      if (!Test(bits, hashes[i])) continue;
+      const size_t found = begins(at + i * stride, hashes[i]);
+      if (found != std::string_view::npos) return found;
     }
   }
   for (; at + q <= text.size(); at += stride) {
     const std::uint32_t hash = hashAt(at);
-    if (Test(bits, hash) && holds(at, hash)) return at;
+    const size_t found = Test(bits, hash) ? begins(at, hash) : std::string_view::npos;
+    if (found != std::string_view::npos) return found;
   }
   return std::string_view::npos;
 }

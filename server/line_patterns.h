@@ -25,14 +25,15 @@ class LinePatterns {
   class Scan {
    public:
     Scan(const LinePatterns& patterns, std::string_view text);
-    // A place inside the first pattern found wholly at or after from; npos when there is none.
+    // Where a pattern lying wholly at or after from begins, npos when none does: not always the
+    // one beginning first, but no such pattern ends before it begins.
     size_t From(size_t from);
 
    private:
     const LinePatterns& patterns_;
     std::string_view text_;
-    std::array<size_t, 2>
-        found_{};  // each sieve's last answer, good while it lies at or after from
+    // Each sieve's last answer, good while it is at or after from.
+    std::array<size_t, 2> found_{};
     bool started_ = false;
   };
 
