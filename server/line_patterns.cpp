@@ -26,7 +26,8 @@ std::uint32_t HashOf(std::uint64_t gram) {
   return static_cast<std::uint32_t>((gram * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
 }
 
-bool Test(const std::vector<std::uint64_t>& bits, std::uint32_t hash) {
+// 1 when the gram's bit is set, else 0: a number, so that four are joined without branches.
+std::uint64_t Bit(const std::vector<std::uint64_t>& bits, std::uint32_t hash) {
   return (bits[hash >> 6] >> (hash & 63)) & 1;
 }
 
@@ -74,19 +75,19 @@ size_t LinePatterns::Sieve::First(const std::vector<std::string_view>& patterns,
   for (; at + 3 * stride + q <= text.size(); at += 4 * stride) {
     const std::uint32_t hashes[4] = {hashAt(at), hashAt(at + stride), hashAt(at + 2 * stride),
                                      hashAt(at + 3 * stride)};
-    if (!(Test(bits, hashes[0]) | Test(bits, hashes[1]) | Test(bits, hashes[2]) |
-          Test(bits, hashes[3]))) {
+    if ((Bit(bits, hashes[0]) | Bit(bits, hashes[1]) | Bit(bits, hashes[2]) |
+         Bit(bits, hashes[3])) == 0) {
       continue;
     }
     for (size_t i = 0; i < 4; ++i) {
-      if (!Test(bits, hashes[i])) continue;
+      if (Bit(bits, hashes[i]) == 0) continue;
       const size_t found = begins(at + i * stride, hashes[i]);
       if (found != std::string_view::npos) return found;
     }
   }
   for (; at + q <= text.size(); at += stride) {
     const std::uint32_t hash = hashAt(at);
-    const size_t found = Test(bits, hash) ? begins(at, hash) : std::string_view::npos;
+    const size_t found = Bit(bits, hash) != 0 ? begins(at, hash) : std::string_view::npos;
     if (found != std::string_view::npos) return found;
   }
   return std::string_view::npos;
