@@ -93,17 +93,6 @@ size_t LinePatterns::Sieve::First(const std::vector<std::string_view>& patterns,
   return std::string_view::npos;
 }
 
-LinePatterns::Found LinePatterns::Find(std::string_view line) const {
-  Found found;
-  for (size_t i = 0; i < patterns_.size(); ++i) {
-    const size_t at = line.find(patterns_[i]);
-    if (at != std::string_view::npos && (found.pattern < 0 || at < found.at)) {
-      found = {static_cast<int>(i), at};
-    }
-  }
-  return found;
-}
-
 LinePatterns::Scan::Scan(const LinePatterns& patterns, std::string_view text)
     : patterns_(patterns), text_(text) {}
 

@@ -14,13 +14,6 @@ class LinePatterns {
  public:
   // Each pattern has 4 bytes at least and at most 255; there are 256 patterns at most.
   explicit LinePatterns(std::vector<std::string_view> patterns);
-  struct Found {
-    int pattern = -1;  // its index among the patterns; -1 when the line holds none
-    size_t at = 0;     // where it begins
-  };
-  // The pattern that begins first in the line (the first given of those beginning there).
-  Found Find(std::string_view line) const;
-
   // The patterns found in a text one after another, for a text too large to look at more than once.
   class Scan {
    public:

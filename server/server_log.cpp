@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +40,7 @@ struct LineMeaning {
   Said said;
   bool atStart = false;  // only at the start of what the server said counts
   LogFindingKind kind = LogFindingKind::LuaError;
+  std::string_view needs = {};  // a text the line must hold as well to mean anything
 };
 
 constexpr std::array kMeanings = {
@@ -55,10 +55,11 @@ constexpr std::array kMeanings = {
     LineMeaning{"Shutting down", Said::Shutdown, true},
     LineMeaning{"Loading mod: ", Said::Loading, true},
     LineMeaning{"modoverrides.lua enabling ", Said::Enabling, true},
-    LineMeaning{"Mod: ", Said::ModLine, true},
+    LineMeaning{"Mod: ", Said::ModLine, true, LogFindingKind::ModError, "Error loading mod!"},
     LineMeaning{"MOD ERROR: ", Said::ModError, true},
     LineMeaning{"Error loading mod: ", Said::ModFailedLoading, true},
-    LineMeaning{"Disabling ", Said::Disabling, true},
+    LineMeaning{"Disabling ", Said::Disabling, true, LogFindingKind::ModError,
+                "because it had an error"},
     LineMeaning{"LUA ERROR stack traceback:", Said::Traceback},
     LineMeaning{"E_INVALID_TOKEN", Said::Fault, false, LogFindingKind::TokenInvalid},
     LineMeaning{"E_EXPIRED_TOKEN", Said::Fault, false, LogFindingKind::TokenInvalid},
@@ -107,12 +108,14 @@ bool Fatal(LogFindingKind kind) {
   }
 }
 
-// The meanings of texts found anywhere in a line, for the one pass over it.
-const LinePatterns& Anywhere() {
+// Texts at least one of which a line that means anything holds: each text that counts anywhere,
+// each that counts at the start, or the text it needs as well. A large log is searched for these,
+// and only the lines holding one are read as lines.
+const LinePatterns& Triggers() {
   static const LinePatterns patterns = [] {
     std::vector<std::string_view> texts;
     for (const LineMeaning& meaning : kMeanings) {
-      if (!meaning.atStart) texts.push_back(meaning.text);
+      texts.push_back(meaning.needs.empty() ? meaning.text : meaning.needs);
     }
     return LinePatterns(std::move(texts));
   }();
@@ -132,35 +135,24 @@ const std::array<std::vector<const LineMeaning*>, 256>& AtStart() {
   return byFirst;
 }
 
-// The first two bytes of the texts that count only at the start of a line, as a pair: a line
-// whose start is none of them means nothing by its start.
-const std::bitset<65536>& StartPairs() {
-  static const std::bitset<65536> pairs = [] {
-    std::bitset<65536> set;
-    for (const LineMeaning& meaning : kMeanings) {
-      if (meaning.atStart) {
-        set.set(static_cast<unsigned char>(meaning.text[0]) << 8 |
-                static_cast<unsigned char>(meaning.text[1]));
-      }
-    }
-    return set;
-  }();
-  return pairs;
-}
-
-// The meaning of what the server said in the line; none for most lines.
+// The meaning of what the server said in the line; none for most lines. Of the texts that count
+// anywhere, the one beginning first (the first listed of those beginning there).
 const LineMeaning* MeaningOf(std::string_view said) {
   if (said.empty()) return nullptr;
   for (const LineMeaning* meaning : AtStart()[static_cast<unsigned char>(said[0])]) {
     if (said.substr(0, meaning->text.size()) == meaning->text) return meaning;
   }
-  const LinePatterns::Found found = Anywhere().Find(said);
-  if (found.pattern < 0) return nullptr;
-  int index = -1;
+  const LineMeaning* first = nullptr;
+  size_t firstAt = std::string_view::npos;
   for (const LineMeaning& meaning : kMeanings) {
-    if (!meaning.atStart && ++index == found.pattern) return &meaning;
+    if (meaning.atStart) continue;
+    const size_t at = said.find(meaning.text);
+    if (at < firstAt) {
+      first = &meaning;
+      firstAt = at;
+    }
   }
-  return nullptr;
+  return first;
 }
 
 // The line without the time the server puts before it ("[00:01:02]: ").
@@ -374,7 +366,7 @@ struct ServerLogReader::State {
         loadingMods = true;
         break;
       case Said::ModLine:
-        if (said.find("Error loading mod!") == std::string_view::npos) break;
+        if (said.find(meaning.needs) == std::string_view::npos) break;
         [[fallthrough]];
       case Said::ModError:
       case Said::ModFailedLoading: {
@@ -383,7 +375,7 @@ struct ServerLogReader::State {
         break;
       }
       case Said::Disabling:
-        if (said.find("because it had an error") != std::string_view::npos) {
+        if (said.find(meaning.needs) != std::string_view::npos) {
           const auto [folder, name] = ModOf(said.substr(meaning.text.size()));
           Add(LogFindingKind::ModError, said, folder, name);
         }
@@ -451,52 +443,54 @@ struct ServerLogReader::State {
     WholeLines(piece);
   }
 
-  // The lines of a piece, where most lines of a large log mean nothing: the texts that may count
-  // anywhere are looked for over the whole piece, and only a line holding one, starting like a
-  // text that counts at the start, or holding a NUL is read as a line.
+  // The lines of a piece, where most lines of a large log mean nothing: the piece is searched for
+  // the texts such a line lacks, the lines between are only counted, and a line holding one (or a
+  // NUL), or any line while a traceback goes on, is read as a line.
   void WholeLines(std::string_view piece) {
-    const std::bitset<65536>& startPairs = StartPairs();
-    LineBreaks breaks(piece);
-    LinePatterns::Scan hits(Anywhere(), piece);
+    LinePatterns::Scan hits(Triggers(), piece);
     size_t hit = hits.From(0);
     size_t nul = piece.find('\0');
-    size_t at = 0;  // where the line begins
-    // The last line passed over, remembered only when the line after it or the piece's end asks.
-    size_t passedAt = std::string_view::npos;
-    size_t passedEnd = 0;
-    const auto rememberPassed = [&] {
-      if (passedAt == std::string_view::npos) return;
-      Remember(Trimmed(piece.substr(passedAt, passedEnd - passedAt)));
-      passedAt = std::string_view::npos;
-    };
-    for (size_t end = breaks.Next(); end < piece.size(); end = breaks.Next()) {
-      if (std::min(hit, nul) < end || traceback ||
-          StartsLikeMeaning(piece.data() + at, end - at, startPairs)) {
-        rememberPassed();
-        EndLine(piece.substr(at, std::min(end - at, kLineKept)));  // no copy
-        if (hit < end) hit = hits.From(end + 1);
-        if (nul < end) nul = piece.find('\0', end + 1);
-      } else {
-        ++lineNumber;
-        passedAt = at;
-        passedEnd = end;
+    size_t at = 0;  // where the next line to read begins
+    while (at < piece.size()) {
+      if (!traceback) {
+        const size_t next = std::min(hit, nul);
+        const size_t starts =
+            next == std::string_view::npos ? piece.size() : LineStart(piece, at, next);
+        if (next == std::string_view::npos) {
+          const size_t last = piece.rfind('\n');
+          if (last != std::string_view::npos && last >= at) {
+            PassOver(piece, at, last + 1);
+            at = last + 1;
+          }
+          break;
+        }
+        PassOver(piece, at, starts);
+        at = starts;
       }
+      const size_t end = piece.find('\n', at);
+      if (end == std::string_view::npos) break;
+      EndLine(piece.substr(at, std::min(end - at, kLineKept)));  // no copy
       at = end + 1;
+      if (hit < at) hit = hits.From(at);
+      if (nul < at) nul = piece.find('\0', at);
     }
-    rememberPassed();
     KeepPrevious();
     if (at < piece.size()) Keep(piece.substr(at));
   }
 
-  // Whether what the server said in the line (its CR and its cut not taken off: they change
-  // nothing of its first bytes) starts like a text that counts at the start.
-  static bool StartsLikeMeaning(const char* line, size_t size, const std::bitset<65536>& pairs) {
-    if (size >= 12 && line[0] == '[' && line[9] == ']' && line[10] == ':' && line[11] == ' ') {
-      line += 12;
-      size -= 12;
-    }
-    return size >= 2 && pairs.test(static_cast<unsigned char>(line[0]) << 8 |
-                                   static_cast<unsigned char>(line[1]));
+  // Where the line holding the place begins, the line at from beginning at from.
+  static size_t LineStart(std::string_view piece, size_t from, size_t place) {
+    const size_t before = place == 0 ? std::string_view::npos : piece.rfind('\n', place - 1);
+    return before == std::string_view::npos || before < from ? from : before + 1;
+  }
+
+  // Counts the whole lines from one place to the other, which follows a line break (or is the
+  // same), and remembers the last of them.
+  void PassOver(std::string_view piece, size_t from, size_t to) {
+    if (to == from) return;
+    lineNumber += CountLineBreaks(piece.substr(from, to - from));
+    const size_t last = LineStart(piece, from, to - 1);
+    Remember(Trimmed(piece.substr(last, to - 1 - last)));
   }
 
   // The line as it is read: as far as it is kept, without the CR of a CR LF.

@@ -1,4 +1,4 @@
-// Fixed texts looked for in a log, and the log's line breaks, wherever in a piece they lie.
+// Fixed texts looked for in a log, and the log's line breaks counted, wherever in a piece they lie.
 #include "server/line_patterns.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,11 @@ const LinePatterns& Patterns() {
 TEST(LinePatternsTest, EachTextIsFoundAfterAnyNumberOfBytes) {
   const std::vector<std::string> texts = {"Sim paused", "E_ROWID_EXIST", "Corrupt save file [",
                                           "LAN only servers must use a port in the range of"};
-  for (int pattern = 0; pattern < 4; ++pattern) {
-    const std::string& text = texts[pattern];
+  for (const std::string& text : texts) {
     // More places before it than any gram's stride, so it meets every place of the sampling.
     for (size_t before = 0; before < 60; ++before) {
       for (const std::string& after : {std::string(), std::string("."), std::string(40, '-')}) {
         const std::string line = std::string(before, 'x') + text + after;
-        const LinePatterns::Found found = Patterns().Find(line);
-        EXPECT_EQ(found.pattern, pattern) << line;
-        EXPECT_EQ(found.at, before) << line;
         LinePatterns::Scan scan(Patterns(), line);
         EXPECT_EQ(scan.From(0), before) << line;
       }
@@ -41,27 +37,8 @@ TEST(LinePatternsTest, NearMissesAreNotFound) {
        {"", "Sim", "Sim pause", "im paused", "sim paused", "Sim  paused", "E_ROWID_EXIS",
         "Corrupt save file ", "LAN only servers must use a port in the range o",
         "Sim pausex Corrupt save filE [ E_ROWID_EXIs"}) {
-    EXPECT_EQ(Patterns().Find(line).pattern, -1) << line;
     LinePatterns::Scan scan(Patterns(), line);
     EXPECT_EQ(scan.From(0), std::string::npos) << line;
-  }
-}
-
-TEST(LinePatternsTest, TheTextBeginningFirstIsFound) {
-  struct Case {
-    std::string line;
-    int pattern;
-    size_t at;
-  };
-  const std::vector<Case> cases = {
-      {"Corrupt save file [ then Sim paused", 2, 0},
-      {"Sim paused, then Corrupt save file [", 0, 0},
-      {"a E_ROWID_EXIST b Sim paused", 1, 2},
-  };
-  for (const Case& c : cases) {
-    const LinePatterns::Found found = Patterns().Find(c.line);
-    EXPECT_EQ(found.pattern, c.pattern) << c.line;
-    EXPECT_EQ(found.at, c.at) << c.line;
   }
 }
 
@@ -85,31 +62,22 @@ TEST(LinePatternsTest, AScanFindsEachTextInTurn) {
   EXPECT_EQ(again.From(18), 40u);
 }
 
-TEST(LineBreaksTest, EveryBreakIsFoundInOrder) {
+TEST(LineBreaksTest, EveryBreakIsCounted) {
   struct Case {
     const char* what;
     std::string text;
-    std::vector<size_t> breaks;
+    size_t breaks;
   };
   const std::vector<Case> cases = {
-      {"nothing", "", {}},
-      {"no break", std::string(200, 'a'), {}},
-      {"only breaks", "\n\n\n", {0, 1, 2}},
-      {"on both sides of the 64th byte",
-       std::string(63, 'a') + "\n\n" + std::string(10, 'b'),
-       {63, 64}},
-      {"the last byte of a text of 128", std::string(127, 'a') + "\n", {127}},
-      {"long lines and a short tail",
-       std::string(100, 'a') + "\n" + std::string(70, 'b') + "\nc\n",
-       {100, 171, 173}},
+      {"nothing", "", 0},
+      {"no break", std::string(200, 'a'), 0},
+      {"only breaks", "\n\n\n", 3},
+      {"on both sides of the 16th byte", std::string(15, 'a') + "\n\n" + std::string(10, 'b'), 2},
+      {"the last byte of a text of 32", std::string(31, 'a') + "\n", 1},
+      {"in the bytes after the last 16", std::string(32, 'a') + "\n\nb\n", 3},
+      {"bytes that are no breaks", std::string("\r\x8A\x0B\x09\n\0\n", 7), 2},
   };
-  for (const Case& c : cases) {
-    LineBreaks breaks(c.text);
-    std::vector<size_t> found;
-    for (size_t at = breaks.Next(); at < c.text.size(); at = breaks.Next()) found.push_back(at);
-    EXPECT_EQ(found, c.breaks) << c.what;
-    EXPECT_EQ(breaks.Next(), c.text.size()) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(CountLineBreaks(c.text), c.breaks) << c.what;
 }
 
 }  // namespace

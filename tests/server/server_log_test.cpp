@@ -319,6 +319,7 @@ TEST(ServerLogTest, WhateverThePiecesTheLinesAreFound) {
     std::vector<Seen> findings = {};
     std::vector<Text> firstLines = {};  // of the first finding, when checked
     bool notText = false;
+    std::vector<EnabledMod> enabled = {};  // none, so none is missed
   };
   const std::string traceback =
       "[00:00:04]: [string \"../mods/workshop-111/modmain.lua\"]:3: boom\r\n"
@@ -355,6 +356,22 @@ TEST(ServerLogTest, WhateverThePiecesTheLinesAreFound) {
        {},
        {},
        true},
+      {"of two faults in a line, the one that begins first",
+       Log({"Sim paused", "E_ROWID_EXIST then E_INVALID_TOKEN"}),
+       LogVerdict::Failed,
+       2,
+       {{K::TokenInUse, "", false, 2}}},
+      {"lines starting like one that counts, one with the text it needs",
+       Log({"Loading mod: workshop-111 (Health Info) Version:1.2",
+            "Mod: workshop-111 (Health Info)\t  Loading modmain.lua",
+            "Disabling workshop-111 (Health Info) by hand",
+            "Mod: workshop-111 (Health Info)\t  Error loading mod!", "Sim paused"}),
+       LogVerdict::Started,
+       5,
+       {{K::ModError, "workshop-111", false, 4}},
+       {},
+       false,
+       {{"workshop-111", "Health Info"}}},
       {"a fault past the part of a long line that is kept",
        "[00:00:01]: " + std::string(5000, 'x') + " E_ROWID_EXIST\n" + Log({"Sim paused"}),
        LogVerdict::Started,
@@ -376,8 +393,9 @@ TEST(ServerLogTest, WhateverThePiecesTheLinesAreFound) {
                      3,
                      {{K::TokenInvalid, "", false, 2}, {K::SaveUnreadable, "", false, 3}}});
   }
-  const LogReading reading;  // no mods: none is missed
   for (const Piecewise& c : cases) {
+    LogReading reading;
+    reading.enabledMods = c.enabled;
     for (const size_t piece :
          {size_t{1}, size_t{5}, size_t{63}, size_t{64}, size_t{4097}, c.bytes.size() + 1}) {
       ServerLogReader reader(reading);
