@@ -454,9 +454,8 @@ struct ServerLogReader::State {
     while (at < piece.size()) {
       if (!traceback) {
         const size_t next = std::min(hit, nul);
-        const size_t starts =
-            next == std::string_view::npos ? piece.size() : LineStart(piece, at, next);
         if (next == std::string_view::npos) {
+          // Nothing left to read as a line: the whole lines left are only counted.
           const size_t last = piece.rfind('\n');
           if (last != std::string_view::npos && last >= at) {
             PassOver(piece, at, last + 1);
@@ -464,6 +463,7 @@ struct ServerLogReader::State {
           }
           break;
         }
+        const size_t starts = LineStart(piece, at, next);
         PassOver(piece, at, starts);
         at = starts;
       }
