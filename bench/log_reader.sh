@@ -38,12 +38,14 @@ awk 'BEGIN {
 }' >"$log"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
+# Output goes to a file: GNU grep writing to /dev/null stops at the first line that matches, and
+# would read 100 KB of the log instead of all of it.
 best_us() {
   best=0
   i=0
   while [ $i -lt 5 ]; do
     start=$(now_us)
-    "$@" >/dev/null
+    "$@" >"$work/out"
     took=$(($(now_us) - start))
     if [ $best -eq 0 ] || [ $took -lt $best ]; then best=$took; fi
     i=$((i + 1))

@@ -94,8 +94,9 @@ int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own
     WriteError("tamberlode-cli: the folder where the server keeps its clusters cannot be found\n");
     return kExitBadInput;
   }
+  // Only the shards' own logs ask whether their server runs: a given file is no running log.
   const std::vector<RunningShard> running =
-      error.empty() ? RunningClusterShards(server.folder) : std::vector<RunningShard>();
+      error.empty() && ownLog ? RunningClusterShards(server.folder) : std::vector<RunningShard>();
 
   Text output;
   bool failed = false;

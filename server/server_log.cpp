@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "server/line_breaks.h"
 #include "server/line_patterns.h"
 #include "server/log_text.h"
 
@@ -39,6 +40,7 @@ struct LineMeaning {
   Said said;
   bool atStart = false;  // only at the start of what the server said counts
   LogFindingKind kind = LogFindingKind::LuaError;
+  std::string_view needs = {};  // a text the line must hold as well to mean anything
 };
 
 constexpr std::array kMeanings = {
@@ -53,10 +55,11 @@ constexpr std::array kMeanings = {
     LineMeaning{"Shutting down", Said::Shutdown, true},
     LineMeaning{"Loading mod: ", Said::Loading, true},
     LineMeaning{"modoverrides.lua enabling ", Said::Enabling, true},
-    LineMeaning{"Mod: ", Said::ModLine, true},
+    LineMeaning{"Mod: ", Said::ModLine, true, LogFindingKind::ModError, "Error loading mod!"},
     LineMeaning{"MOD ERROR: ", Said::ModError, true},
     LineMeaning{"Error loading mod: ", Said::ModFailedLoading, true},
-    LineMeaning{"Disabling ", Said::Disabling, true},
+    LineMeaning{"Disabling ", Said::Disabling, true, LogFindingKind::ModError,
+                "because it had an error"},
     LineMeaning{"LUA ERROR stack traceback:", Said::Traceback},
     LineMeaning{"E_INVALID_TOKEN", Said::Fault, false, LogFindingKind::TokenInvalid},
     LineMeaning{"E_EXPIRED_TOKEN", Said::Fault, false, LogFindingKind::TokenInvalid},
@@ -105,12 +108,14 @@ bool Fatal(LogFindingKind kind) {
   }
 }
 
-// The meanings of texts found anywhere in a line, for the one pass over it.
-const LinePatterns& Anywhere() {
+// Texts at least one of which a line that means anything holds: each text that counts anywhere,
+// each that counts at the start, or the text it needs as well. A large log is searched for these,
+// and only the lines holding one are read as lines.
+const LinePatterns& Triggers() {
   static const LinePatterns patterns = [] {
     std::vector<std::string_view> texts;
     for (const LineMeaning& meaning : kMeanings) {
-      if (!meaning.atStart) texts.push_back(meaning.text);
+      texts.push_back(meaning.needs.empty() ? meaning.text : meaning.needs);
     }
     return LinePatterns(std::move(texts));
   }();
@@ -130,19 +135,24 @@ const std::array<std::vector<const LineMeaning*>, 256>& AtStart() {
   return byFirst;
 }
 
-// The meaning of what the server said in the line; none for most lines.
+// The meaning of what the server said in the line; none for most lines. Of the texts that count
+// anywhere, the one beginning first (the first listed of those beginning there).
 const LineMeaning* MeaningOf(std::string_view said) {
   if (said.empty()) return nullptr;
   for (const LineMeaning* meaning : AtStart()[static_cast<unsigned char>(said[0])]) {
     if (said.substr(0, meaning->text.size()) == meaning->text) return meaning;
   }
-  const LinePatterns::Found found = Anywhere().Find(said);
-  if (found.pattern < 0) return nullptr;
-  int index = -1;
+  const LineMeaning* first = nullptr;
+  size_t firstAt = std::string_view::npos;
   for (const LineMeaning& meaning : kMeanings) {
-    if (!meaning.atStart && ++index == found.pattern) return &meaning;
+    if (meaning.atStart) continue;
+    const size_t at = said.find(meaning.text);
+    if (at < firstAt) {
+      first = &meaning;
+      firstAt = at;
+    }
   }
-  return nullptr;
+  return first;
 }
 
 // The line without the time the server puts before it ("[00:01:02]: ").
@@ -356,7 +366,7 @@ struct ServerLogReader::State {
         loadingMods = true;
         break;
       case Said::ModLine:
-        if (said.find("Error loading mod!") == std::string_view::npos) break;
+        if (said.find(meaning.needs) == std::string_view::npos) break;
         [[fallthrough]];
       case Said::ModError:
       case Said::ModFailedLoading: {
@@ -365,7 +375,7 @@ struct ServerLogReader::State {
         break;
       }
       case Said::Disabling:
-        if (said.find("because it had an error") != std::string_view::npos) {
+        if (said.find(meaning.needs) != std::string_view::npos) {
           const auto [folder, name] = ModOf(said.substr(meaning.text.size()));
           Add(LogFindingKind::ModError, said, folder, name);
         }
@@ -416,26 +426,78 @@ struct ServerLogReader::State {
   }
 
   void Piece(std::string_view piece) {
-    while (!piece.empty()) {
+    if (!pending.empty() || pendingCut) {
       const size_t end = piece.find('\n');
       if (end == std::string_view::npos) {
         KeepPrevious();
         Keep(piece);
         return;
       }
-      const std::string_view line = piece.substr(0, end);
+      Keep(piece.substr(0, end));
+      EndLine(pending);
+      KeepPrevious();
+      pending.clear();
+      pendingCut = false;
       piece.remove_prefix(end + 1);
-      if (pending.empty() && !pendingCut) {
-        EndLine(line.substr(0, kLineKept));  // the usual case: no copy
-      } else {
-        Keep(line);
-        EndLine(pending);
-        KeepPrevious();
-        pending.clear();
-        pendingCut = false;
+    }
+    WholeLines(piece);
+  }
+
+  // The lines of a piece, where most lines of a large log mean nothing: the piece is searched for
+  // the texts such a line lacks, the lines between are only counted, and a line holding one (or a
+  // NUL), or any line while a traceback goes on, is read as a line.
+  void WholeLines(std::string_view piece) {
+    LinePatterns::Scan hits(Triggers(), piece);
+    size_t hit = hits.From(0);
+    size_t nul = piece.find('\0');
+    size_t at = 0;  // where the next line to read begins
+    while (at < piece.size()) {
+      if (!traceback) {
+        const size_t next = std::min(hit, nul);
+        if (next == std::string_view::npos) {
+          // Nothing left to read as a line: the whole lines left are only counted.
+          const size_t last = piece.rfind('\n');
+          if (last != std::string_view::npos && last >= at) {
+            PassOver(piece, at, last + 1);
+            at = last + 1;
+          }
+          break;
+        }
+        const size_t starts = LineStart(piece, at, next);
+        PassOver(piece, at, starts);
+        at = starts;
       }
+      const size_t end = piece.find('\n', at);
+      if (end == std::string_view::npos) break;
+      EndLine(piece.substr(at, std::min(end - at, kLineKept)));  // no copy
+      at = end + 1;
+      if (hit < at) hit = hits.From(at);
+      if (nul < at) nul = piece.find('\0', at);
     }
     KeepPrevious();
+    if (at < piece.size()) Keep(piece.substr(at));
+  }
+
+  // Where the line holding the place begins, the line at from beginning at from.
+  static size_t LineStart(std::string_view piece, size_t from, size_t place) {
+    const size_t before = place == 0 ? std::string_view::npos : piece.rfind('\n', place - 1);
+    return before == std::string_view::npos || before < from ? from : before + 1;
+  }
+
+  // Counts the whole lines from one place to the other, which follows a line break (or is the
+  // same), and remembers the last of them.
+  void PassOver(std::string_view piece, size_t from, size_t to) {
+    if (to == from) return;
+    lineNumber += CountLineBreaks(piece.substr(from, to - from));
+    const size_t last = LineStart(piece, from, to - 1);
+    Remember(Trimmed(piece.substr(last, to - 1 - last)));
+  }
+
+  // The line as it is read: as far as it is kept, without the CR of a CR LF.
+  static std::string_view Trimmed(std::string_view line) {
+    line = line.substr(0, kLineKept);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
   }
 
   // A part of a line that goes on in the next piece.
@@ -447,7 +509,7 @@ struct ServerLogReader::State {
   }
 
   void EndLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trimmed(line);
     if (line.find('\0') != std::string_view::npos) run.notText = true;
     Line(line);
   }

@@ -308,6 +308,113 @@ TEST(ServerLogTest, OddLogsAreHandledAndSaid) {
   }
 }
 
+// The reader passes over most lines without reading them as lines: what it finds must not depend
+// on where a line lies in a piece, nor on where the pieces are cut.
+TEST(ServerLogTest, WhateverThePiecesTheLinesAreFound) {
+  struct Piecewise {
+    const char* what;
+    std::string bytes;
+    LogVerdict verdict;
+    std::int64_t lines;
+    std::vector<Seen> findings = {};
+    std::vector<Text> firstLines = {};  // of the first finding, when checked
+    bool notText = false;
+    std::vector<EnabledMod> enabled = {};  // none, so none is missed
+  };
+  const std::string traceback =
+      "[00:00:04]: [string \"../mods/workshop-111/modmain.lua\"]:3: boom\r\n"
+      "[00:00:04]: LUA ERROR stack traceback:\r\n"
+      "    ../mods/workshop-111/modmain.lua:3 in main\r\n";
+  std::vector<Piecewise> cases = {
+      {"the ready line last, without a line break",
+       Log({"Spawning player", "Saving"}) + "[00:00:03]: Sim paused",
+       LogVerdict::Started,
+       3,
+       {}},
+      {"CR LF lines, the error's message before its traceback",
+       "[00:00:01]: Loading mod: workshop-111 (Health Info) Version:1.2\r\n" + traceback +
+           "[00:00:05]: Sim paused\r\n",
+       LogVerdict::Started,
+       5,
+       {{K::LuaError, "", false, 2}},
+       {"[string \"../mods/workshop-111/modmain.lua\"]:3: boom",
+        "LUA ERROR stack traceback:", "    ../mods/workshop-111/modmain.lua:3 in main"}},
+      {"a line the server said without its time",
+       Log({"Sim paused"}) + "Shutting down\n",
+       LogVerdict::Stopped,
+       2,
+       {}},
+      {"the last line of the log the one before the end",
+       Log({"Sim paused", "Spawning player"}) + "[00:00:09]: Received request to save",
+       LogVerdict::Started,
+       3,
+       {}},
+      {"a NUL inside a line of nothing",
+       Log({"Sim paused", std::string("Sav\0ing", 7)}),
+       LogVerdict::Started,
+       2,
+       {},
+       {},
+       true},
+      {"of two faults in a line, the one that begins first",
+       Log({"Sim paused", "E_ROWID_EXIST then E_INVALID_TOKEN"}),
+       LogVerdict::Failed,
+       2,
+       {{K::TokenInUse, "", false, 2}}},
+      {"lines starting like one that counts, one with the text it needs",
+       Log({"Loading mod: workshop-111 (Health Info) Version:1.2",
+            "Mod: workshop-111 (Health Info)\t  Loading modmain.lua",
+            "Disabling workshop-111 (Health Info) by hand",
+            "Mod: workshop-111 (Health Info)\t  Error loading mod!", "Sim paused"}),
+       LogVerdict::Started,
+       5,
+       {{K::ModError, "workshop-111", false, 4}},
+       {},
+       false,
+       {{"workshop-111", "Health Info"}}},
+      {"a fault past the part of a long line that is kept",
+       "[00:00:01]: " + std::string(5000, 'x') + " E_ROWID_EXIST\n" + Log({"Sim paused"}),
+       LogVerdict::Started,
+       2,
+       {}},
+      {"a fault inside the part that is kept",
+       "[00:00:01]: " + std::string(4000, 'x') + " E_ROWID_EXIST" + std::string(5000, 'y') + "\n" +
+           Log({"Sim paused"}),
+       LogVerdict::Failed,
+       2,
+       {{K::TokenInUse, "", false, 1}}},
+  };
+  // A fault after any number of bytes of its line, on lines of their own and on a long one.
+  for (size_t before = 0; before < 24; ++before) {
+    cases.push_back({"a fault after some bytes",
+                     Log({"Sim paused", std::string(before, '.') + "E_INVALID_TOKEN",
+                          std::string(before, '-') + "Corrupt save file [x]"}),
+                     LogVerdict::Failed,
+                     3,
+                     {{K::TokenInvalid, "", false, 2}, {K::SaveUnreadable, "", false, 3}}});
+  }
+  for (const Piecewise& c : cases) {
+    LogReading reading;
+    reading.enabledMods = c.enabled;
+    for (const size_t piece :
+         {size_t{1}, size_t{5}, size_t{63}, size_t{64}, size_t{4097}, c.bytes.size() + 1}) {
+      ServerLogReader reader(reading);
+      for (size_t at = 0; at < c.bytes.size(); at += piece) {
+        reader.Take(std::string_view(c.bytes).substr(at, piece));
+      }
+      const LogRun run = reader.Finish();
+      const std::string what = std::string(c.what) + ", pieces of " + std::to_string(piece);
+      EXPECT_EQ(run.verdict, c.verdict) << what;
+      EXPECT_EQ(run.lines, c.lines) << what;
+      EXPECT_EQ(run.notText, c.notText) << what;
+      EXPECT_EQ(SeenOf(run, c.findings), c.findings) << what;
+      if (!c.firstLines.empty() && !run.findings.empty()) {
+        EXPECT_EQ(run.findings[0].lines, c.firstLines) << what;
+      }
+    }
+  }
+}
+
 TEST(ServerLogTest, ALogFileIsReadAsFarAsItReached) {
   TempFolder temp;
   LogReading reading;
