@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
+#include "app/server_mods_setup_check.h"
 #include "app/start_up.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
@@ -59,6 +60,7 @@ void GenerateCluster(ProgramState& state) {
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
   request.runningShards = state.runningShards;
   request.reader = state.reader;
+  request.serverModsSetup = request.serverModsSetup && ServerModsSetupChecked();
   // Elevated as another account, the server copy would land in that account's documents.
   const platform::RunAccount account = platform::CurrentRunAccount();
   if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty() &&

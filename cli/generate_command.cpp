@@ -11,6 +11,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/player_lists.h"
+#include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
 #include "platform/console.h"
 #include "platform/run_account.h"
@@ -157,6 +158,8 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
+  request.serverModsSetup =
+      request.serverModsSetup && options.serverModsSetup && ServerModsSetupSaved(own);
   request.reader = reader;
   request.worldOptions = std::move(worldOptions);
   // Elevated as another account, the server copy lands in that account's documents.

@@ -131,6 +131,33 @@ TEST_F(GenerateCommandTest, WithoutServerCopyTheClusterStaysBesideTheProgram) {
   }
 }
 
+// The Steam edition's server is told to download the ticked Workshop mod, unless the option says
+// not to; the tests' Windows client is WeGame's, whose server has nothing to read there.
+TEST_F(GenerateCommandTest, TheServerModsSetupFileNamesTheTickedModUnlessSwitchedOff) {
+#ifdef _WIN32
+  const std::string added = "";
+#else
+  const std::string added = "ServerModSetup(\"1\") -- added by Tamberlode\n";
+#endif
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::string after;
+  } cases[] = {{"on", {}, "-- mine\n" + added}, {"off", {"--no-server-mods-setup"}, "-- mine\n"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const Text server = Folder(Text("server-") + each.name);
+    WriteTestFile(server + "\\mods\\dedicated_server_mods_setup.lua", "-- mine\n");
+    const Text run = NewCliRun(Text("run-") + each.name, Settings(Client(), server));
+    std::vector<std::string> arguments = {"generate", "--mod", "1", "--no-server-copy"};
+    arguments.insert(arguments.end(), each.options.begin(), each.options.end());
+    const ProcessResult result = RunCli(run, arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadTestFile(server + "\\mods\\dedicated_server_mods_setup.lua"), each.after);
+    EXPECT_TRUE(TestPathExists(server + "\\mods\\workshop-1\\modinfo.lua"));
+  }
+}
+
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const Text runFolder = FolderOfPath(OwnClusterIn(run));
