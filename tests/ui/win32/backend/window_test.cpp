@@ -126,12 +126,12 @@ TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
   EXPECT_EQ(client.cy, 360);
   EXPECT_EQ(rect.right - rect.left, outer.cx);
   EXPECT_EQ(rect.bottom - rect.top, outer.cy);
-  EXPECT_GT(outer.cy, 355) << "taller than the frame Wine draws by default";
+  EXPECT_GT(outer.cy, 387) << "taller than the frame Wine draws by default";
 }
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   const auto& controls = MainWindowLayout().controls;
-  ASSERT_EQ(controls.size(), 24u);
+  ASSERT_EQ(controls.size(), 25u);
   const std::map<ControlKind, std::wstring> classes = {
       {ControlKind::Label, L"Static"},       {ControlKind::EditBox, L"Edit"},
       {ControlKind::ListView, WC_LISTVIEWW}, {ControlKind::DropDownList, L"ComboBox"},
