@@ -19,7 +19,8 @@ struct ListedMod {
   Text folder;  // where it lies, whichever source it came from
   Text modinfoPath;
   ModKind kind = ModKind::AllClients;
-  Text version;  // as its modinfo.lua declares it
+  Text version;                 // as its modinfo.lua declares it
+  Text locale = kWeGameLocale;  // the game's locale its modinfo.lua was run with
   // Its configuration options, read when first asked for (ReadModOptions).
   std::vector<ModOption> options;
   bool optionsRead = false;

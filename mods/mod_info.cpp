@@ -68,14 +68,11 @@ const DataShape& ModInfoShape(bool withOptions) {
   return withOptions ? environment : withoutOptions;
 }
 
-// The locale the game gives mods for its Simplified Chinese (WeGame's, and the Steam edition's).
-constexpr const char* kLocale = "zhr";
-
-// The game's ChooseTranslationTable with that locale: t[locale] or t[1].
-LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments) {
+// The game's ChooseTranslationTable with the locale: t[locale] or t[1].
+LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments, const Text& locale) {
   if (arguments.empty()) return LuaData();
   const LuaData& table = arguments[0];
-  const LuaData& chosen = table.Field(kLocale);
+  const LuaData& chosen = table.Field(locale);
   const bool truthy =
       !chosen.IsNil() && !(chosen.kind == LuaData::Kind::Boolean && !chosen.boolean);
   return truthy ? chosen : table.Field(LuaData::Number(1));
@@ -83,14 +80,17 @@ LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments) {
 
 }  // namespace
 
-ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, bool withOptions) {
+ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, bool withOptions,
+                   const Text& locale) {
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const bool utf8 = IsValidUtf8(bytes);
   SandboxGlobals globals;
   globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(modKey).data : modKey},
-                     {"locale", kLocale}};
-  globals.callbacks = {{"ChooseTranslationTable", ChooseTranslationTable}};
+                     {"locale", locale}};
+  globals.callbacks = {{"ChooseTranslationTable", [&locale](const std::vector<LuaData>& arguments) {
+                          return ChooseTranslationTable(arguments, locale);
+                        }}};
   SandboxRun run = sandbox.Run(
       bytes, "=modinfo.lua", globals, ModInfoShape(withOptions),
       [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : Text(text); });

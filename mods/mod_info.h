@@ -8,6 +8,11 @@
 #include "lua/lua_data.h"
 #include "lua/lua_sandbox.h"
 
+// The locale code each edition's game gives mods for its Simplified Chinese: WeGame's, and the
+// Steam edition's.
+inline const Text kWeGameLocale = "zhr";
+inline const Text kSteamLocale = "zh";
+
 struct ModOptionChoice {
   Text description;  // what the choice shows; a number as Lua writes it
   LuaData data;      // what the option is set to
@@ -44,5 +49,6 @@ struct ModInfo {
 // file that is no valid UTF-8 is taken as code page 936. What the file set before an error or a
 // limit stopped it still counts. The options are read out only withOptions: a list of mods needs
 // none of them, and they are most of what a file gives.
+// The locale the file sees is the game's for Simplified Chinese, which differs by edition.
 ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox,
-                   bool withOptions = true);
+                   bool withOptions = true, const Text& locale = kWeGameLocale);

@@ -79,7 +79,7 @@ LuaJobKind ModInfoJob() {
   return {kModInfoJob, [](const LuaData& request, LuaSandbox& sandbox) {
             const ModInfo info =
                 RunModInfo(request.Field("bytes").string, request.Field("key").string, sandbox,
-                           request.Field("options").boolean);
+                           request.Field("options").boolean, request.Field("locale").string);
             return ModInfoData(info);
           }};
 }
@@ -87,7 +87,7 @@ LuaJobKind ModInfoJob() {
 ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePerFile)
     : client_(std::move(command)), timePerFile_(timePerFile) {}
 
-void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
+void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions, const Text& locale) {
   ModInfoRead read{path, key, std::nullopt, false, UnreadableCause::CannotOpen, FileFault::None};
   Bytes bytes;
   switch (ReadFileIfThere(path, bytes, &read.fault)) {
@@ -105,7 +105,8 @@ void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
   client_.Submit(kModInfoJob,
                  LuaData::Table({{LuaData::String("bytes"), LuaData::String(std::move(bytes.data))},
                                  {LuaData::String("key"), LuaData::String(key)},
-                                 {LuaData::String("options"), LuaData::Boolean(withOptions)}}),
+                                 {LuaData::String("options"), LuaData::Boolean(withOptions)},
+                                 {LuaData::String("locale"), LuaData::String(locale)}}),
                  timePerFile_);
   Collect(client_.TakeDone());
 }

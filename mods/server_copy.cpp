@@ -51,7 +51,7 @@ std::vector<ServerCopy> CompareServerCopies(const std::vector<ListedMod>& mods,
       continue;
     }
     present.push_back(i);
-    process.Submit(serverFolder + "\\modinfo.lua", mods[i].key, false);
+    process.Submit(serverFolder + "\\modinfo.lua", mods[i].key, false, mods[i].locale);
     compare(process.TakeDone());
   }
   compare(process.Finish(stopped));
