@@ -5,9 +5,10 @@
 #include "app/hand_over.h"
 #include "app/main_window_layout.h"
 #include "cluster/remembered_cluster.h"
+#include "cluster/server_mods_setup.h"
+#include "lua/unreadable_file.h"
 #include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
-#include "lua/unreadable_file.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
 #include "ui/busy.h"
@@ -168,14 +169,15 @@ void CompareServerCopiesAgain(ProgramState& state) {
   // The comparison reads files beside the window, with copies of what it reads from; closing
   // the window ends it and its reading process.
   const std::vector<ListedMod> mods = state.listedMods;
-  const Text serverMods = state.folders.serverRoot + "\\mods";
+  const Text clientRoot = state.folders.clientRoot;
+  const Text serverRoot = state.folders.serverRoot;
   const ReaderCommand reader = state.reader;
   HandOver<std::pair<size_t, ServerCopy>> known;
   RunWhileAnswering(
       Text(),
       [&](ProgressSink& sink) {
         CompareServerCopies(
-            mods, serverMods, reader,
+            mods, ServerModsOf(clientRoot, serverRoot, reader), reader,
             [&known](size_t index, const ServerCopy& copy) {
               known.Put({index, copy});
             },

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "lua/lua_record.h"
+#include "platform/files.h"
+#include "platform/game_folders.h"
 
 namespace {
 
@@ -217,6 +219,22 @@ ServerModsSetupRun RunServerModsSetup(const Bytes& file, LuaJobClient& reader) {
   }
   if (!record.Ok()) return SetupReaderFailed(UnreadableCause::ReaderEnded);
   return run;
+}
+
+ServerMods ServerModsOf(const Text& clientRoot, const Text& serverRoot,
+                        const ReaderCommand& reader) {
+  ServerMods server{serverRoot, {}};
+  // WeGame's server reads another file and has no Workshop.
+  if (platform::EditionOf(clientRoot) != platform::GameEdition::Steam) return server;
+  Bytes file;
+  if (ReadFileIfThere(serverRoot + "\\mods\\" + kServerModsSetupName, file) != FileRead::Read) {
+    return server;
+  }
+  LuaJobClient client(reader);
+  const ServerModsSetupRun run = RunServerModsSetup(file, client);
+  // What a file that stops the server sets up is never downloaded.
+  if (!run.failed) server.downloads = SetupIdsOf(run.calls, false);
+  return server;
 }
 
 std::vector<Text> WorkshopIdsOf(const std::vector<Text>& modKeys) {

@@ -1,6 +1,7 @@
 // A mod of the list: what the program shows, ticks, copies and configures.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -19,8 +20,9 @@ struct ListedMod {
   Text folder;  // where it lies, whichever source it came from
   Text modinfoPath;
   ModKind kind = ModKind::AllClients;
-  Text version;                 // as its modinfo.lua declares it
-  Text locale = kWeGameLocale;  // the game's locale its modinfo.lua was run with
+  Text version;                           // as its modinfo.lua declares it
+  std::optional<Text> versionCompatible;  // likewise (see ModInfo)
+  Text locale = kWeGameLocale;            // the game's locale its modinfo.lua was run with
   // Its configuration options, read when first asked for (ReadModOptions).
   std::vector<ModOption> options;
   bool optionsRead = false;

@@ -60,11 +60,13 @@ const DataShape& ModInfoShape(bool withOptions) {
                                       {"client_only_mod", nullptr},
                                       {"configuration_options", &options},
                                       {"name", nullptr},
-                                      {"version", nullptr}}};
+                                      {"version", nullptr},
+                                      {"version_compatible", nullptr}}};
   static const DataShape withoutOptions{{{"all_clients_require_mod", nullptr},
                                          {"client_only_mod", nullptr},
                                          {"name", nullptr},
-                                         {"version", nullptr}}};
+                                         {"version", nullptr},
+                                         {"version_compatible", nullptr}}};
   return withOptions ? environment : withoutOptions;
 }
 
@@ -100,6 +102,10 @@ ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, b
     info.loadError = run.error.empty() ? Text("the file cannot be loaded") : run.error;
   info.name = Shown(values.Field("name"), true);
   info.version = Shown(values.Field("version"), true);
+  if (const LuaData& compatible = values.Field("version_compatible");
+      compatible.kind == LuaData::Kind::String) {
+    info.versionCompatible = compatible.string;
+  }
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
   info.options = OptionsOf(values.Take("configuration_options"));

@@ -2,6 +2,7 @@
 // needs the mod or only a client uses it, and its configuration options. Texts are code page 936.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -35,6 +36,8 @@ struct ModInfo {
   Text name;
   // The version it declares: a string, or a number as Lua writes it; empty when it gives none.
   Text version;
+  // The oldest version players may have to join (see mod_version.h); none unless it is a string.
+  std::optional<Text> versionCompatible;
   bool allClientsRequireMod = false;  // set to true, not merely to a true value
   bool clientOnlyMod = false;
   std::vector<ModOption> options;  // read only when asked for

@@ -50,12 +50,15 @@ std::optional<ModOption> OptionOf(const LuaData& data) {
 LuaData ModInfoData(const ModInfo& info) {
   std::vector<LuaData> options;
   for (const ModOption& option : info.options) options.push_back(OptionData(option));
-  return LuaData::Table({{S("name"), S(info.name)},
-                         {S("version"), S(info.version)},
-                         {S("loadError"), S(info.loadError)},
-                         {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
-                         {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
-                         {S("options"), LuaList(std::move(options))}});
+  std::vector<LuaField> fields = {{S("name"), S(info.name)},
+                                  {S("version"), S(info.version)},
+                                  {S("loadError"), S(info.loadError)},
+                                  {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
+                                  {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
+                                  {S("options"), LuaList(std::move(options))}};
+  if (info.versionCompatible)
+    fields.push_back({S("versionCompatible"), S(*info.versionCompatible)});
+  return LuaData::Table(std::move(fields));
 }
 
 std::optional<ModInfo> ModInfoOf(const LuaData& data) {
@@ -66,6 +69,10 @@ std::optional<ModInfo> ModInfoOf(const LuaData& data) {
   info.loadError = record.String("loadError");
   info.allClientsRequireMod = record.Boolean("allClients");
   info.clientOnlyMod = record.Boolean("clientOnly");
+  if (const LuaData& compatible = data.Field("versionCompatible");
+      compatible.kind == LuaData::Kind::String) {
+    info.versionCompatible = compatible.string;
+  }
   if (!record.Ok() || data.Field("options").kind != LuaData::Kind::Table) return std::nullopt;
   for (const LuaData* item : data.Field("options").Sequence()) {
     std::optional<ModOption> option = OptionOf(*item);

@@ -25,6 +25,7 @@ std::optional<ListedMod> RowOf(ModInfo info, const Text& key, const Text& folder
   mod.modinfoPath = modinfoPath;
   mod.kind = info.allClientsRequireMod ? ModKind::AllClients : ModKind::ServerOnly;
   mod.version = std::move(info.version);
+  mod.versionCompatible = std::move(info.versionCompatible);
   return mod;
 }
 

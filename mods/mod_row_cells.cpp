@@ -12,22 +12,26 @@ Text Version(const Text& version, CellWords words) {
 Text ServerCopyCell(const ListedMod& mod, const std::optional<ServerCopy>& copy, CellWords words) {
   const bool window = words == CellWords::Window;
   if (!copy) return window ? "…" : "unknown";
+  const Text server = Version(copy->serverVersion, words);
+  const Text client = Version(copy->clientVersion, words);
+  const Text both =
+      window ? "（服务器 " + server + "，本机 " + client + "）" : " " + server + " " + client;
   switch (copy->state) {
     case ServerCopyState::Absent:
       return window ? "没有" : "absent";
     case ServerCopyState::Same:
       return window ? "相同" : "same";
-    case ServerCopyState::Different:
+    case ServerCopyState::ServerDownloads:
+      return window ? "服务器启动时下载" : "server downloads it";
+    case ServerCopyState::FilesDiffer:
+      return window ? "文件不同（版本 " + client + "）" : "files differ " + client;
+    case ServerCopyState::Compatible:
+      return window ? "版本兼容" + both : "compatible" + both;
+    case ServerCopyState::Older:
       break;
   }
-  const Text server = Version(copy->serverVersion, words);
-  const Text client = Version(copy->clientVersion, words);
-  if (!window) return "different " + server + " " + client;
-  Text text = copy->serverVersion == copy->clientVersion
-                  ? "文件不同（版本 " + client + "）"
-                  : "版本不同（服务器 " + server + "，本机 " + client + "）";
-  if (StopsPlayersJoining(mod, *copy)) text += "，玩家无法加入";
-  return text;
+  if (!window) return "older" + both;
+  return "版本不同" + both + (StopsPlayersJoining(mod, *copy) ? "，玩家无法加入" : "");
 }
 
 }  // namespace

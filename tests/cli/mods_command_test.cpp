@@ -79,7 +79,7 @@ TEST_F(ModsCommandTest, AllModsTheServersCopiesAndFilesLeftOut) {
   EXPECT_EQ(FirstColumns(all.out, 2), Utf8("1\t模组一\n2\tSecond Mod\n3\t第四\n4\tQuick Pick\n"));
   FirstColumns(all.out, 3, &rest);
   EXPECT_EQ(rest,
-            "all-clients\tabsent\nall-clients\tdifferent 0.9 -\nall-clients\tabsent\n"
+            "all-clients\tabsent\nall-clients\tolder 0.9 -\nall-clients\tabsent\n"
             "server-only\tabsent\n");
   EXPECT_EQ(all.err,
             Utf8("tamberlode-cli: left out " + temp_.Shown("客户端/mods/locked/modinfo.lua") +
