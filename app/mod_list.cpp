@@ -38,8 +38,10 @@ void AppendRow(const ListedMod& mod, const std::optional<ServerCopy>& copy) {
 std::vector<Text> TickedKeys(const ProgramState& state) {
   std::vector<Text> keys;
   for (size_t row = 0; row < state.rows.size(); ++row) {
-    if (GetListItemChecked(kModList, static_cast<int>(row))) {
-      keys.push_back(state.listedMods[state.rows[row]].key);
+    const ListedMod& mod = state.listedMods[state.rows[row]];
+    // A mod the game refuses to load is never ticked.
+    if (GetListItemChecked(kModList, static_cast<int>(row)) && mod.refusal.empty()) {
+      keys.push_back(mod.key);
     }
   }
   return keys;
@@ -57,7 +59,7 @@ void ShowRows(ProgramState& state, const std::vector<Text>& ticked) {
   state.rows.clear();
   for (size_t i = 0; i < state.listedMods.size(); ++i) {
     const ListedMod& mod = state.listedMods[i];
-    const bool tick = Contains(ticked, mod.key);
+    const bool tick = Contains(ticked, mod.key) && mod.refusal.empty();
     if (mod.kind == ModKind::ServerOnly && !serverOnly && !tick) continue;
     state.rows.push_back(i);
     AppendRow(mod, state.serverCopies[i]);
@@ -100,7 +102,7 @@ void FillModList(ProgramState& state) {
         scan = ScanMods(
             sources, reader,
             [&read](const ListedMod& mod) {
-              if (mod.kind == ModKind::AllClients) read.Put(mod);
+              if (mod.kind != ModKind::ServerOnly) read.Put(mod);
             },
             kModInfoTime, [&sink] { return sink.CancelRequested(); });
       },
@@ -177,7 +179,7 @@ void CompareServerCopiesAgain(ProgramState& state) {
       Text(),
       [&](ProgressSink& sink) {
         CompareServerCopies(
-            mods, ServerModsOf(clientRoot, serverRoot, reader), reader,
+            mods, {serverRoot, ServerModsSetupDownloads(clientRoot, serverRoot, reader)}, reader,
             [&known](size_t index, const ServerCopy& copy) {
               known.Put({index, copy});
             },

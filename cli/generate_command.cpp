@@ -21,20 +21,24 @@ namespace {
 
 // The keys of the mods of the rows with these numbers, in list order as ticks are taken; false with
 // the first number that no row has.
-bool TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
-                std::vector<Text>& keys, int& missing) {
+// The keys of the rows of the numbers, in list order; the error for a number of no row or of a mod
+// the game refuses to load, which is never ticked.
+Text TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
+                std::vector<Text>& keys) {
   std::vector<bool> ticked(rows.size(), false);
   for (int number : numbers) {
-    if (RowNumbered(rows, number) == nullptr) {
-      missing = number;
-      return false;
+    const ListedMod* row = RowNumbered(rows, number);
+    if (row == nullptr) return NoRowError(number);
+    if (!row->refusal.empty()) {
+      return "--mod " + IntToText(number) + ": the game refuses to load " + row->name + " (" +
+             row->refusal + "), so it cannot be ticked";
     }
     ticked[static_cast<size_t>(number - 1)] = true;
   }
   for (size_t row = 0; row < rows.size(); ++row) {
     if (ticked[row]) keys.push_back(rows[row].key);
   }
-  return true;
+  return Text();
 }
 
 // The messages the window would have shown, one a line.
@@ -55,7 +59,7 @@ std::vector<ListedMod> FormMods(const std::vector<ListedMod>& rows,
   };
   std::vector<ListedMod> mods;
   for (const ListedMod& mod : rows) {
-    if (mod.kind == ModKind::AllClients || ticked(rememberedTicks, mod.key) ||
+    if (mod.kind != ModKind::ServerOnly || ticked(rememberedTicks, mod.key) ||
         ticked(ticks, mod.key)) {
       mods.push_back(mod);
     }
@@ -109,12 +113,17 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   const std::vector<Text> rememberedTicks = form.modKeys;
   if (options.mods) {
     form.modKeys = std::vector<Text>();
-    int missing = 0;
-    if (!TickedMods(rows, *options.mods, form.modKeys, missing)) {
-      WriteError("tamberlode-cli: " + NoRowError(missing) + "\n");
+    if (const Text error = TickedMods(rows, *options.mods, form.modKeys); !error.empty()) {
+      WriteError("tamberlode-cli: " + error + "\n");
       return kExitBadInput;
     }
   }
+  // A remembered tick of a mod the game refuses is dropped, as the window drops it.
+  std::erase_if(form.modKeys, [&rows](const Text& key) {
+    return std::any_of(rows.begin(), rows.end(), [&key](const ListedMod& mod) {
+      return mod.key == key && !mod.refusal.empty();
+    });
+  });
   // Each mod given an option starts from the values its options would open with in the window.
   std::vector<int> optionRows;
   for (const OptionSetting& setting : options.optionSettings) optionRows.push_back(setting.row);

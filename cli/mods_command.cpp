@@ -28,7 +28,9 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
   }
   const bool compared = server.error.empty() && SavedFolderError(server, "--server", own).empty();
   const std::vector<ServerCopy> copies =
-      compared ? CompareServerCopies(mods, ServerModsOf(client, server.folder, reader), reader)
+      compared ? CompareServerCopies(
+                     mods, {server.folder, ServerModsSetupDownloads(client, server.folder, reader)},
+                     reader)
                : std::vector<ServerCopy>();
   Text rows;
   for (size_t i = 0; i < mods.size(); ++i) {

@@ -221,20 +221,19 @@ ServerModsSetupRun RunServerModsSetup(const Bytes& file, LuaJobClient& reader) {
   return run;
 }
 
-ServerMods ServerModsOf(const Text& clientRoot, const Text& serverRoot,
-                        const ReaderCommand& reader) {
-  ServerMods server{serverRoot, {}};
+std::vector<Text> ServerModsSetupDownloads(const Text& clientRoot, const Text& serverRoot,
+                                           const ReaderCommand& reader) {
   // WeGame's server reads another file and has no Workshop.
-  if (platform::EditionOf(clientRoot) != platform::GameEdition::Steam) return server;
+  if (platform::EditionOf(clientRoot) != platform::GameEdition::Steam) return {};
   Bytes file;
   if (ReadFileIfThere(serverRoot + "\\mods\\" + kServerModsSetupName, file) != FileRead::Read) {
-    return server;
+    return {};
   }
   LuaJobClient client(reader);
   const ServerModsSetupRun run = RunServerModsSetup(file, client);
   // What a file that stops the server sets up is never downloaded.
-  if (!run.failed) server.downloads = SetupIdsOf(run.calls, false);
-  return server;
+  if (run.failed) return {};
+  return SetupIdsOf(run.calls, false);
 }
 
 std::vector<Text> WorkshopIdsOf(const std::vector<Text>& modKeys) {

@@ -14,7 +14,6 @@
 #include "lua/lua_job_service.h"
 #include "lua/lua_sandbox.h"
 #include "lua/unreadable_file.h"
-#include "mods/server_copy.h"
 
 inline constexpr char kServerModsSetupJob = 's';
 inline const Text kServerModsSetupName = "dedicated_server_mods_setup.lua";
@@ -38,11 +37,11 @@ LuaJobKind ServerModsSetupJob();
 // Runs the file as the server does, in the reading process with the limits of a mod's file.
 ServerModsSetupRun RunServerModsSetup(const Bytes& file, LuaJobClient& reader);
 
-// What the server's copies are compared with (see CompareServerCopies): for a Steam edition server
-// the mods its dedicated_server_mods_setup.lua sets up one by one (a collection's are not known
-// here); none when the file is missing or cannot be run.
-ServerMods ServerModsOf(const Text& clientRoot, const Text& serverRoot,
-                        const ReaderCommand& reader);
+// The Workshop ids of the mods a Steam edition server downloads at its start, as its
+// dedicated_server_mods_setup.lua sets them up one by one (a collection's are not known here); none
+// when the file is missing or cannot be run, and for WeGame's edition.
+std::vector<Text> ServerModsSetupDownloads(const Text& clientRoot, const Text& serverRoot,
+                                           const ReaderCommand& reader);
 
 // The Workshop ids of the mods' keys ("workshop-123" gives "123"), in order, each once.
 std::vector<Text> WorkshopIdsOf(const std::vector<Text>& modKeys);

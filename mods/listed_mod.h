@@ -9,7 +9,9 @@
 
 // Who needs the mod: every player (all_clients_require_mod), or the server alone (neither that
 // nor client_only_mod). Mods only clients run are no server's and are never listed.
-enum class ModKind { AllClients, ServerOnly };
+// A mod declaring both flags is client-only to the game: listed, so the owner sees why the server
+// does not run it.
+enum class ModKind { AllClients, ServerOnly, ClientOnly };
 
 struct ListedMod {
   // The name the game gives the mod: its folder's name in a mods folder, "workshop-<id>" for Steam
@@ -22,7 +24,8 @@ struct ListedMod {
   ModKind kind = ModKind::AllClients;
   Text version;                           // as its modinfo.lua declares it
   std::optional<Text> versionCompatible;  // likewise (see ModInfo)
-  Text locale = kWeGameLocale;            // the game's locale its modinfo.lua was run with
+  Text refusal;  // why the game refuses to load it (see ModInfo); such a mod is never ticked
+  Text locale = kWeGameLocale;  // the game's locale its modinfo.lua was run with
   // Its configuration options, read when first asked for (ReadModOptions).
   std::vector<ModOption> options;
   bool optionsRead = false;

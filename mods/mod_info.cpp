@@ -57,13 +57,21 @@ const DataShape& ModInfoShape(bool withOptions) {
                                  {"options", &choices}}};
   static const DataShape options{{}, &option, true};
   static const DataShape environment{{{"all_clients_require_mod", nullptr},
+                                      {"api_version", nullptr},
+                                      {"api_version_dst", nullptr},
+                                      {"author", nullptr},
                                       {"client_only_mod", nullptr},
                                       {"configuration_options", &options},
+                                      {"description", nullptr},
                                       {"name", nullptr},
                                       {"version", nullptr},
                                       {"version_compatible", nullptr}}};
   static const DataShape withoutOptions{{{"all_clients_require_mod", nullptr},
+                                         {"api_version", nullptr},
+                                         {"api_version_dst", nullptr},
+                                         {"author", nullptr},
                                          {"client_only_mod", nullptr},
+                                         {"description", nullptr},
                                          {"name", nullptr},
                                          {"version", nullptr},
                                          {"version_compatible", nullptr}}};
@@ -78,6 +86,24 @@ LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments, const Text
   const bool truthy =
       !chosen.IsNil() && !(chosen.kind == LuaData::Kind::Boolean && !chosen.boolean);
   return truthy ? chosen : table.Field(LuaData::Number(1));
+}
+
+// What ModIndex:InitializeModInfo refuses: an api_version newer than the game's, or, at the
+// game's own, a missing required field. An older or missing api_version only earns a warning, and
+// then no field is required.
+Text RefusalOf(const LuaData& values) {
+  const LuaData& dst = values.Field("api_version_dst");
+  const LuaData& api = dst.IsNil() ? values.Field("api_version") : dst;
+  if (api.IsNil()) return Text();
+  if (api.kind != LuaData::Kind::Number) return "api_version 不是数字";
+  if (api.number < kGameModApiVersion) return Text();
+  if (api.number > kGameModApiVersion)
+    return "api_version " + LuaNumberText(api.number) + " 比游戏新";
+  Text missing;
+  for (const char* field : {"name", "description", "author", "version"}) {
+    if (values.Field(field).IsNil()) missing += (missing.empty() ? "缺少 " : "、") + Text(field);
+  }
+  return missing;
 }
 
 }  // namespace
@@ -108,6 +134,7 @@ ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, b
   }
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
+  info.refusal = RefusalOf(values);
   info.options = OptionsOf(values.Take("configuration_options"));
   return info;
 }

@@ -14,6 +14,9 @@
 inline const Text kWeGameLocale = "zhr";
 inline const Text kSteamLocale = "zh";
 
+// The game's MOD_API_VERSION: a mod declaring a newer one is refused.
+inline constexpr double kGameModApiVersion = 10;
+
 struct ModOptionChoice {
   Text description;  // what the choice shows; a number as Lua writes it
   LuaData data;      // what the option is set to
@@ -40,6 +43,9 @@ struct ModInfo {
   std::optional<Text> versionCompatible;
   bool allClientsRequireMod = false;  // set to true, not merely to a true value
   bool clientOnlyMod = false;
+  // Why the game refuses to load the mod ("缺少 version", "api_version 11 比游戏新"); empty when
+  // it loads it.
+  Text refusal;
   std::vector<ModOption> options;  // read only when asked for
   // Why Lua could not load the file (a syntax error, a precompiled chunk); empty when it ran,
   // even if it stopped on an error: what it set before counts, as the game keeps it.

@@ -55,6 +55,7 @@ LuaData ModInfoData(const ModInfo& info) {
                                   {S("loadError"), S(info.loadError)},
                                   {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
                                   {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
+                                  {S("refusal"), S(info.refusal)},
                                   {S("options"), LuaList(std::move(options))}};
   if (info.versionCompatible)
     fields.push_back({S("versionCompatible"), S(*info.versionCompatible)});
@@ -69,6 +70,7 @@ std::optional<ModInfo> ModInfoOf(const LuaData& data) {
   info.loadError = record.String("loadError");
   info.allClientsRequireMod = record.Boolean("allClients");
   info.clientOnlyMod = record.Boolean("clientOnly");
+  info.refusal = record.String("refusal");
   if (const LuaData& compatible = data.Field("versionCompatible");
       compatible.kind == LuaData::Kind::String) {
     info.versionCompatible = compatible.string;

@@ -42,8 +42,18 @@ ModRowCells RowCells(int number, const ListedMod& mod, const std::optional<Serve
   ModRowCells cells;
   cells.number = IntToText(number);
   cells.name = mod.name;
-  cells.kind = mod.kind == ModKind::AllClients ? (window ? "所有人" : "all-clients")
-                                               : (window ? "仅服务器" : "server-only");
+  switch (mod.kind) {
+    case ModKind::AllClients:
+      cells.kind = window ? "所有人" : "all-clients";
+      break;
+    case ModKind::ServerOnly:
+      cells.kind = window ? "仅服务器" : "server-only";
+      break;
+    case ModKind::ClientOnly:
+      cells.kind = window ? "仅客户端" : "client-only";
+      break;
+  }
+  if (!mod.refusal.empty()) cells.kind = window ? "无法加载：" + mod.refusal : Text("refused");
   cells.serverCopy = ServerCopyCell(mod, copy, words);
   cells.path = platform::UserPath(mod.modinfoPath);
   return cells;

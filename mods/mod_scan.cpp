@@ -29,9 +29,11 @@ class ScannedMods {
   std::vector<ListedMod> InListOrder() && {
     std::vector<ListedMod> ordered;
     ordered.reserve(mods_.size());
-    for (ModKind kind : {ModKind::AllClients, ModKind::ServerOnly}) {
+    for (bool serverOnly : {false, true}) {
       for (size_t i = 0; i < mods_.size(); ++i) {
-        if (mods_[i].kind == kind && !replaced_[i]) ordered.push_back(std::move(mods_[i]));
+        if ((mods_[i].kind == ModKind::ServerOnly) == serverOnly && !replaced_[i]) {
+          ordered.push_back(std::move(mods_[i]));
+        }
       }
     }
     return ordered;

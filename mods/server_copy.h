@@ -1,8 +1,8 @@
 // The dedicated server's copies of each listed mod, next to the client's. The server loads a mod
 // from its mods\<key>, and a Workshop mod it downloaded itself from
-// ugc_mods\MyDediServer\<shard>\content\322330\<id>; a Steam edition server downloads at its start the mods its
-// dedicated_server_mods_setup.lua sets up. Players whose copy of a mod every player needs does not
-// join the server's (see mod_version.h) cannot join.
+// ugc_mods\MyDediServer\<shard>\content\322330\<id>; a Steam edition server downloads at its start
+// the mods its dedicated_server_mods_setup.lua sets up. Players whose copy of a mod every player
+// needs does not join the server's (see mod_version.h) cannot join.
 #pragma once
 
 #include <functional>

@@ -158,6 +158,21 @@ TEST_F(GenerateCommandTest, TheServerModsSetupFileNamesTheTickedModUnlessSwitche
   }
 }
 
+// A mod the game refuses to load cannot be ticked: asked for, it is bad input and nothing is done.
+TEST_F(GenerateCommandTest, AModTheGameRefusesCannotBeTicked) {
+  WriteTestFile(Client() + "\\mods\\zz-refused\\modinfo.lua",
+                "name = \"Refused\" api_version = 10 all_clients_require_mod = true\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(run, {"generate", "--mod", "3", "--no-server-copy"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find(Utf8("--mod 3: the game refuses to load Refused (缺少 description、"
+                                 "author、version), so it cannot be ticked")),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(TestPathExists(Folder("server\\mods\\zz-refused")));
+  EXPECT_FALSE(TestPathExists(OwnClusterIn(run)));
+}
+
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const Text runFolder = FolderOfPath(OwnClusterIn(run));
