@@ -168,4 +168,31 @@ TEST_F(WorkshopModListTest, AWorkshopModIsCopiedUnderItsWorkshopNameAndRemembere
   EXPECT_TRUE(ticked);
 }
 
+// A mod the game refuses shows why and is never ticked: neither from the remembered cluster nor by
+// a tick in the list; a mod declaring both flags reads 仅客户端.
+TEST_F(ModListTest, AModTheGameRefusesIsListedWithItsReasonAndNeverTicked) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(Client() + "\\mods\\both\\modinfo.lua",
+                "name = \"Both\" all_clients_require_mod = true client_only_mod = true\n");
+  WriteTestFile(Client() + "\\mods\\refused\\modinfo.lua",
+                "name = \"Refused\" api_version = 12 all_clients_require_mod = true\n");
+  WriteTestFile(temp_ / "run\\MyDediServer\\Master\\modoverrides.lua",
+                "return { [\"refused\"] = { enabled = true } }");
+  std::vector<Text> rows;
+  bool tickedAtFirst = true;
+  Run([&] {
+    rows = Rows();
+    tickedAtFirst = GetListItemChecked(kModList, 2);
+    SetListItemChecked(kModList, 2, true);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's|所有人|没有", "Both|仅客户端|没有",
+                                     "Refused|无法加载：api_version 12 比游戏新|没有"}));
+  EXPECT_FALSE(tickedAtFirst);
+  EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\refused"));
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua").find("refused"),
+            std::string::npos);
+}
+
 }  // namespace
