@@ -22,8 +22,10 @@ struct ListedMod {
   Text folder;  // where it lies, whichever source it came from
   Text modinfoPath;
   ModKind kind = ModKind::AllClients;
-  Text version;                           // as its modinfo.lua declares it
-  std::optional<Text> versionCompatible;  // likewise (see ModInfo)
+  Text version;                             // as its modinfo.lua declares it
+  std::optional<Text> versionCompatible;    // likewise (see ModInfo)
+  std::vector<ModDependency> dependencies;  // see ModInfo
+  Text dependencyProblem;
   Text refusal;  // why the game refuses to load it (see ModInfo); such a mod is never ticked
   Text locale = kWeGameLocale;  // the game's locale its modinfo.lua was run with
   // Its configuration options, read when first asked for (ReadModOptions).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "mods/mod_dependencies.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ const DataShape& ModInfoShape(bool withOptions) {
                                       {"client_only_mod", nullptr},
                                       {"configuration_options", &options},
                                       {"description", nullptr},
+                                      {"mod_dependencies", nullptr},
                                       {"name", nullptr},
                                       {"version", nullptr},
                                       {"version_compatible", nullptr}}};
@@ -72,6 +74,7 @@ const DataShape& ModInfoShape(bool withOptions) {
                                          {"author", nullptr},
                                          {"client_only_mod", nullptr},
                                          {"description", nullptr},
+                                         {"mod_dependencies", nullptr},
                                          {"name", nullptr},
                                          {"version", nullptr},
                                          {"version_compatible", nullptr}}};
@@ -135,6 +138,9 @@ ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, b
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
   info.refusal = RefusalOf(values);
+  if (!info.clientOnlyMod) {
+    info.dependencies = DependenciesOf(values.Field("mod_dependencies"), info.dependencyProblem);
+  }
   info.options = OptionsOf(values.Take("configuration_options"));
   return info;
 }

@@ -33,6 +33,14 @@ struct ModOption {
   bool operator==(const ModOption&) const = default;
 };
 
+// One entry of mod_dependencies (see mod_dependencies.h): any of the mods it names will do.
+struct ModDependency {
+  Text workshop;              // "workshop-<id>"; empty when it names none
+  std::vector<Text> folders;  // folder names, in byte order
+  std::vector<Text> names;    // names mods show, in byte order
+  bool operator==(const ModDependency&) const = default;
+};
+
 struct ModInfo {
   // The name shown for the mod: a string, or a number as Lua writes it, one line (control
   // characters as spaces); empty when the file gives neither.
@@ -46,6 +54,9 @@ struct ModInfo {
   // Why the game refuses to load the mod ("缺少 version", "api_version 11 比游戏新"); empty when
   // it loads it.
   Text refusal;
+  // What it needs beside it; none for a client-only mod, which the game reads none of.
+  std::vector<ModDependency> dependencies;
+  Text dependencyProblem;          // why mod_dependencies is not a list of tables naming mods
   std::vector<ModOption> options;  // read only when asked for
   // Why Lua could not load the file (a syntax error, a precompiled chunk); empty when it ran,
   // even if it stopped on an error: what it set before counts, as the game keeps it.

@@ -57,6 +57,17 @@ LuaData ModInfoData(const ModInfo& info) {
                                   {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
                                   {S("refusal"), S(info.refusal)},
                                   {S("options"), LuaList(std::move(options))}};
+  std::vector<LuaData> dependencies;
+  for (const ModDependency& dependency : info.dependencies) {
+    std::vector<LuaData> folders, names;
+    for (const Text& folder : dependency.folders) folders.push_back(S(folder));
+    for (const Text& name : dependency.names) names.push_back(S(name));
+    dependencies.push_back(LuaData::Table({{S("workshop"), S(dependency.workshop)},
+                                           {S("folders"), LuaList(std::move(folders))},
+                                           {S("names"), LuaList(std::move(names))}}));
+  }
+  fields.push_back({S("dependencies"), LuaList(std::move(dependencies))});
+  fields.push_back({S("dependencyProblem"), S(info.dependencyProblem)});
   if (info.versionCompatible)
     fields.push_back({S("versionCompatible"), S(*info.versionCompatible)});
   return LuaData::Table(std::move(fields));
@@ -71,6 +82,19 @@ std::optional<ModInfo> ModInfoOf(const LuaData& data) {
   info.allClientsRequireMod = record.Boolean("allClients");
   info.clientOnlyMod = record.Boolean("clientOnly");
   info.refusal = record.String("refusal");
+  info.dependencyProblem = record.String("dependencyProblem");
+  for (const LuaData* item : data.Field("dependencies").Sequence()) {
+    LuaRecord fields(*item);
+    ModDependency dependency{fields.String("workshop"), {}, {}};
+    for (const LuaData* folder : item->Field("folders").Sequence()) {
+      dependency.folders.push_back(folder->string);
+    }
+    for (const LuaData* name : item->Field("names").Sequence()) {
+      dependency.names.push_back(name->string);
+    }
+    if (!fields.Ok()) return std::nullopt;
+    info.dependencies.push_back(std::move(dependency));
+  }
   if (const LuaData& compatible = data.Field("versionCompatible");
       compatible.kind == LuaData::Kind::String) {
     info.versionCompatible = compatible.string;

@@ -27,6 +27,8 @@ std::optional<ListedMod> RowOf(ModInfo info, const Text& key, const Text& folder
              : info.allClientsRequireMod ? ModKind::AllClients
                                          : ModKind::ServerOnly;
   mod.refusal = std::move(info.refusal);
+  mod.dependencies = std::move(info.dependencies);
+  mod.dependencyProblem = std::move(info.dependencyProblem);
   mod.version = std::move(info.version);
   mod.versionCompatible = std::move(info.versionCompatible);
   return mod;
