@@ -10,6 +10,7 @@
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/program_settings.h"
+#include "mods/mod_dependencies.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/progress.h"
@@ -54,9 +55,18 @@ void GenerateCluster(ProgramState& state) {
     ShowMessage(UnreadableSettingsMessage(own, settingsFault) + "没有生成存档。");
     return;
   }
+  // A ticked mod brings the mods it needs along, and the list shows them ticked; what is missing
+  // is said, and the generation goes on.
+  ClusterForm form = ReadForm(state);
+  const TickedWithDependencies dependencies = TickDependencies(state.listedMods, form.modKeys);
+  if (!dependencies.added.empty()) ShowTicks(state, form.modKeys);
+  if (const Text notice = DependencyNotice(state.listedMods, form.modKeys, dependencies);
+      !notice.empty()) {
+    ShowMessage(notice);
+  }
   // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
-  GenerateRequest request = NewGenerateRequest(
-      ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
+  GenerateRequest request = NewGenerateRequest(form, ShownMods(state), state.folders.clientRoot,
+                                               state.folders.serverRoot, own);
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
   request.runningShards = state.runningShards;
   request.reader = state.reader;

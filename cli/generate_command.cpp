@@ -13,6 +13,7 @@
 #include "cluster/player_lists.h"
 #include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
+#include "mods/mod_dependencies.h"
 #include "platform/console.h"
 #include "platform/run_account.h"
 #include "world/world_options_load.h"
@@ -117,6 +118,11 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
       WriteError("tamberlode-cli: " + error + "\n");
       return kExitBadInput;
     }
+  }
+  // A ticked mod brings the mods it needs along; what is missing is a warning.
+  const TickedWithDependencies dependencies = TickDependencies(rows, form.modKeys);
+  if (const Text notice = DependencyNotice(rows, form.modKeys, dependencies); !notice.empty()) {
+    WriteError("tamberlode-cli: " + ReplaceSubtext(notice, "\r\n", "\ntamberlode-cli: ") + "\n");
   }
   // A remembered tick of a mod the game refuses is dropped, as the window drops it.
   std::erase_if(form.modKeys, [&rows](const Text& key) {

@@ -68,6 +68,31 @@ Text DependencyLabel(const ModDependency& dependency) {
   return dependency.names.empty() ? Text() : dependency.names.front();
 }
 
+Text DependencyNotice(const std::vector<ListedMod>& mods, const std::vector<Text>& keys,
+                      const TickedWithDependencies& ticked) {
+  Text notice;
+  const auto line = [&notice](const Text& text) {
+    notice += (notice.empty() ? "" : "\r\n") + text;
+  };
+  if (!ticked.added.empty()) {
+    Text names;
+    for (const ListedMod& mod : mods) {
+      if (Has(ticked.added, mod.key)) names += (names.empty() ? "" : "、") + mod.name;
+    }
+    line("同时勾选了所需的模组：" + names);
+  }
+  if (!ticked.missing.empty()) {
+    line("以下模组所需的模组没有安装，服务器启动时可能无法加载它们（存档照常生成）：");
+    for (const Text& missing : ticked.missing) line(missing);
+  }
+  for (const ListedMod& mod : mods) {
+    if (Has(keys, mod.key) && !mod.dependencyProblem.empty()) {
+      line("“" + mod.name + "”的 " + mod.dependencyProblem + "，无法得知它需要哪些模组。");
+    }
+  }
+  return notice;
+}
+
 TickedWithDependencies TickDependencies(const std::vector<ListedMod>& mods,
                                         std::vector<Text>& keys) {
   TickedWithDependencies result;

@@ -26,6 +26,12 @@ struct TickedWithDependencies {
   std::vector<Text> missing;  // "<mod>：<dependency>" for each that is not installed
 };
 
+// What the owner is told before a generation: the dependencies the ticks brought along, those not
+// installed, and the ticked mods whose mod_dependencies could not be read; empty when none. A
+// warning: the generation goes on.
+Text DependencyNotice(const std::vector<ListedMod>& mods, const std::vector<Text>& keys,
+                      const TickedWithDependencies& ticked);
+
 // The keys with every installed dependency of each ticked mod, and theirs in turn, appended; a
 // cycle ends where it comes back.
 TickedWithDependencies TickDependencies(const std::vector<ListedMod>& mods,

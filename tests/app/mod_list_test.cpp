@@ -195,4 +195,33 @@ TEST_F(ModListTest, AModTheGameRefusesIsListedWithItsReasonAndNeverTicked) {
             std::string::npos);
 }
 
+// Ticking a mod ticks the installed mods it needs when the cluster is generated, and says so; one
+// that is not installed is named, and the generation goes on.
+TEST_F(ModListTest, AGenerationTicksTheDependenciesAndNamesTheMissingOnes) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(Client() + "\\mods\\needs\\modinfo.lua",
+                "name = \"Needs\" all_clients_require_mod = true mod_dependencies = "
+                "{{[\"quick-pick\"] = false}, {workshop = \"workshop-404\"}}\n");
+  std::vector<Text> rows;
+  Run([&] {
+    SetListItemChecked(kModList, 1, true);
+    null_ui::Click(kGenerateButton);
+    for (int row = 0; row < GetListItemCount(kModList); ++row) {
+      rows.push_back(GetListItemText(kModList, row, kNameColumn) +
+                     (GetListItemChecked(kModList, row) ? "|ticked" : ""));
+    }
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's", "Needs|ticked", "Quick Pick|ticked"}));
+  std::vector<Text> messages;
+  for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs())
+    messages.push_back(dialog.text);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0],
+            "同时勾选了所需的模组：Quick Pick\r\n以下模组所需的模组没有安装，服务器启动时可能无法"
+            "加载它们（存档照常生成）：\r\nNeeds：workshop-404");
+  EXPECT_EQ(messages[1], "创建存档完成，路径：" + documents.ShownCluster());
+  EXPECT_TRUE(TestPathExists(temp_ / "server\\mods\\quick-pick\\modinfo.lua"));
+}
+
 }  // namespace

@@ -173,6 +173,24 @@ TEST_F(GenerateCommandTest, AModTheGameRefusesCannotBeTicked) {
   EXPECT_FALSE(TestPathExists(OwnClusterIn(run)));
 }
 
+// The mods a ticked mod (row 1: "needs" comes first) needs come along, and standard error says so
+// and names what is missing.
+TEST_F(GenerateCommandTest, ATickedModBringsWhatItNeedsAndTheMissingIsAWarning) {
+  WriteTestFile(Client() + "\\mods\\needs\\modinfo.lua",
+                "name = \"Needs\" all_clients_require_mod = true mod_dependencies = "
+                "{{workshop = \"workshop-2\"}, {[\"gone\"] = false}}\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(
+      run, {"generate", "--mod", "1", "--no-server-copy", "--no-server-mods-setup", "--quiet"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, Utf8("tamberlode-cli: 同时勾选了所需的模组：Second Mod\n"
+                             "tamberlode-cli: 以下模组所需的模组没有安装，服务器启动时可能无法加载"
+                             "它们（存档照常生成）：\n"
+                             "tamberlode-cli: Needs：gone\n"));
+  EXPECT_TRUE(TestPathExists(Folder("server\\mods\\workshop-2\\modinfo.lua")));
+  EXPECT_TRUE(TestPathExists(Folder("server\\mods\\needs\\modinfo.lua")));
+}
+
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const Text runFolder = FolderOfPath(OwnClusterIn(run));
