@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/codepage.h"
 #include "lua/lua_record.h"
 #include "platform/files.h"
 #include "platform/game_folders.h"
@@ -45,7 +46,9 @@ ServerModsSetupRun RunSetupHere(const std::string& bytes, LuaSandbox& sandbox) {
                                      [](std::string_view text) { return std::string(text); });
   if (!run.finished) {
     result.failed = true;
-    result.luaError = run.error.empty() ? Text("the file cannot be loaded") : run.error;
+    // Lua's message quotes the file, which is UTF-8 where it is not ASCII.
+    result.luaError =
+        run.error.empty() ? Text("the file cannot be loaded") : Utf8RunsToAnsi(run.error);
   }
   return result;
 }
