@@ -4,11 +4,13 @@
 
 #include "app/main_window_layout.h"
 #include "app/mod_list.h"
+#include "app/server_mods_setup_check.h"
 #include "app/start_up.h"
 #include "cluster/generate.h"
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/program_settings.h"
+#include "mods/mod_dependencies.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/progress.h"
@@ -53,12 +55,22 @@ void GenerateCluster(ProgramState& state) {
     ShowMessage(UnreadableSettingsMessage(own, settingsFault) + "没有生成存档。");
     return;
   }
+  // A ticked mod brings the mods it needs along, and the list shows them ticked; what is missing
+  // is said, and the generation goes on.
+  ClusterForm form = ReadForm(state);
+  const TickedWithDependencies dependencies = TickDependencies(state.listedMods, form.modKeys);
+  if (!dependencies.added.empty()) ShowTicks(state, form.modKeys);
+  if (const Text notice = DependencyNotice(state.listedMods, form.modKeys, dependencies);
+      !notice.empty()) {
+    ShowMessage(notice);
+  }
   // Only the mods the list shows are the form's: entries of others in modoverrides.lua stay.
-  GenerateRequest request = NewGenerateRequest(
-      ReadForm(state), ShownMods(state), state.folders.clientRoot, state.folders.serverRoot, own);
+  GenerateRequest request = NewGenerateRequest(form, ShownMods(state), state.folders.clientRoot,
+                                               state.folders.serverRoot, own);
   if (state.worldOptions) request.worldOptions = *state.worldOptions;
   request.runningShards = state.runningShards;
   request.reader = state.reader;
+  request.serverModsSetup = request.serverModsSetup && ServerModsSetupChecked();
   // Elevated as another account, the server copy would land in that account's documents.
   const platform::RunAccount account = platform::CurrentRunAccount();
   if (account.elevatedAsOtherUser && request.serverCopy && !request.serverCluster.empty() &&

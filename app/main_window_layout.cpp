@@ -45,9 +45,9 @@ const WindowLayout& MainWindowLayout() {
   static const WindowLayout layout{
       .title = "Tamberlode",
       .outerWidth = 397,
-      .outerHeight = 355,
+      .outerHeight = 387,
       .clientWidth = 392,
-      .clientHeight = 328,
+      .clientHeight = 360,
       .controls = {
           Label("标签1", 8, 8, "管理员票据："),
           Label("标签3", 8, 40, "服务器名称："),
@@ -151,6 +151,17 @@ const WindowLayout& MainWindowLayout() {
            .width = 96,
            .height = 24,
            .text = "玩家名单…",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
+          // Whether the Steam edition's server downloads and updates the ticked Workshop mods
+          // itself, through its dedicated_server_mods_setup.lua.
+          {.name = kServerModsSetupCheck,
+           .kind = ControlKind::CheckBox,
+           .left = 8,
+           .top = 328,
+           .width = 376,
+           .height = 24,
+           .text = "让服务器自动下载和更新创意工坊模组",
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorBottom},
           // What the list is doing while the mods are read.

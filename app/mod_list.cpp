@@ -5,6 +5,7 @@
 #include "app/hand_over.h"
 #include "app/main_window_layout.h"
 #include "cluster/remembered_cluster.h"
+#include "cluster/server_mods_setup.h"
 #include "lua/unreadable_file.h"
 #include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
@@ -37,8 +38,10 @@ void AppendRow(const ListedMod& mod, const std::optional<ServerCopy>& copy) {
 std::vector<Text> TickedKeys(const ProgramState& state) {
   std::vector<Text> keys;
   for (size_t row = 0; row < state.rows.size(); ++row) {
-    if (GetListItemChecked(kModList, static_cast<int>(row))) {
-      keys.push_back(state.listedMods[state.rows[row]].key);
+    const ListedMod& mod = state.listedMods[state.rows[row]];
+    // A mod the game refuses to load is never ticked.
+    if (GetListItemChecked(kModList, static_cast<int>(row)) && mod.refusal.empty()) {
+      keys.push_back(mod.key);
     }
   }
   return keys;
@@ -56,7 +59,7 @@ void ShowRows(ProgramState& state, const std::vector<Text>& ticked) {
   state.rows.clear();
   for (size_t i = 0; i < state.listedMods.size(); ++i) {
     const ListedMod& mod = state.listedMods[i];
-    const bool tick = Contains(ticked, mod.key);
+    const bool tick = Contains(ticked, mod.key) && mod.refusal.empty();
     if (mod.kind == ModKind::ServerOnly && !serverOnly && !tick) continue;
     state.rows.push_back(i);
     AppendRow(mod, state.serverCopies[i]);
@@ -99,7 +102,7 @@ void FillModList(ProgramState& state) {
         scan = ScanMods(
             sources, reader,
             [&read](const ListedMod& mod) {
-              if (mod.kind == ModKind::AllClients) read.Put(mod);
+              if (mod.kind != ModKind::ServerOnly) read.Put(mod);
             },
             kModInfoTime, [&sink] { return sink.CancelRequested(); });
       },
@@ -171,14 +174,15 @@ void CompareServerCopiesAgain(ProgramState& state) {
   // The comparison reads files beside the window, with copies of what it reads from; closing
   // the window ends it and its reading process.
   const std::vector<ListedMod> mods = state.listedMods;
-  const Text serverMods = state.folders.serverRoot + "\\mods";
+  const Text clientRoot = state.folders.clientRoot;
+  const Text serverRoot = state.folders.serverRoot;
   const ReaderCommand reader = state.reader;
   HandOver<std::pair<size_t, ServerCopy>> known;
   RunWhileAnswering(
       Text(),
       [&](ProgressSink& sink) {
         CompareServerCopies(
-            mods, serverMods, reader,
+            mods, {serverRoot, ServerModsSetupDownloads(clientRoot, serverRoot, reader)}, reader,
             [&known](size_t index, const ServerCopy& copy) {
               known.Put({index, copy});
             },

@@ -6,6 +6,7 @@
 #include "app/mod_list.h"
 #include "app/mod_options.h"
 #include "app/players_dialog.h"
+#include "app/server_mods_setup_check.h"
 #include "app/start_up.h"
 #include "app/world_settings.h"
 #include "platform/files.h"
@@ -56,7 +57,9 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
   BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });
+  BindClick(kServerModsSetupCheck, [&state] { OnServerModsSetupClicked(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
+    ShowServerModsSetupCheck(state);
     // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();
     // Once a start: a server behind the players' games cannot be joined.

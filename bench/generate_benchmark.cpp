@@ -20,6 +20,7 @@
 #include "bench/mod_tree.h"
 #include "cluster/generate.h"
 #include "cluster/owner_table.h"
+#include "cluster/server_mods_setup.h"
 #include "platform/files.h"
 #include "platform/native_paths.h"
 
@@ -69,7 +70,7 @@ void Print(const char* what, Timing timing, Timing copy) {
 
 int main(int argc, char** argv) {
   // The owner's Lua files of a second generation run in a reading process of this program's own.
-  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({OwnerTableJob()});
+  if (IsReadingProcessCall(argc, argv)) return RunLuaJobService({OwnerTableJob(), ServerModsSetupJob()});
   const bool once = argc == 3 && std::string(argv[1]) == "--once";
   if (argc < 2 || argc > 3 || (argc == 3 && !once && std::atoi(argv[2]) < 1)) {
     std::fprintf(stderr, "usage: %s <work folder> [runs] | --once <work folder>\n", argv[0]);

@@ -11,7 +11,9 @@
 #include "cluster/generate_messages.h"
 #include "cluster/generate_request.h"
 #include "cluster/player_lists.h"
+#include "cluster/program_settings.h"
 #include "cluster/remembered_cluster.h"
+#include "mods/mod_dependencies.h"
 #include "platform/console.h"
 #include "platform/run_account.h"
 #include "world/world_options_load.h"
@@ -20,20 +22,24 @@ namespace {
 
 // The keys of the mods of the rows with these numbers, in list order as ticks are taken; false with
 // the first number that no row has.
-bool TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
-                std::vector<Text>& keys, int& missing) {
+// The keys of the rows of the numbers, in list order; the error for a number of no row or of a mod
+// the game refuses to load, which is never ticked.
+Text TickedMods(const std::vector<ListedMod>& rows, const std::vector<int>& numbers,
+                std::vector<Text>& keys) {
   std::vector<bool> ticked(rows.size(), false);
   for (int number : numbers) {
-    if (RowNumbered(rows, number) == nullptr) {
-      missing = number;
-      return false;
+    const ListedMod* row = RowNumbered(rows, number);
+    if (row == nullptr) return NoRowError(number);
+    if (!row->refusal.empty()) {
+      return "--mod " + IntToText(number) + ": the game refuses to load " + row->name + " (" +
+             row->refusal + "), so it cannot be ticked";
     }
     ticked[static_cast<size_t>(number - 1)] = true;
   }
   for (size_t row = 0; row < rows.size(); ++row) {
     if (ticked[row]) keys.push_back(rows[row].key);
   }
-  return true;
+  return Text();
 }
 
 // The messages the window would have shown, one a line.
@@ -54,7 +60,7 @@ std::vector<ListedMod> FormMods(const std::vector<ListedMod>& rows,
   };
   std::vector<ListedMod> mods;
   for (const ListedMod& mod : rows) {
-    if (mod.kind == ModKind::AllClients || ticked(rememberedTicks, mod.key) ||
+    if (mod.kind != ModKind::ServerOnly || ticked(rememberedTicks, mod.key) ||
         ticked(ticks, mod.key)) {
       mods.push_back(mod);
     }
@@ -108,12 +114,22 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   const std::vector<Text> rememberedTicks = form.modKeys;
   if (options.mods) {
     form.modKeys = std::vector<Text>();
-    int missing = 0;
-    if (!TickedMods(rows, *options.mods, form.modKeys, missing)) {
-      WriteError("tamberlode-cli: " + NoRowError(missing) + "\n");
+    if (const Text error = TickedMods(rows, *options.mods, form.modKeys); !error.empty()) {
+      WriteError("tamberlode-cli: " + error + "\n");
       return kExitBadInput;
     }
   }
+  // A ticked mod brings the mods it needs along; what is missing is a warning.
+  const TickedWithDependencies dependencies = TickDependencies(rows, form.modKeys);
+  if (const Text notice = DependencyNotice(rows, form.modKeys, dependencies); !notice.empty()) {
+    WriteError("tamberlode-cli: " + ReplaceSubtext(notice, "\r\n", "\ntamberlode-cli: ") + "\n");
+  }
+  // A remembered tick of a mod the game refuses is dropped, as the window drops it.
+  std::erase_if(form.modKeys, [&rows](const Text& key) {
+    return std::any_of(rows.begin(), rows.end(), [&key](const ListedMod& mod) {
+      return mod.key == key && !mod.refusal.empty();
+    });
+  });
   // Each mod given an option starts from the values its options would open with in the window.
   std::vector<int> optionRows;
   for (const OptionSetting& setting : options.optionSettings) optionRows.push_back(setting.row);
@@ -157,6 +173,8 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
+  request.serverModsSetup =
+      request.serverModsSetup && options.serverModsSetup && ServerModsSetupSaved(own);
   request.reader = reader;
   request.worldOptions = std::move(worldOptions);
   // Elevated as another account, the server copy lands in that account's documents.

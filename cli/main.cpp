@@ -5,6 +5,7 @@
 #include "cli/usage.h"
 #include "cluster/owner_table.h"
 #include "cluster/program_settings.h"
+#include "cluster/server_mods_setup.h"
 #include "mods/mod_info_job.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -63,7 +64,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
 int main(int argc, char** argv) {
   // The mod scan runs the program again to read mods' files apart from the command.
   if (IsReadingProcessCall(argc, argv))
-    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
+    return RunLuaJobService(
+        {ModInfoJob(), WorldOptionsJob(), OwnerTableJob(), ServerModsSetupJob()});
   platform::SetUpProcess();
   PrepareStandardStreams();
   const int status = Run(argc, argv, ReadingProcessCommand(platform::ExecutablePath()));

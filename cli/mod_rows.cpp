@@ -64,6 +64,11 @@ std::vector<ListedMod> ScanModRows(const Text& clientRoot, const ReaderCommand& 
     WriteError("tamberlode-cli: left out " + platform::UserPath(file.path) + ": " +
                CauseText(file) + "\n");
   }
+  for (const ListedMod& mod : scan.mods) {
+    if (mod.refusal.empty()) continue;
+    WriteError("tamberlode-cli: the game refuses to load " + platform::UserPath(mod.modinfoPath) +
+               ": " + mod.refusal + "\n");
+  }
   return std::move(scan.mods);
 }
 

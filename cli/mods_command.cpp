@@ -2,6 +2,7 @@
 #include "cli/folders.h"
 #include "cli/mod_rows.h"
 #include "cluster/program_settings.h"
+#include "cluster/server_mods_setup.h"
 #include "mods/mod_row_cells.h"
 #include "mods/server_copy.h"
 #include "platform/console.h"
@@ -27,7 +28,9 @@ int RunModsCommand(const CliOptions& options, const platform::ProgramFolders& ow
   }
   const bool compared = server.error.empty() && SavedFolderError(server, "--server", own).empty();
   const std::vector<ServerCopy> copies =
-      compared ? CompareServerCopies(mods, server.folder + "\\mods", reader)
+      compared ? CompareServerCopies(
+                     mods, {server.folder, ServerModsSetupDownloads(client, server.folder, reader)},
+                     reader)
                : std::vector<ServerCopy>();
   Text rows;
   for (size_t i = 0; i < mods.size(); ++i) {

@@ -361,6 +361,10 @@ Commands Declare(CLI::App& app, CliOptions& options) {
   Flag(generate, "--no-server-copy",
        "leave the cluster beside the program only: no copy where the server reads it",
        [&options] { options.serverCopy = false; });
+  Flag(generate, "--no-server-mods-setup",
+       "leave the server's mods\\dedicated_server_mods_setup.lua as it is: the Steam edition's\n"
+       "server then does not download or update the ticked Workshop mods itself",
+       [&options] { options.serverModsSetup = false; });
   // Its earlier name, kept out of the help, so scripts that use it keep working.
   Flag(generate, "--no-documents-copy", Text(), [&options] {
     options.serverCopy = false;

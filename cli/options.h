@@ -56,7 +56,8 @@ struct CliOptions {
   bool allMods = false;  // the mods command lists the server's own mods too
   bool fresh = false;    // start from the untouched form, not the remembered cluster
   bool serverCopy = true;
-  bool quiet = false;  // no progress line while the mods are copied
+  bool serverModsSetup = true;  // the Steam server's dedicated_server_mods_setup.lua is written
+  bool quiet = false;           // no progress line while the mods are copied
   // Output to a file or a pipe in code page 936 (GBK), as cmd's for /f and findstr read it;
   // otherwise UTF-8. A Windows console is given the characters either way.
   bool gbkOutput = false;

@@ -9,6 +9,7 @@
 #include "cluster/cluster_texts.h"
 #include "cluster/cluster_writer.h"
 #include "cluster/game_ini.h"
+#include "cluster/server_mods_setup.h"
 #include "platform/files.h"
 #include "platform/folder_copy.h"
 #include "platform/folder_lock.h"
@@ -139,12 +140,12 @@ void NoteRewritten(const std::vector<ClusterFile>& files, const Text& cluster,
 // Every place the generation writes, checked before anything is written: None, or the first
 // that cannot be written, and why.
 FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCopy>& copies,
-                        const Text& localCluster) {
+                        const Text& localCluster, bool setupWritten) {
   std::vector<Text> places;
   const bool modsCopied = std::any_of(copies.begin(), copies.end(), [](const ModCopy& copy) {
     return copy.relation != FolderRelation::Same;
   });
-  if (modsCopied) places.push_back(request.serverRoot + "\\mods");
+  if (modsCopied || setupWritten) places.push_back(request.serverRoot + "\\mods");
   places.push_back(localCluster);
   if (request.serverCopy && !request.serverCluster.empty()) {
     places.push_back(request.serverCluster);
@@ -154,6 +155,29 @@ FileFailure PlacesCheck(const GenerateRequest& request, const std::vector<ModCop
     if (check.fault != FileFault::None) return check;
   }
   return {Text(), FileFault::None};
+}
+
+// The server's dedicated_server_mods_setup.lua with the ticked Workshop mods: what to write, or
+// why it stays; a file that cannot be read stops the generation (the server would not start).
+ServerModsSetupEdit ServerModsSetupOf(const GenerateRequest& request, const Text& path,
+                                      LuaJobClient& reader, GenerateReport& report) {
+  Bytes bytes;
+  FileFault fault;
+  const FileRead read = ReadFileIfThere(path, bytes, &fault);
+  if (read == FileRead::Unreadable) {
+    report.unreadable = UnreadableFile{path, UnreadableCause::CannotOpen, Text(), fault};
+    return {SetupEditOutcome::Unreadable, {}, {}};
+  }
+  std::optional<Bytes> file;
+  if (read == FileRead::Read) file = std::move(bytes);
+  ServerModsSetupEdit edit = EditServerModsSetup(file, WorkshopIdsOf(request.form.modKeys), reader);
+  if (edit.outcome == SetupEditOutcome::Unreadable) {
+    report.unreadable =
+        UnreadableFile{path, edit.run.cause, edit.run.luaError, edit.run.readerFault};
+  } else if (edit.outcome == SetupEditOutcome::NotPlain) {
+    report.serverModsSetupUntouched = path;
+  }
+  return edit;
 }
 
 }  // namespace
@@ -232,10 +256,16 @@ GenerateReport Generate(const GenerateRequest& request) {
   report.unreadable = local.unreadable ? local.unreadable
                       : toServer       ? server.unreadable
                                        : std::nullopt;
+  const Text setupPath = request.serverRoot + "\\mods\\" + kServerModsSetupName;
+  ServerModsSetupEdit setup;
+  if (!report.unreadable && request.serverModsSetup) {
+    setup = ServerModsSetupOf(request, setupPath, reader, report);
+  }
   if (report.unreadable) {
     report.outcome = GenerateOutcome::UnreadableFile;
     return report;
   }
+  const bool setupWritten = setup.outcome == SetupEditOutcome::Edited;
   // The key: the setting's, else the cluster the owner runs keeps its own, else a fresh one.
   Text key = request.clusterKey;
   for (const OwnerCluster* owner : {&server.files, &local.files}) {
@@ -259,7 +289,7 @@ GenerateReport Generate(const GenerateRequest& request) {
   if (!report.failedItems.empty()) return report;
   // A place that cannot be written (Program Files, a protected documents folder, a file in the
   // way) is found before the first copy, not after the mods.
-  const FileFailure places = PlacesCheck(request, copies, report.localCluster);
+  const FileFailure places = PlacesCheck(request, copies, report.localCluster, setupWritten);
   if (places.fault != FileFault::None) {
     report.failedItems.push_back(places);
     return report;
@@ -272,6 +302,15 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
   if (!report.failedItems.empty()) return report;
+  if (setupWritten) {
+    FileStaging staging;
+    const FileFault staged = staging.StageBytes(setupPath, setup.bytes);
+    if (staged != FileFault::None) {
+      report.failedItems.push_back({setupPath, staged});
+      return report;
+    }
+    if (!staging.Commit(&report.failedItems, &report.notRestored)) return report;
+  }
   const std::vector<ClusterFile> files = ClusterFiles(request.form, key, request.listedMods,
                                                       request.worldOptions, local.files, reader);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);

@@ -53,6 +53,9 @@ struct GenerateRequest {
   RandomSource randomSource = platform::SecureRandomBytes;
   // Off: the cluster stays in the run folder only.
   bool serverCopy = true;
+  // On: the server's mods\dedicated_server_mods_setup.lua names every ticked Workshop mod, which
+  // a Steam edition server then downloads and updates at each start (see server_mods_setup.h).
+  bool serverModsSetup = false;
   // The server's cluster folder (see ServerClusterFolder); empty when it cannot be found.
   Text serverCluster;
   // The reading process the owner's Lua files run in (see lua/lua_job_service.h).
@@ -100,6 +103,9 @@ struct GenerateReport {
   // The owner's Lua files (modoverrides.lua, worldgenoverride.lua) of each copy that could not be
   // edited in place and were written whole, without the owner's comments and layout, in order.
   std::vector<Text> rewrittenFiles;
+  // The server's dedicated_server_mods_setup.lua when it is more than plain calls and was left as
+  // it is, without the ticked mods' lines; empty otherwise.
+  Text serverModsSetupUntouched;
 };
 
 // The server's cluster folder, where the cluster is copied for the dedicated server of the

@@ -61,6 +61,21 @@ Text Rewritten(const std::vector<Text>& files) {
   return note;
 }
 
+// The server's dedicated_server_mods_setup.lua left as it was: the server will not download the
+// ticked mods by itself.
+Text SetupUntouched(const Text& file) {
+  if (file.empty()) return Text();
+  return "\r\n服务器的 " + Shown(file) +
+         " 不只是 ServerModSetup 和 ServerModCollectionSetup 的简单调用（例如有循环或计算出的 "
+         "ID），本程序没有改动它，也没能把勾选的创意工坊模组加进去；服务器不会自动下载和更新这些"
+         "模组。";
+}
+
+// What the owner should know of the files the generation wrote or left.
+Text Notes(const GenerateReport& report) {
+  return Rewritten(report.rewrittenFiles) + SetupUntouched(report.serverModsSetupUntouched);
+}
+
 // What a list of who may play holds, which deleting it would lose.
 Text KeptInList(PlayerList list) {
   switch (list) {
@@ -129,16 +144,14 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
   const Text place = platform::ServerClustersPlace();
   switch (report.outcome) {
     case GenerateOutcome::ServerCopyWritten:
-      return {kCompletion + Shown(report.serverCluster) + Rewritten(report.rewrittenFiles)};
+      return {kCompletion + Shown(report.serverCluster) + Notes(report)};
     case GenerateOutcome::KeptLocal:
-      return {kCompletion + Shown(report.localCluster) + Rewritten(report.rewrittenFiles)};
+      return {kCompletion + Shown(report.localCluster) + Notes(report)};
     case GenerateOutcome::NoServerFolder:
-      return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster) +
-              Rewritten(report.rewrittenFiles)};
+      return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster) + Notes(report)};
     case GenerateOutcome::ServerCopyFailed:
       return {"复制存档到" + place + "失败：" + Shown(report.serverCluster) +
-              ByReason(report.failedItems) + NotRestored(report.notRestored) +
-              Rewritten(report.rewrittenFiles)};
+              ByReason(report.failedItems) + NotRestored(report.notRestored) + Notes(report)};
     case GenerateOutcome::UnreadableFile:
       return {UnreadableFileMessage(report.unreadable.value_or(UnreadableFile{})) +
               "没有复制或写入任何文件。"};

@@ -1,6 +1,7 @@
 #include "cluster/generate_request.h"
 
 #include "cluster/program_settings.h"
+#include "platform/game_folders.h"
 
 std::vector<Text> ModKeysOf(const std::vector<ListedMod>& rows) {
   std::vector<Text> keys;
@@ -19,5 +20,7 @@ GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<Li
   request.runFolder = programFolders.runFolder;
   request.clusterKey = SavedSetting(programFolders, kClusterKeyKey);
   request.serverCluster = ServerClusterFolder(clientRoot);
+  // WeGame's server has no Workshop to download from.
+  request.serverModsSetup = platform::EditionOf(clientRoot) == platform::GameEdition::Steam;
   return request;
 }

@@ -22,8 +22,12 @@ Text SavedFolder(const platform::ProgramFolders& folders, const Text& key) {
   return platform::PathFromUser(SavedSetting(folders, key));
 }
 
-FileFailure SaveFolder(const platform::ProgramFolders& folders, const Text& key,
-                       const Text& folder) {
+namespace {
+
+// The program's own settings file made ready for a save: its folder made, and the first save there
+// starting from the earlier version's file, whose lines all carry over. None as the fault when
+// ready.
+FileFailure OwnSettingsFileReady(const platform::ProgramFolders& folders) {
   const Text file = folders.settingsFile;
   const Text read = SettingsFileRead(folders);
   if (!platform::MakeProgramFolder(FolderOfPath(file))) {
@@ -39,6 +43,22 @@ FileFailure SaveFolder(const platform::ProgramFolders& folders, const Text& key,
     if (ReadFileIfThere(read, earlier, &fault) == FileRead::Unreadable) return {read, fault};
     if (!WriteFileBytes(file, earlier, false, &fault)) return {file, fault};
   }
+  return {file, FileFault::None};
+}
+
+FileFailure SaveSettingValue(const Text& file, const Text& key, const Text& value) {
+  FileFault fault;
+  if (WriteSetting(file, kSettingsSection, key, value, &fault)) return {file, FileFault::None};
+  return {file, fault == FileFault::None ? FileFault::Other : fault};
+}
+
+}  // namespace
+
+FileFailure SaveFolder(const platform::ProgramFolders& folders, const Text& key,
+                       const Text& folder) {
+  const FileFailure ready = OwnSettingsFileReady(folders);
+  if (ready.fault != FileFault::None) return ready;
+  const Text file = folders.settingsFile;
   // An earlier version saved the system's own form ("\home\a" on Linux); once the file is
   // written anyway, it holds the user's form throughout.
   for (const Text& other : {kClientRootKey, kServerRootKey}) {
@@ -47,10 +67,17 @@ FileFailure SaveFolder(const platform::ProgramFolders& folders, const Text& key,
     const Text shown = platform::UserPath(platform::PathFromUser(saved));
     if (shown != saved) WriteSetting(file, kSettingsSection, other, shown);
   }
-  if (WriteSetting(file, kSettingsSection, key, platform::UserPath(folder), &fault)) {
-    return {file, FileFault::None};
-  }
-  return {file, fault == FileFault::None ? FileFault::Other : fault};
+  return SaveSettingValue(file, key, platform::UserPath(folder));
+}
+
+bool ServerModsSetupSaved(const platform::ProgramFolders& folders) {
+  return SavedSetting(folders, kServerModsSetupKey) != "0";
+}
+
+FileFailure SaveServerModsSetup(const platform::ProgramFolders& folders, bool on) {
+  const FileFailure ready = OwnSettingsFileReady(folders);
+  if (ready.fault != FileFault::None) return ready;
+  return SaveSettingValue(folders.settingsFile, kServerModsSetupKey, on ? "1" : "0");
 }
 
 Text TemporaryRunFolderMessage(const Text& runFolder) {

@@ -11,6 +11,8 @@ inline const Text kSettingsSection = "1";
 inline const Text kClientRootKey = "1";
 inline const Text kServerRootKey = "2";
 inline const Text kClusterKeyKey = "ClusterKey";
+// "0" when the server's dedicated_server_mods_setup.lua is to be left alone; on otherwise.
+inline const Text kServerModsSetupKey = "ServerModsSetup";
 
 // The settings file that is read: the program's own, or while nothing is there, the one an
 // earlier version kept beside the executable, when something is there.
@@ -25,6 +27,11 @@ Text SavedFolder(const platform::ProgramFolders& folders, const Text& key);
 // is None when saved; otherwise it is why the failure's file could not be read or written.
 FileFailure SaveFolder(const platform::ProgramFolders& folders, const Text& key,
                        const Text& folder);
+// Whether the Steam edition's server is to download and update the ticked Workshop mods itself
+// (kServerModsSetupKey): on unless switched off.
+bool ServerModsSetupSaved(const platform::ProgramFolders& folders);
+// Saves the window's choice, keeping every other line of the file.
+FileFailure SaveServerModsSetup(const platform::ProgramFolders& folders, bool on);
 // What the window says, and the command line prints, when the program runs from inside the
 // system's folder for temporary files: an archive's, whose cleaner takes the settings and the
 // cluster along.

@@ -1,6 +1,7 @@
 // A mod of the list: what the program shows, ticks, copies and configures.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -8,7 +9,9 @@
 
 // Who needs the mod: every player (all_clients_require_mod), or the server alone (neither that
 // nor client_only_mod). Mods only clients run are no server's and are never listed.
-enum class ModKind { AllClients, ServerOnly };
+// A mod declaring both flags is client-only to the game: listed, so the owner sees why the server
+// does not run it.
+enum class ModKind { AllClients, ServerOnly, ClientOnly };
 
 struct ListedMod {
   // The name the game gives the mod: its folder's name in a mods folder, "workshop-<id>" for Steam
@@ -19,7 +22,12 @@ struct ListedMod {
   Text folder;  // where it lies, whichever source it came from
   Text modinfoPath;
   ModKind kind = ModKind::AllClients;
-  Text version;  // as its modinfo.lua declares it
+  Text version;                             // as its modinfo.lua declares it
+  std::optional<Text> versionCompatible;    // likewise (see ModInfo)
+  std::vector<ModDependency> dependencies;  // see ModInfo
+  Text dependencyProblem;
+  Text refusal;  // why the game refuses to load it (see ModInfo); such a mod is never ticked
+  Text locale = kWeGameLocale;  // the game's locale its modinfo.lua was run with
   // Its configuration options, read when first asked for (ReadModOptions).
   std::vector<ModOption> options;
   bool optionsRead = false;

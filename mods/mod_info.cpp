@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "mods/mod_dependencies.h"
 
 namespace {
 
@@ -57,40 +58,70 @@ const DataShape& ModInfoShape(bool withOptions) {
                                  {"options", &choices}}};
   static const DataShape options{{}, &option, true};
   static const DataShape environment{{{"all_clients_require_mod", nullptr},
+                                      {"api_version", nullptr},
+                                      {"api_version_dst", nullptr},
+                                      {"author", nullptr},
                                       {"client_only_mod", nullptr},
                                       {"configuration_options", &options},
+                                      {"description", nullptr},
+                                      {"mod_dependencies", nullptr},
                                       {"name", nullptr},
-                                      {"version", nullptr}}};
+                                      {"version", nullptr},
+                                      {"version_compatible", nullptr}}};
   static const DataShape withoutOptions{{{"all_clients_require_mod", nullptr},
+                                         {"api_version", nullptr},
+                                         {"api_version_dst", nullptr},
+                                         {"author", nullptr},
                                          {"client_only_mod", nullptr},
+                                         {"description", nullptr},
+                                         {"mod_dependencies", nullptr},
                                          {"name", nullptr},
-                                         {"version", nullptr}}};
+                                         {"version", nullptr},
+                                         {"version_compatible", nullptr}}};
   return withOptions ? environment : withoutOptions;
 }
 
-// The locale the game gives mods for its Simplified Chinese (WeGame's, and the Steam edition's).
-constexpr const char* kLocale = "zhr";
-
-// The game's ChooseTranslationTable with that locale: t[locale] or t[1].
-LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments) {
+// The game's ChooseTranslationTable with the locale: t[locale] or t[1].
+LuaData ChooseTranslationTable(const std::vector<LuaData>& arguments, const Text& locale) {
   if (arguments.empty()) return LuaData();
   const LuaData& table = arguments[0];
-  const LuaData& chosen = table.Field(kLocale);
+  const LuaData& chosen = table.Field(locale);
   const bool truthy =
       !chosen.IsNil() && !(chosen.kind == LuaData::Kind::Boolean && !chosen.boolean);
   return truthy ? chosen : table.Field(LuaData::Number(1));
 }
 
+// What ModIndex:InitializeModInfo refuses: an api_version newer than the game's, or, at the
+// game's own, a missing required field. An older or missing api_version only earns a warning, and
+// then no field is required.
+Text RefusalOf(const LuaData& values) {
+  const LuaData& dst = values.Field("api_version_dst");
+  const LuaData& api = dst.IsNil() ? values.Field("api_version") : dst;
+  if (api.IsNil()) return Text();
+  if (api.kind != LuaData::Kind::Number) return "api_version 不是数字";
+  if (api.number < kGameModApiVersion) return Text();
+  if (api.number > kGameModApiVersion)
+    return "api_version " + LuaNumberText(api.number) + " 比游戏新";
+  Text missing;
+  for (const char* field : {"name", "description", "author", "version"}) {
+    if (values.Field(field).IsNil()) missing += (missing.empty() ? "缺少 " : "、") + Text(field);
+  }
+  return missing;
+}
+
 }  // namespace
 
-ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, bool withOptions) {
+ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, bool withOptions,
+                   const Text& locale) {
   // A UTF-8 byte-order mark is no part of the Lua source.
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   const bool utf8 = IsValidUtf8(bytes);
   SandboxGlobals globals;
   globals.strings = {{"folder_name", utf8 ? AnsiToUtf8Bytes(modKey).data : modKey},
-                     {"locale", kLocale}};
-  globals.callbacks = {{"ChooseTranslationTable", ChooseTranslationTable}};
+                     {"locale", locale}};
+  globals.callbacks = {{"ChooseTranslationTable", [&locale](const std::vector<LuaData>& arguments) {
+                          return ChooseTranslationTable(arguments, locale);
+                        }}};
   SandboxRun run = sandbox.Run(
       bytes, "=modinfo.lua", globals, ModInfoShape(withOptions),
       [utf8](std::string_view text) { return utf8 ? Utf8RunsToAnsi(text) : Text(text); });
@@ -100,8 +131,16 @@ ModInfo RunModInfo(std::string bytes, const Text& modKey, LuaSandbox& sandbox, b
     info.loadError = run.error.empty() ? Text("the file cannot be loaded") : run.error;
   info.name = Shown(values.Field("name"), true);
   info.version = Shown(values.Field("version"), true);
+  if (const LuaData& compatible = values.Field("version_compatible");
+      compatible.kind == LuaData::Kind::String) {
+    info.versionCompatible = compatible.string;
+  }
   info.allClientsRequireMod = IsTrue(values.Field("all_clients_require_mod"));
   info.clientOnlyMod = IsTrue(values.Field("client_only_mod"));
+  info.refusal = RefusalOf(values);
+  if (!info.clientOnlyMod) {
+    info.dependencies = DependenciesOf(values.Field("mod_dependencies"), info.dependencyProblem);
+  }
   info.options = OptionsOf(values.Take("configuration_options"));
   return info;
 }

@@ -51,12 +51,27 @@ std::optional<ModOption> OptionOf(const LuaData& data) {
 LuaData ModInfoData(const ModInfo& info) {
   std::vector<LuaData> options;
   for (const ModOption& option : info.options) options.push_back(OptionData(option));
-  return LuaData::Table({{S("name"), S(info.name)},
-                         {S("version"), S(info.version)},
-                         {S("loadError"), S(info.loadError)},
-                         {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
-                         {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
-                         {S("options"), LuaList(std::move(options))}});
+  std::vector<LuaField> fields = {{S("name"), S(info.name)},
+                                  {S("version"), S(info.version)},
+                                  {S("loadError"), S(info.loadError)},
+                                  {S("allClients"), LuaData::Boolean(info.allClientsRequireMod)},
+                                  {S("clientOnly"), LuaData::Boolean(info.clientOnlyMod)},
+                                  {S("refusal"), S(info.refusal)},
+                                  {S("options"), LuaList(std::move(options))}};
+  std::vector<LuaData> dependencies;
+  for (const ModDependency& dependency : info.dependencies) {
+    std::vector<LuaData> folders, names;
+    for (const Text& folder : dependency.folders) folders.push_back(S(folder));
+    for (const Text& name : dependency.names) names.push_back(S(name));
+    dependencies.push_back(LuaData::Table({{S("workshop"), S(dependency.workshop)},
+                                           {S("folders"), LuaList(std::move(folders))},
+                                           {S("names"), LuaList(std::move(names))}}));
+  }
+  fields.push_back({S("dependencies"), LuaList(std::move(dependencies))});
+  fields.push_back({S("dependencyProblem"), S(info.dependencyProblem)});
+  if (info.versionCompatible)
+    fields.push_back({S("versionCompatible"), S(*info.versionCompatible)});
+  return LuaData::Table(std::move(fields));
 }
 
 std::optional<ModInfo> ModInfoOf(const LuaData& data) {
@@ -67,6 +82,24 @@ std::optional<ModInfo> ModInfoOf(const LuaData& data) {
   info.loadError = record.String("loadError");
   info.allClientsRequireMod = record.Boolean("allClients");
   info.clientOnlyMod = record.Boolean("clientOnly");
+  info.refusal = record.String("refusal");
+  info.dependencyProblem = record.String("dependencyProblem");
+  for (const LuaData* item : data.Field("dependencies").Sequence()) {
+    LuaRecord fields(*item);
+    ModDependency dependency{fields.String("workshop"), {}, {}};
+    for (const LuaData* folder : item->Field("folders").Sequence()) {
+      dependency.folders.push_back(folder->string);
+    }
+    for (const LuaData* name : item->Field("names").Sequence()) {
+      dependency.names.push_back(name->string);
+    }
+    if (!fields.Ok()) return std::nullopt;
+    info.dependencies.push_back(std::move(dependency));
+  }
+  if (const LuaData& compatible = data.Field("versionCompatible");
+      compatible.kind == LuaData::Kind::String) {
+    info.versionCompatible = compatible.string;
+  }
   if (!record.Ok() || data.Field("options").kind != LuaData::Kind::Table) return std::nullopt;
   for (const LuaData* item : data.Field("options").Sequence()) {
     std::optional<ModOption> option = OptionOf(*item);
@@ -80,7 +113,7 @@ LuaJobKind ModInfoJob() {
   return {kModInfoJob, [](const LuaData& request, LuaSandbox& sandbox) {
             const ModInfo info =
                 RunModInfo(request.Field("bytes").string, request.Field("key").string, sandbox,
-                           request.Field("options").boolean);
+                           request.Field("options").boolean, request.Field("locale").string);
             return ModInfoData(info);
           }};
 }
@@ -93,7 +126,7 @@ ModInfoJobs::ModInfoJobs(ReaderCommand command, std::chrono::milliseconds timePe
   }
 }
 
-void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
+void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions, const Text& locale) {
   ModInfoRead read{path, key, std::nullopt, false, UnreadableCause::CannotOpen, FileFault::None};
   Bytes bytes;
   switch (ReadFileIfThere(path, bytes, &read.fault)) {
@@ -112,7 +145,8 @@ void ModInfoJobs::Submit(const Text& path, const Text& key, bool withOptions) {
   client.Submit(kModInfoJob,
                 LuaData::Table({{LuaData::String("bytes"), LuaData::String(std::move(bytes.data))},
                                 {LuaData::String("key"), LuaData::String(key)},
-                                {LuaData::String("options"), LuaData::Boolean(withOptions)}}),
+                                {LuaData::String("options"), LuaData::Boolean(withOptions)},
+                                {LuaData::String("locale"), LuaData::String(locale)}}),
                 timePerFile_);
   Collect();
 }

@@ -47,7 +47,9 @@ class ModInfoJobs {
 
   // Reads the file and hands it to the reading process; waits for earlier answers when many are
   // outstanding.
-  void Submit(const Text& path, const Text& key, bool withOptions);
+  // The file sees the locale (see kWeGameLocale).
+  void Submit(const Text& path, const Text& key, bool withOptions,
+              const Text& locale = kWeGameLocale);
   // The files answered or left unread since the last call, in the order they were submitted.
   std::vector<ModInfoRead> TakeDone();
   // Waits for every answer, or until the caller asks to stop; the files not taken yet, in the

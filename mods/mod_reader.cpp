@@ -23,8 +23,14 @@ std::optional<ListedMod> RowOf(ModInfo info, const Text& key, const Text& folder
   mod.name = info.name.empty() ? key : std::move(info.name);
   mod.folder = folder;
   mod.modinfoPath = modinfoPath;
-  mod.kind = info.allClientsRequireMod ? ModKind::AllClients : ModKind::ServerOnly;
+  mod.kind = info.clientOnlyMod          ? ModKind::ClientOnly
+             : info.allClientsRequireMod ? ModKind::AllClients
+                                         : ModKind::ServerOnly;
+  mod.refusal = std::move(info.refusal);
+  mod.dependencies = std::move(info.dependencies);
+  mod.dependencyProblem = std::move(info.dependencyProblem);
   mod.version = std::move(info.version);
+  mod.versionCompatible = std::move(info.versionCompatible);
   return mod;
 }
 

@@ -33,9 +33,11 @@ class ScannedMods {
   std::vector<ListedMod> InListOrder() && {
     std::vector<ListedMod> ordered;
     ordered.reserve(mods_.size());
-    for (ModKind kind : {ModKind::AllClients, ModKind::ServerOnly}) {
+    for (bool serverOnly : {false, true}) {
       for (size_t i = 0; i < mods_.size(); ++i) {
-        if (mods_[i].kind == kind && !replaced_[i]) ordered.push_back(std::move(mods_[i]));
+        if ((mods_[i].kind == ModKind::ServerOnly) == serverOnly && !replaced_[i]) {
+          ordered.push_back(std::move(mods_[i]));
+        }
       }
     }
     return ordered;
@@ -54,14 +56,14 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
                  const OnModRead& onModRead, std::chrono::milliseconds timePerFile,
                  const StopAsked& stopAsked) {
   ModInfoJobs process(reader, timePerFile, stopAsked, kScanProcesses);
-  // What each submitted file is: its mod's folder and whether it is Workshop content.
-  std::vector<std::pair<Text, bool>> submitted;
+  // What each submitted file is: its mod's folder and source.
+  std::vector<std::pair<Text, const ModSource*>> submitted;
   ScannedMods scanned;
   std::vector<std::pair<Text, UnreadableFile>> unread;  // with the key of each
   size_t taken = 0;
   const auto take = [&](std::vector<ModInfoRead> reads) {
     for (ModInfoRead& read : reads) {
-      const auto& [folder, workshop] = submitted[taken++];
+      const auto& [folder, source] = submitted[taken++];
       if (read.missing) continue;  // a folder without modinfo.lua is no mod
       if (!read.info) {
         unread.push_back({read.key, {read.path, read.cause, Text(), read.fault}});
@@ -76,16 +78,17 @@ ModScan ScanMods(const std::vector<ModSource>& sources, const ReaderCommand& rea
       }
       std::optional<ListedMod> mod = RowOf(std::move(*read.info), read.key, folder, read.path);
       if (!mod) continue;
+      mod->locale = source->locale;
       if (onModRead) onModRead(*mod);
-      scanned.Add(std::move(*mod), workshop);
+      scanned.Add(std::move(*mod), source->workshop);
     }
   };
   const auto stopped = [&stopAsked] { return stopAsked && stopAsked(); };
   for (const ModSource& source : sources) {
     for (const ModFolder& folder : ModFoldersOf(source)) {
       if (stopped()) break;
-      submitted.emplace_back(folder.folder, source.workshop);
-      process.Submit(folder.folder + "\\modinfo.lua", folder.key, false);
+      submitted.emplace_back(folder.folder, &source);
+      process.Submit(folder.folder + "\\modinfo.lua", folder.key, false, source.locale);
       take(process.TakeDone());
     }
   }
@@ -109,7 +112,7 @@ std::optional<UnreadableFile> ReadModOptions(ListedMod& mod, const ReaderCommand
                                              const StopAsked& stopAsked) {
   if (mod.optionsRead) return std::nullopt;
   ModInfoJobs process(reader, kModInfoTime, stopAsked);
-  process.Submit(mod.modinfoPath, mod.key, true);
+  process.Submit(mod.modinfoPath, mod.key, true, mod.locale);
   std::vector<ModInfoRead> reads = process.Finish();
   if (reads.size() != 1) return std::nullopt;  // stopped: the options stay unread
   mod.optionsRead = true;

@@ -34,8 +34,14 @@ bool VisitedBefore(const Text& a, const Text& b) {
   return a < b;
 }
 
+Text ModLocaleOf(const Text& clientRoot) {
+  return platform::EditionOf(clientRoot) == platform::GameEdition::Steam ? kSteamLocale
+                                                                         : kWeGameLocale;
+}
+
 std::vector<ModSource> ModSourcesOf(const Text& clientRoot, const std::vector<Text>& steamRoots) {
-  std::vector<ModSource> sources{{clientRoot + "\\mods", false}};
+  const Text locale = ModLocaleOf(clientRoot);
+  std::vector<ModSource> sources{{clientRoot + "\\mods", false, locale}};
   // WeGame's players take their mods from WeGame, never from Steam's Workshop.
   if (platform::EditionOf(clientRoot) != platform::GameEdition::Steam) return sources;
   std::vector<Text> identities;
@@ -47,7 +53,7 @@ std::vector<ModSource> ModSourcesOf(const Text& clientRoot, const std::vector<Te
       continue;
     }
     identities.push_back(identity);
-    sources.push_back({content, true});
+    sources.push_back({content, true, locale});
   }
   return sources;
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/text.h"
+#include "mods/mod_info.h"
 
 struct ModSource {
   Text folder;
-  bool workshop = false;  // Steam Workshop content: a subfolder "<id>" is "workshop-<id>"
+  bool workshop = false;        // Steam Workshop content: a subfolder "<id>" is "workshop-<id>"
+  Text locale = kWeGameLocale;  // what its mods' files see as the game's locale
   bool operator==(const ModSource&) const = default;
 };
 
@@ -20,6 +22,8 @@ struct ModFolder {
   Text folder;  // its path
 };
 
+// The locale the client's edition gives mods (see kWeGameLocale).
+Text ModLocaleOf(const Text& clientRoot);
 // The sources of a client: its mods folder, then for the Steam edition the Workshop content folder
 // of each Steam library (see SteamLibraries) that has one, each folder once.
 std::vector<ModSource> ModSourcesOf(const Text& clientRoot, const std::vector<Text>& steamRoots);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "cluster/owner_table.h"
+#include "cluster/server_mods_setup.h"
 #include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "platform/process_setup.h"
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
   platform::SetUpProcess();
   // The mod scan runs the program again to read mods' files apart from the window.
   if (IsReadingProcessCall(argc, argv))
-    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob()});
+    return RunLuaJobService({ModInfoJob(), WorldOptionsJob(), OwnerTableJob(), ServerModsSetupJob()});
   return ProgramMain(ReadingProcessCommand(platform::ExecutablePath()));
 }

@@ -28,6 +28,17 @@ const Text kPlace = "文档文件夹";
 const Text kPlace = "主文件夹";
 #endif
 
+// The server's dedicated_server_mods_setup.lua after both Workshop mods were ticked: the Linux
+// game is Steam's edition, whose server downloads them; the tests' Windows client lies in no
+// Steam library, so it is WeGame's, whose server has no Workshop.
+#ifdef _WIN32
+const std::string kSetupAfter = "-- kept\n";
+#else
+const std::string kSetupAfter =
+    "-- kept\nServerModSetup(\"1\") -- added by Tamberlode\n"
+    "ServerModSetup(\"2\") -- added by Tamberlode\n";
+#endif
+
 class GenerateTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,7 +112,7 @@ TEST_F(GenerateTest, TickedModsClusterFilesAndServerCopy) {
   EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\workshop-2\\images\\icon.tex"),
             std::string("\0\1\2", 3));
   EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\workshop-3"));
-  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), "-- kept\n");
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), kSetupAfter);
 
   ExpectFullFormCluster(temp_ / "run\\MyDediServer");
   ExpectFullFormCluster(documents.Cluster());
@@ -161,6 +172,36 @@ TEST_F(GenerateTest, AServerCopyPlaceThatCannotBeWrittenStopsTheGenerationBefore
                                shownGame}));
   EXPECT_EQ(ReadTestFile(Local("Master\\modoverrides.lua")), "<missing>");
   EXPECT_EQ(ReadTestFile(game), "a file where the folder goes");
+}
+
+// The box is on for a Steam edition server until switched off, and the settings file remembers
+// it; off, the server's file stays as it is. WeGame's edition has nothing to write there.
+TEST_F(GenerateTest, TheServerModsSetupBoxIsRememberedAndSwitchesTheFileOff) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+#ifdef _WIN32
+  const bool steam = false;
+#else
+  const bool steam = true;
+#endif
+  RunWithUser([&] {
+    EXPECT_EQ(GetChecked(kServerModsSetupCheck), steam ? 1 : 0);
+    EXPECT_EQ(null_ui::ControlEnabled(kServerModsSetupCheck), steam);
+    if (steam) null_ui::Click(kServerModsSetupCheck);
+    EXPECT_EQ(GetChecked(kServerModsSetupCheck), 0);
+    FillFormAndGenerate();
+  });
+  EXPECT_EQ(ReadTestFile(temp_ / "server\\mods\\dedicated_server_mods_setup.lua"), "-- kept\n");
+  EXPECT_TRUE(TestPathExists(temp_ / "server\\mods\\workshop-1\\modinfo.lua"));
+  if (!steam) return;
+  EXPECT_EQ(ReadSetting(temp_ / "run\\tamberlode.ini", "1", "ServerModsSetup"), "0");
+  EXPECT_NE(ReadTestFile(temp_ / "run\\tamberlode.ini").find("ClusterKey=abcdefghijklmn"),
+            std::string::npos);
+  RunWithUser([] {
+    EXPECT_EQ(GetChecked(kServerModsSetupCheck), 0);
+    null_ui::Click(kServerModsSetupCheck);
+  });
+  EXPECT_EQ(ReadSetting(temp_ / "run\\tamberlode.ini", "1", "ServerModsSetup"), "1");
 }
 
 // However a line break got into a field (typed, pasted, set by a program), the generation is

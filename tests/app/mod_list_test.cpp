@@ -184,4 +184,60 @@ TEST_F(WorkshopModListTest, AWorkshopModIsCopiedUnderItsWorkshopNameAndRemembere
   EXPECT_TRUE(ticked);
 }
 
+// A mod the game refuses shows why and is never ticked: neither from the remembered cluster nor by
+// a tick in the list; a mod declaring both flags reads 仅客户端.
+TEST_F(ModListTest, AModTheGameRefusesIsListedWithItsReasonAndNeverTicked) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(Client() + "\\mods\\both\\modinfo.lua",
+                "name = \"Both\" all_clients_require_mod = true client_only_mod = true\n");
+  WriteTestFile(Client() + "\\mods\\refused\\modinfo.lua",
+                "name = \"Refused\" api_version = 12 all_clients_require_mod = true\n");
+  WriteTestFile(temp_ / "run\\MyDediServer\\Master\\modoverrides.lua",
+                "return { [\"refused\"] = { enabled = true } }");
+  std::vector<Text> rows;
+  bool tickedAtFirst = true;
+  Run([&] {
+    rows = Rows();
+    tickedAtFirst = GetListItemChecked(kModList, 2);
+    SetListItemChecked(kModList, 2, true);
+    null_ui::Click(kGenerateButton);
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's|所有人|没有", "Both|仅客户端|没有",
+                                     "Refused|无法加载：api_version 12 比游戏新|没有"}));
+  EXPECT_FALSE(tickedAtFirst);
+  EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\refused"));
+  EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua").find("refused"),
+            std::string::npos);
+}
+
+// Ticking a mod ticks the installed mods it needs when the cluster is generated, and says so; one
+// that is not installed is named, and the generation goes on.
+TEST_F(ModListTest, AGenerationTicksTheDependenciesAndNamesTheMissingOnes) {
+  TestServerCopyFolder documents(temp_ / "home");
+  if (!documents.Usable()) GTEST_SKIP() << kNoTestServerCopyFolder;
+  WriteTestFile(Client() + "\\mods\\needs\\modinfo.lua",
+                "name = \"Needs\" all_clients_require_mod = true mod_dependencies = "
+                "{{[\"quick-pick\"] = false}, {workshop = \"workshop-404\"}}\n");
+  std::vector<Text> rows;
+  Run([&] {
+    SetListItemChecked(kModList, 1, true);
+    null_ui::Click(kGenerateButton);
+    for (int row = 0; row < GetListItemCount(kModList); ++row) {
+      rows.push_back(GetListItemText(kModList, row, kNameColumn) +
+                     (GetListItemChecked(kModList, row) ? "|ticked" : ""));
+    }
+  });
+  EXPECT_EQ(rows, (std::vector<Text>{"Everyone's", "Needs|ticked", "Quick Pick|ticked"}));
+  std::vector<Text> messages;
+  for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs())
+    messages.push_back(dialog.text);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0],
+            "同时勾选了所需的模组：Quick Pick\r\n以下模组所需的模组没有安装，服务器启动时可能无法"
+            "加载它们（存档照常生成）：\r\nNeeds：workshop-404");
+  EXPECT_EQ(messages[1], "创建存档完成，路径：" + documents.ShownCluster());
+  EXPECT_TRUE(TestPathExists(temp_ / "server\\mods\\quick-pick\\modinfo.lua"));
+}
+
 }  // namespace

@@ -131,6 +131,66 @@ TEST_F(GenerateCommandTest, WithoutServerCopyTheClusterStaysBesideTheProgram) {
   }
 }
 
+// The Steam edition's server is told to download the ticked Workshop mod, unless the option says
+// not to; the tests' Windows client is WeGame's, whose server has nothing to read there.
+TEST_F(GenerateCommandTest, TheServerModsSetupFileNamesTheTickedModUnlessSwitchedOff) {
+#ifdef _WIN32
+  const std::string added = "";
+#else
+  const std::string added = "ServerModSetup(\"1\") -- added by Tamberlode\n";
+#endif
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::string after;
+  } cases[] = {{"on", {}, "-- mine\n" + added}, {"off", {"--no-server-mods-setup"}, "-- mine\n"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const Text server = Folder(Text("server-") + each.name);
+    WriteTestFile(server + "\\mods\\dedicated_server_mods_setup.lua", "-- mine\n");
+    const Text run = NewCliRun(Text("run-") + each.name, Settings(Client(), server));
+    std::vector<std::string> arguments = {"generate", "--mod", "1", "--no-server-copy"};
+    arguments.insert(arguments.end(), each.options.begin(), each.options.end());
+    const ProcessResult result = RunCli(run, arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadTestFile(server + "\\mods\\dedicated_server_mods_setup.lua"), each.after);
+    EXPECT_TRUE(TestPathExists(server + "\\mods\\workshop-1\\modinfo.lua"));
+  }
+}
+
+// A mod the game refuses to load cannot be ticked: asked for, it is bad input and nothing is done.
+TEST_F(GenerateCommandTest, AModTheGameRefusesCannotBeTicked) {
+  WriteTestFile(Client() + "\\mods\\zz-refused\\modinfo.lua",
+                "name = \"Refused\" api_version = 10 all_clients_require_mod = true\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(run, {"generate", "--mod", "3", "--no-server-copy"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find(Utf8("--mod 3: the game refuses to load Refused (缺少 description、"
+                                 "author、version), so it cannot be ticked")),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(TestPathExists(Folder("server\\mods\\zz-refused")));
+  EXPECT_FALSE(TestPathExists(OwnClusterIn(run)));
+}
+
+// The mods a ticked mod (row 1: "needs" comes first) needs come along, and standard error says so
+// and names what is missing.
+TEST_F(GenerateCommandTest, ATickedModBringsWhatItNeedsAndTheMissingIsAWarning) {
+  WriteTestFile(Client() + "\\mods\\needs\\modinfo.lua",
+                "name = \"Needs\" all_clients_require_mod = true mod_dependencies = "
+                "{{workshop = \"workshop-2\"}, {[\"gone\"] = false}}\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(
+      run, {"generate", "--mod", "1", "--no-server-copy", "--no-server-mods-setup", "--quiet"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, Utf8("tamberlode-cli: 同时勾选了所需的模组：Second Mod\n"
+                             "tamberlode-cli: 以下模组所需的模组没有安装，服务器启动时可能无法加载"
+                             "它们（存档照常生成）：\n"
+                             "tamberlode-cli: Needs：gone\n"));
+  EXPECT_TRUE(TestPathExists(Folder("server\\mods\\workshop-2\\modinfo.lua")));
+  EXPECT_TRUE(TestPathExists(Folder("server\\mods\\needs\\modinfo.lua")));
+}
+
 TEST_F(GenerateCommandTest, WhileAnotherGenerationRunsNothingIsDoneAndTheStatusIs1) {
   const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
   const Text runFolder = FolderOfPath(OwnClusterIn(run));

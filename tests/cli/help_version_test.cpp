@@ -48,7 +48,7 @@ const Command kCommands[] = {
       "--mode",   "--mod",          "--option",          "--world",
       "--admin",  "--remove-admin", "--whitelist",       "--remove-whitelist",
       "--block",  "--remove-block", "--whitelist-slots", "--no-server-copy",
-      "--quiet"}},
+      "--no-server-mods-setup", "--quiet"}},
     {"log", "tamberlode-cli log [OPTIONS]", {"--client", "--server", "--shard", "--file"}},
 };
 

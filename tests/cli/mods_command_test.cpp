@@ -79,7 +79,7 @@ TEST_F(ModsCommandTest, AllModsTheServersCopiesAndFilesLeftOut) {
   EXPECT_EQ(FirstColumns(all.out, 2), Utf8("1\t模组一\n2\tSecond Mod\n3\t第四\n4\tQuick Pick\n"));
   FirstColumns(all.out, 3, &rest);
   EXPECT_EQ(rest,
-            "all-clients\tabsent\nall-clients\tdifferent 0.9 -\nall-clients\tabsent\n"
+            "all-clients\tabsent\nall-clients\tolder 0.9 -\nall-clients\tabsent\n"
             "server-only\tabsent\n");
   EXPECT_EQ(all.err,
             Utf8("tamberlode-cli: left out " + temp_.Shown("客户端/mods/locked/modinfo.lua") +
@@ -116,6 +116,32 @@ TEST_F(ModsCommandTest, EncodingGbkWritesTheRowsInCodePage936) {
   const ProcessResult neither = RunCli(run, {"mods", "--encoding", "big5"});
   EXPECT_EQ(neither.exitCode, 2);
   EXPECT_EQ(neither.out, "");
+}
+
+// The Steam edition's server downloads at its start what its setup file names: such a mod reads so
+// until a copy is there (an empty folder is one); one the game refuses is named on standard error.
+// The tests' Windows client is WeGame's, whose server downloads nothing.
+TEST_F(ModsCommandTest, WhatTheServerDownloadsAndWhatTheGameRefuses) {
+  WriteTestFile(Folder("server\\mods\\dedicated_server_mods_setup.lua"),
+                "-- mine\nServerModSetup(\"2\")\nServerModSetup(\"1\")\n");
+  MakeTestFolders(Folder("server\\mods\\workshop-1"));
+  WriteTestFile(Client() + "\\mods\\zz-refused\\modinfo.lua",
+                "name = \"Refused\" api_version = 11 all_clients_require_mod = true\n");
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const ProcessResult result = RunCli(run, {"mods"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::string rest;
+  FirstColumns(result.out, 3, &rest);
+#ifdef _WIN32
+  const std::string second = "all-clients\tabsent\n";
+#else
+  const std::string second = "all-clients\tserver downloads it\n";
+#endif
+  EXPECT_EQ(rest,
+            "all-clients\tfiles differ -\n" + second + "refused\tabsent\nall-clients\tabsent\n");
+  EXPECT_EQ(result.err, Utf8("tamberlode-cli: the game refuses to load " +
+                             temp_.Shown("客户端/mods/zz-refused/modinfo.lua") +
+                             ": api_version 11 比游戏新\n"));
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 // A client mods folder in a temporary folder, and the row one modinfo.lua gives when it is read
 // in this process.
-inline std::vector<ModSource> ClientModsFolder(const Text& mods) {
-  return {{mods, false}};
-}
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +11,10 @@ inline std::vector<ModSource> ClientModsFolder(const Text& mods) {
 #include "mods/mod_reader.h"
 #include "mods/mod_sources.h"
 #include "tests/support/test_support.h"
+
+inline std::vector<ModSource> ClientModsFolder(const Text& mods) {
+  return {{mods, false}};
+}
 
 class ModInfoTest : public ::testing::Test {
  protected:

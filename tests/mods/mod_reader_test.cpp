@@ -144,7 +144,8 @@ TEST_F(ModReaderTest, KindsOfMods) {
   };
   const KindCase cases[] = {
       {"all_clients_require_mod = true", ModKind::AllClients},
-      {"all_clients_require_mod = true client_only_mod = true", ModKind::AllClients},
+      // The game takes it as client-only; listed so the owner sees why the server skips it.
+      {"all_clients_require_mod = true client_only_mod = true", ModKind::ClientOnly},
       {"all_clients_require_mod = false client_only_mod = false", ModKind::ServerOnly},
       {"all_clients_require_mod = false", ModKind::ServerOnly},
       {"client_only_mod = 1", ModKind::ServerOnly},

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "mods/mod_reader.h"
 #include "mods/mod_row_cells.h"
+#include "mods/mod_scan.h"
 #include "tests/support/copy_folder.h"
 #include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
@@ -25,52 +27,183 @@ ListedMod Mod(const Text& key, const Text& folder, const Text& version, ModKind 
   return mod;
 }
 
-void WriteModFolder(const Text& folder, const std::string& version, const std::string& script) {
-  WriteTestFile(folder + "\\modinfo.lua",
-                "name = \"M\" version = \"" + version + "\" all_clients_require_mod = true\n");
+// A mod folder; versionCompatible is Lua source (empty: none).
+void WriteModFolder(const Text& folder, const std::string& version,
+                    const std::string& versionCompatible, bool allClients,
+                    const std::string& script) {
+  WriteTestFile(
+      folder + "\\modinfo.lua",
+      "name = \"M\" version = \"" + version +
+          "\" all_clients_require_mod = " + (allClients ? "true" : "false") +
+          (versionCompatible.empty() ? "" : " version_compatible = " + versionCompatible) + "\n");
   WriteTestFile(folder + "\\scripts\\main.lua", script);
 }
 
-TEST(ServerCopyTest, AbsentSameOlderAndChangedFiles) {
+// Where a server copy lies.
+enum class Place { Mods, UgcMaster, UgcCaves };
+
+struct Copy {
+  Place place;
+  std::string version;  // empty: the client's copy itself, as a generation copies it
+  std::string versionCompatible;
+  std::string script;
+};
+
+Copy At(Place place, std::string version = "", std::string versionCompatible = "",
+        std::string script = "return 1\n") {
+  return {place, std::move(version), std::move(versionCompatible), std::move(script)};
+}
+
+struct CopyCase {
+  Text key;
+  std::string version;
+  std::string versionCompatible;
+  bool allClients;
+  std::vector<Copy> copies;
+  ServerCopy expected;
+  bool stopsJoining;
+};
+
+TEST(ServerCopyTest, EveryCopyTheServerMayLoadIsComparedAsTheGameComparesVersions) {
   TempFolder temp;
   const Text client = temp / "client\\mods";
-  const Text server = temp / "server\\mods";
-  for (const char* key : {"absent", "same", "older", "changed", "server-only-older"}) {
-    WriteModFolder(client + "\\" + key, "1.3", "return 1\n");
-  }
-  // Copied as a generation copies: bytes and times kept.
-  for (const char* key : {"same", "changed"}) {
-    ASSERT_TRUE(CopyFolder(client + "\\" + key, server + "\\" + key));
-  }
-  WriteModFolder(server + "\\older", "1.2", "return 1\n");
-  WriteModFolder(server + "\\server-only-older", "1.2", "return 1\n");
-  // The same version, one file of other bytes.
-  WriteTestFile(server + "\\changed\\scripts\\main.lua", "return 2\n");
-
-  const std::vector<ListedMod> mods = {
-      Mod("absent", client + "\\absent", "1.3", ModKind::AllClients),
-      Mod("same", client + "\\same", "1.3", ModKind::AllClients),
-      Mod("older", client + "\\older", "1.3", ModKind::AllClients),
-      Mod("changed", client + "\\changed", "1.3", ModKind::AllClients),
-      Mod("server-only-older", client + "\\server-only-older", "1.3", ModKind::ServerOnly),
+  const Text root = temp / "server";
+  const std::vector<CopyCase> cases = {
+      {"absent", "1.3", "", true, {}, {ServerCopyState::Absent, "", ""}, false},
+      {"same",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "")},
+       {ServerCopyState::Same, "1.3", "1.3"},
+       false},
+      {"older",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "1.2")},
+       {ServerCopyState::Older, "1.2", "1.3"},
+       true},
+      {"server-only-older",
+       "1.3",
+       "",
+       false,
+       {At(Place::Mods, "1.2")},
+       {ServerCopyState::Older, "1.2", "1.3"},
+       false},
+      {"client-newer-accepts",
+       "1.3",
+       "\"1.2\"",
+       true,
+       {At(Place::Mods, "1.2")},
+       {ServerCopyState::Compatible, "1.2", "1.3"},
+       false},
+      {"client-newer-refuses",
+       "1.3",
+       "\"1.2.5\"",
+       true,
+       {At(Place::Mods, "1.2")},
+       {ServerCopyState::Older, "1.2", "1.3"},
+       true},
+      {"server-newer-accepts",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "1.4", "\" 1.3 \"")},
+       {ServerCopyState::Compatible, "1.4", "1.3"},
+       false},
+      {"server-newer-refuses",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "1.4", "\"1.3.1\"")},
+       {ServerCopyState::Older, "1.4", "1.3"},
+       true},
+      // Only a string counts; a number leaves the version itself.
+      {"number-compatible",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "1.4", "1.3")},
+       {ServerCopyState::Older, "1.4", "1.3"},
+       true},
+      // The game trims and lowers versions: the same version, other bytes in modinfo.lua.
+      {"case",
+       "V1.3",
+       "",
+       true,
+       {At(Place::Mods, "v1.3 ")},
+       {ServerCopyState::FilesDiffer, "v1.3 ", "V1.3"},
+       false},
+      {"files",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, "1.3", "", "return 2\n")},
+       {ServerCopyState::FilesDiffer, "1.3", "1.3"},
+       false},
+      {"workshop-7",
+       "1.3",
+       "",
+       true,
+       {At(Place::UgcCaves, "1.2")},
+       {ServerCopyState::Older, "1.2", "1.3"},
+       true},
+      {"workshop-8",
+       "1.3",
+       "",
+       true,
+       {At(Place::Mods, ""), At(Place::UgcMaster, "1.2")},
+       {ServerCopyState::Older, "1.2", "1.3"},
+       true},
+      {"workshop-9", "1.3", "", true, {}, {ServerCopyState::ServerDownloads, "", ""}, false},
+      {"workshop-10",
+       "1.3",
+       "",
+       true,
+       {At(Place::UgcMaster, "")},
+       {ServerCopyState::Same, "1.3", "1.3"},
+       false},
+      // A folder named like a listed id is no Workshop mod.
+      {"9", "1.3", "", true, {}, {ServerCopyState::Absent, "", ""}, false},
   };
+  for (const CopyCase& c : cases) {
+    WriteModFolder(client + "\\" + c.key, c.version, c.versionCompatible, c.allClients,
+                   "return 1\n");
+    for (const Copy& copy : c.copies) {
+      const Text id = c.key.substr(c.key.find('-') + 1);
+      const Text folder = copy.place == Place::Mods ? root + "\\mods\\" + c.key
+                          : copy.place == Place::UgcMaster
+                              ? root + "\\ugc_mods\\MyDediServer\\Master\\content\\322330\\" + id
+                              : root + "\\ugc_mods\\MyDediServer\\Caves\\content\\322330\\" + id;
+      if (copy.version.empty()) {
+        // Copied as a generation copies: bytes and times kept.
+        ASSERT_TRUE(CopyFolder(client + "\\" + c.key, folder));
+      } else {
+        WriteModFolder(folder, copy.version, copy.versionCompatible, c.allClients, copy.script);
+      }
+    }
+  }
+  // The client's rows as the scan reads them, version_compatible included, in the cases' order.
+  const std::vector<ListedMod> scanned = ScanMods({ModSource{client, false}}, TestReader()).mods;
+  std::vector<ListedMod> mods;
+  for (const CopyCase& c : cases) {
+    const auto mod = std::find_if(scanned.begin(), scanned.end(),
+                                  [&](const ListedMod& listed) { return listed.key == c.key; });
+    ASSERT_NE(mod, scanned.end()) << c.key;
+    mods.push_back(*mod);
+  }
   std::vector<size_t> reported;
   const std::vector<ServerCopy> copies =
-      CompareServerCopies(mods, server, TestReader(),
+      CompareServerCopies(mods, {root, {"9", "10", "11"}}, TestReader(),
                           [&](size_t index, const ServerCopy&) { reported.push_back(index); });
-  const std::vector<ServerCopy> expected = {
-      {ServerCopyState::Absent, "", ""},          {ServerCopyState::Same, "1.3", "1.3"},
-      {ServerCopyState::Different, "1.2", "1.3"}, {ServerCopyState::Different, "1.3", "1.3"},
-      {ServerCopyState::Different, "1.2", "1.3"},
-  };
-  EXPECT_EQ(copies, expected);
-  EXPECT_EQ(reported, (std::vector<size_t>{0, 1, 2, 3, 4})) << "each once, in list order";
-
-  // What stops players joining: a mod every player needs whose copy differs.
-  const bool stops[] = {false, false, true, true, false};
-  for (size_t i = 0; i < mods.size(); ++i) {
-    EXPECT_EQ(StopsPlayersJoining(mods[i], copies[i]), stops[i]) << mods[i].key;
+  ASSERT_EQ(copies.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(copies[i], cases[i].expected) << cases[i].key;
+    EXPECT_EQ(StopsPlayersJoining(mods[i], copies[i]), cases[i].stopsJoining) << cases[i].key;
+    EXPECT_EQ(reported.size() > i ? reported[i] : cases.size(), i) << "each once, in list order";
   }
+  EXPECT_EQ(reported.size(), cases.size());
 }
 
 TEST(ModRowCellsTest, WindowAndCommandLineWords) {
@@ -87,12 +220,16 @@ TEST(ModRowCellsTest, WindowAndCommandLineWords) {
        "absent"},
       {&allClients, ServerCopy{ServerCopyState::Same, "1.3", "1.3"}, "所有人", "相同",
        "all-clients", "same"},
-      {&allClients, ServerCopy{ServerCopyState::Different, "1.2", "1.3"}, "所有人",
-       "版本不同（服务器 1.2，本机 1.3），玩家无法加入", "all-clients", "different 1.2 1.3"},
-      {&allClients, ServerCopy{ServerCopyState::Different, "1.3", "1.3"}, "所有人",
-       "文件不同（版本 1.3），玩家无法加入", "all-clients", "different 1.3 1.3"},
-      {&serverOnly, ServerCopy{ServerCopyState::Different, "", "2"}, "仅服务器",
-       "版本不同（服务器 无，本机 2）", "server-only", "different - 2"},
+      {&allClients, ServerCopy{ServerCopyState::Older, "1.2", "1.3"}, "所有人",
+       "版本不同（服务器 1.2，本机 1.3），玩家无法加入", "all-clients", "older 1.2 1.3"},
+      {&allClients, ServerCopy{ServerCopyState::Compatible, "1.2", "1.3"}, "所有人",
+       "版本兼容（服务器 1.2，本机 1.3）", "all-clients", "compatible 1.2 1.3"},
+      {&allClients, ServerCopy{ServerCopyState::FilesDiffer, "1.3", "1.3"}, "所有人",
+       "文件不同（版本 1.3）", "all-clients", "files differ 1.3"},
+      {&allClients, ServerCopy{ServerCopyState::ServerDownloads, "", ""}, "所有人",
+       "服务器启动时下载", "all-clients", "server downloads it"},
+      {&serverOnly, ServerCopy{ServerCopyState::Older, "", "2"}, "仅服务器",
+       "版本不同（服务器 无，本机 2）", "server-only", "older - 2"},
   };
   for (const auto& c : cases) {
     const ModRowCells window = RowCells(7, *c.mod, c.copy, CellWords::Window);

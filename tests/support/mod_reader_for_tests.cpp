@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cluster/owner_table.h"
+#include "cluster/server_mods_setup.h"
 #include "mods/mod_info_job.h"
 #include "platform/files.h"
 #include "world/world_options_job.h"
@@ -16,7 +17,7 @@ ReaderCommand TestReader() {
 bool ServedModReader(int argc, char** argv, int& exitCode) {
   if (!IsReadingProcessCall(argc, argv)) return false;
   exitCode = RunLuaJobService(
-      {ModInfoJob(), WorldOptionsJob(), OwnerTableJob()}, [](char, const LuaData& request) {
+      {ModInfoJob(), WorldOptionsJob(), OwnerTableJob(), ServerModsSetupJob()}, [](char, const LuaData& request) {
         // A mod's key, or the path a job reads.
         const std::string& named =
             request.kind == LuaData::Kind::String ? request.string : request.Field("key").string;

@@ -50,6 +50,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"选择框3", "显示仅服务器模组"},
       {"世界设置", "世界设置…"},
       {"玩家名单", "玩家名单…"},
+      {"选择框4", "让服务器自动下载和更新创意工坊模组"},
       {"标签6", ""},
   };
   ASSERT_EQ(MainWindowLayout().controls.size(), std::size(captions));

@@ -75,7 +75,7 @@ Text CaptionOf(const QWidget* widget) {
 
 TEST_F(QtWindowTest, EveryControlOfTheTableIsAWidgetOfItsKindNamedPlacedAndCaptioned) {
   const WindowLayout& layout = MainWindowLayout();
-  ASSERT_EQ(layout.controls.size(), 24u);
+  ASSERT_EQ(layout.controls.size(), 25u);
   for (const ControlLayout& c : layout.controls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Control(c.name);
@@ -175,20 +175,20 @@ TEST_F(QtWindowTest, ListStartsEmptyWithFiveFixedUnsortableColumns) {
 TEST_F(QtWindowTest, WindowIsTitledGrowsFromItsDrawnSizeAndIsCentred) {
   QWidget* window = Window();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tamberlode"));
-  EXPECT_EQ(window->size(), QSize(392, 328));
-  EXPECT_EQ(window->minimumSize(), QSize(392, 328)) << "the drawn size is the smallest";
+  EXPECT_EQ(window->size(), QSize(392, 360));
+  EXPECT_EQ(window->minimumSize(), QSize(392, 360)) << "the drawn size is the smallest";
   window->resize(600, 500);
   EXPECT_EQ(window->size(), QSize(600, 500));
   window->resize(300, 200);
-  EXPECT_EQ(window->size(), QSize(392, 328));
-  window->resize(392, 328);
+  EXPECT_EQ(window->size(), QSize(392, 360));
+  window->resize(392, 360);
   const Qt::WindowFlags flags = window->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(window->pos(), QPoint(screen.x() + (screen.width() - 397) / 2,
-                                  screen.y() + (screen.height() - 355) / 2));
+                                  screen.y() + (screen.height() - 387) / 2));
 }
 
 TEST_F(QtWindowTest, LabelsUseTwelvePixelChineseFaceAndEveryCaptionFits) {

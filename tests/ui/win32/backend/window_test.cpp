@@ -59,7 +59,7 @@ class ClientImage {
 
 // The outer size the system's frame gives a client area of the layout's size.
 SIZE OuterSizeOf(HWND window) {
-  RECT frame = {0, 0, 392, 328};
+  RECT frame = {0, 0, 392, 360};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
   return {frame.right - frame.left, frame.bottom - frame.top};
@@ -74,7 +74,7 @@ SIZE ClientSizeOf(HWND window) {
 TEST_F(Win32WindowTest, WindowIsCentredGrowableAndHiddenUntilShown) {
   const SIZE client = ClientSizeOf(Window());
   EXPECT_EQ(client.cx, 392);
-  EXPECT_EQ(client.cy, 328);
+  EXPECT_EQ(client.cy, 360);
   const SIZE outer = OuterSizeOf(Window());
   RECT rect;
   ASSERT_TRUE(GetWindowRect(Window(), &rect));
@@ -123,15 +123,15 @@ TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
   SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, 0);
   EXPECT_GE(caption, saved.iCaptionHeight + 17) << "the larger caption is in effect";
   EXPECT_EQ(client.cx, 392);
-  EXPECT_EQ(client.cy, 328);
+  EXPECT_EQ(client.cy, 360);
   EXPECT_EQ(rect.right - rect.left, outer.cx);
   EXPECT_EQ(rect.bottom - rect.top, outer.cy);
-  EXPECT_GT(outer.cy, 355) << "taller than the frame Wine draws by default";
+  EXPECT_GT(outer.cy, 387) << "taller than the frame Wine draws by default";
 }
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   const auto& controls = MainWindowLayout().controls;
-  ASSERT_EQ(controls.size(), 24u);
+  ASSERT_EQ(controls.size(), 25u);
   const std::map<ControlKind, std::wstring> classes = {
       {ControlKind::Label, L"Static"},       {ControlKind::EditBox, L"Edit"},
       {ControlKind::ListView, WC_LISTVIEWW}, {ControlKind::DropDownList, L"ComboBox"},
