@@ -4,10 +4,11 @@
 
 #include "app/hand_over.h"
 #include "app/main_window_layout.h"
+#include "app/mod_marks.h"
 #include "cluster/remembered_cluster.h"
+#include "lua/unreadable_file.h"
 #include "mods/mod_row_cells.h"
 #include "mods/mod_scan.h"
-#include "lua/unreadable_file.h"
 #include "platform/game_folders.h"
 #include "platform/user_paths.h"
 #include "ui/busy.h"
@@ -62,6 +63,7 @@ void ShowRows(ProgramState& state, const std::vector<Text>& ticked) {
     AppendRow(mod, state.serverCopies[i]);
     SetListItemChecked(kModList, static_cast<int>(state.rows.size()) - 1, tick);
   }
+  ShowModMarks(state);
   FitListColumns(kModList);
 }
 

@@ -6,6 +6,7 @@
 #include "app/mod_list.h"
 #include "app/mod_options.h"
 #include "app/players_dialog.h"
+#include "app/server_log_dialog.h"
 #include "app/start_up.h"
 #include "app/world_settings.h"
 #include "platform/files.h"
@@ -56,6 +57,7 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
   BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });
+  BindClick(kLogButton, [&state] { OnServerLogButton(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
     // The window shows at once; the mods fill its list while the form can be filled.
     ShowMainWindow();
@@ -65,6 +67,8 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
       ShowMessage(older);
     }
     FillModList(state);
+    // What the server's last run said of the ticked mods, marked where the owner unticks them.
+    ReadLastRun(state);
     RunMessageLoop();
   }
   DestroyMainWindow();
