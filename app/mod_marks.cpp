@@ -9,10 +9,11 @@
 
 namespace {
 
-// The marks from the strongest: a mod that surely failed over one not loaded over a suspect.
-const Text kFailedMark = "（上次运行出错）";
-const Text kNotLoadedMark = "（上次运行没有加载）";
-const Text kSuspectMark = "（上次运行可能出错）";
+// The marks from the strongest: a mod that surely failed over one not loaded over a suspect. They
+// stand before the name, where a narrow column still shows them.
+const Text kFailedMark = "【出错】";
+const Text kNotLoadedMark = "【未加载】";
+const Text kSuspectMark = "【可疑】";
 
 int Strength(const Text& mark) {
   return mark == kFailedMark ? 3 : mark == kNotLoadedMark ? 2 : 1;
@@ -54,7 +55,7 @@ void ShowModMarks(const ProgramState& state) {
                                      [&](const ModMark& m) { return m.key == mod.key; });
     const Text name = RowCells(number + 1, mod, std::nullopt, CellWords::Window).name;
     SetListItemText(kModList, number, kNameColumn,
-                    marked == state.modMarks.end() ? name : name + marked->mark);
+                    marked == state.modMarks.end() ? name : marked->mark + name);
     SetListItemHover(kModList, number, marked == state.modMarks.end() ? Text() : marked->hover);
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/user_paths.h"
 #include "server/log_finding_text.h"
 #include "ui/busy.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -59,6 +60,7 @@ std::optional<std::vector<ShardLogRead>> ReadLogs(const ProgramState& state, boo
 void Mark(ProgramState& state, const std::vector<ShardLogRead>& logs) {
   state.modMarks = ModMarksOf(logs);
   ShowModMarks(state);
+  FitListColumns(kModList);
 }
 
 }  // namespace

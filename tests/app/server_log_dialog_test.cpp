@@ -55,10 +55,14 @@ class ServerLogDialogTest : public ::testing::Test {
     ASSERT_EQ(RunProgramIn(ProgramFoldersIn(temp_ / "run"), TestReader(), state_), 0);
   }
 
-  // The list's row whose name starts with the mod's name; -1 when none does.
+  // The list's row whose name ends with the mod's name; -1 when none does.
   static int RowOf(const Text& name) {
     for (int row = 0; row < GetListItemCount(kModList); ++row) {
-      if (GetListItemText(kModList, row, kNameColumn).rfind(name, 0) == 0) return row;
+      const Text shown = GetListItemText(kModList, row, kNameColumn);
+      if (shown.size() >= name.size() &&
+          shown.compare(shown.size() - name.size(), Text::npos, name) == 0) {
+        return row;
+      }
     }
     return -1;
   }
@@ -135,7 +139,7 @@ TEST_F(ServerLogDialogTest, TheListMarksTheModTheLastRunBlamedWithWhatTheLogSaid
     const int failed = RowOf("Health Info");
     ASSERT_GE(failed, 0);
     EXPECT_TRUE(GetListItemChecked(kModList, failed));
-    EXPECT_EQ(GetListItemText(kModList, failed, kNameColumn), "Health Info（上次运行出错）");
+    EXPECT_EQ(GetListItemText(kModList, failed, kNameColumn), "【出错】Health Info");
     EXPECT_EQ(null_ui::ListItemHover(kModList, failed),
               "地上：模组“Health Info”（workshop-111）出错了：请在列表中取消勾选它，或把它更新到"
               "最新版。");
@@ -154,8 +158,7 @@ TEST_F(ServerLogDialogTest, OpeningTheDialogReadsTheLogsAgain) {
   WriteCluster(cluster);
   WriteTestFile(cluster + "\\Master\\server_log.txt", kFailedRun);
   Run([&] {
-    ASSERT_EQ(GetListItemText(kModList, RowOf("Health Info"), kNameColumn),
-              "Health Info（上次运行出错）");
+    ASSERT_EQ(GetListItemText(kModList, RowOf("Health Info"), kNameColumn), "【出错】Health Info");
     WriteTestFile(cluster + "\\Master\\server_log.txt",
                   "[00:00:01]: About to start a shard with these settings:\n"
                   "[00:00:02]: Loading mod: workshop-111 (Health Info) Version:1.3\n"

@@ -36,6 +36,5 @@ log_cluster() {
     =[C]:-1 in (global) pcall
     scripts/mods.lua:170 in (global) RunInEnvironment
 [00:00:03]: Mod: workshop-111 (Health Info)	  Error loading mod!
-[00:00:04]: Shutting down
 LOG
 }

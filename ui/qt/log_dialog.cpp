@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QUrl>
@@ -52,7 +53,9 @@ void ShowLogDialog(const LogDialog& description) {
   outer->addWidget(verdict);
   auto* findings = new QListWidget(&dialog);
   findings->setObjectName("findings");
-  findings->setMinimumHeight(findings->fontMetrics().lineSpacing() * kFindingLines);
+  // A few rows; the log takes the room.
+  findings->setFixedHeight(findings->fontMetrics().lineSpacing() * kFindingLines +
+                           2 * findings->frameWidth() + 4);
   outer->addWidget(findings);
   QLabel* detail = PlainLabel(&dialog, "detail");
   detail->setMinimumHeight(detail->fontMetrics().lineSpacing() * kDetailLines);
@@ -111,10 +114,14 @@ void ShowLogDialog(const LogDialog& description) {
     const int line = model.Activate(findings->row(item));
     detail->setText(ToQString(model.Detail()));
     if (line < 0) return;
-    QTextCursor cursor(log->document()->findBlockByNumber(line));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // Selected from its end back to its start, so the view shows the line from its start.
+    const QTextBlock block = log->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1);
+    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
     log->setTextCursor(cursor);
     log->centerCursor();
+    log->horizontalScrollBar()->setValue(0);
   });
   QObject::connect(folder, &QPushButton::clicked, &dialog,
                    [&] { OpenFolderInFileManager(model.Shown().folder); });

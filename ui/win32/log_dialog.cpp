@@ -88,7 +88,8 @@ void LogBox::Activate() {
   HWND log = Item(win32ui::kLogTextId);
   const LRESULT start = SendMessageW(log, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
   const LRESULT length = SendMessageW(log, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
-  SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+  // Selected from its end back to its start, so the view shows the line from its start.
+  SendMessageW(log, EM_SETSEL, static_cast<WPARAM>(start + length), start);
   // The line a few lines below the top, so what led to it shows above it.
   const LRESULT top = SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0);
   SendMessageW(log, EM_LINESCROLL, 0, std::max(0, line - 5) - static_cast<int>(top));

@@ -25,7 +25,7 @@ program=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tamberlode$' | head -n 1)
 sleep 2
 # The pointer rests on the marked mod's name: its hover text shows what the log said.
-xdotool mousemove --window "$window" 150 172
+xdotool mousemove --window "$window" 60 172
 sleep 3
 picture_of_windows "$3" 0 "$window"
 # The list has the focus at the start; the log button is the tab stop before it.
