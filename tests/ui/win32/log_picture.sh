@@ -33,8 +33,8 @@ wine "$1/run/tamberlode.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
 sleep 3
-# The pointer rests on the marked mod's name: its hover text shows what the log said.
-xdotool mousemove --window "$window" 60 166
+# The pointer rests on the marked mod's name (this Wine's list shows no hover text; Windows does).
+xdotool mousemove --window "$window" 60 188
 sleep 3
 picture_of_windows "$3" 20 "$window"  # with the frame Wine draws
 # The list has the focus at the start; the log button is the tab stop before it.
