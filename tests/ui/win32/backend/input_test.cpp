@@ -66,7 +66,7 @@ TEST_F(Win32WindowTest, TabVisitsTheTabStopsInTableOrderAndSkipsTheDisabledRadio
   ASSERT_EQ(GetFocus(), Control(kModList));
   const Text order[] = {kPlayersCombo, kPvpCheck,        kConsoleCheck,  kSurvivalRadio,
                         kEndlessRadio, kWildernessRadio, kOptionsButton, kServerOnlyCheck,
-                        kWorldButton,  kPlayersButton,   kModList};
+                        kWorldButton,  kPlayersButton,   kLogButton,     kModList};
   for (const Text& next : order) {
     PressKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Control(next)) << next;
