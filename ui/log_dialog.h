@@ -44,8 +44,7 @@ Text JoinedLogLines(const std::vector<Text>& lines, const Text& lineEnd);
 class LogModel {
  public:
   explicit LogModel(const LogDialog& dialog);
-  // The page shown, 0 at the start, with its first finding selected.
-  int Page() const { return page_; }
+  // The page shown: the first at the start, with its first finding selected.
   const LogPage& Shown() const;
   // The user chose a page: its first finding is selected.
   void ShowPage(int page);

@@ -12,7 +12,7 @@ void ShowLogDialog(const LogDialog& dialog) {
   if (S().logUser) S().logUser(open);
 }
 
-bool OpenFolderInFileManager(const Text& folder) {
-  S().foldersOpened.push_back(folder);
-  return true;
+// The in-memory system has no file manager, and its log dialog no button to ask for one.
+bool OpenFolderInFileManager(const Text& /*folder*/) {
+  return false;
 }

@@ -118,10 +118,6 @@ const std::vector<LogDialog>& ShownLogDialogs() {
   return S().logsShown;
 }
 
-const std::vector<Text>& OpenedFolders() {
-  return S().foldersOpened;
-}
-
 Text ListItemHover(const Text& name, int row) {
   const Control* c = Find(name);
   if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows.size())) return Text();

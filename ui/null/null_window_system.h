@@ -110,8 +110,6 @@ struct OpenLog {
 // What the user does in each log dialog before he closes it. Unscripted, he closes it at once.
 void PlayLogDialogs(std::function<void(OpenLog&)> user);
 const std::vector<LogDialog>& ShownLogDialogs();
-// The folders opened in the file manager, in order.
-const std::vector<Text>& OpenedFolders();
 // The hover text of a list row; empty when there is none.
 Text ListItemHover(const Text& name, int row);
 void Click(const Text& name);

@@ -55,7 +55,6 @@ struct State {
   std::vector<ListsDialog> listsShown;
   std::function<void(null_ui::OpenLog&)> logUser;
   std::vector<LogDialog> logsShown;
-  std::vector<Text> foldersOpened;
   // Work beside the window: the user's actions waiting for the window's events to be handled, the
   // busy state, a remembered close and the progress dialogs opened.
   std::deque<std::function<void()>> userActions;
