@@ -26,8 +26,11 @@ LogPage PageOf(const ShardLogRead& log) {
     const std::int64_t shown = finding.line - log.excerpt.firstLine;
     const bool inView = finding.line > 0 && shown >= 0 &&
                         shown < static_cast<std::int64_t>(log.excerpt.lines.size());
-    page.findings.push_back({"第 " + IntToText(static_cast<std::int32_t>(finding.line)) + " 行：" +
-                                 LogFindingText(finding, log.place),
+    // A finding the log shows at no line (0) says none.
+    const Text where = finding.line > 0
+                           ? "第 " + IntToText(static_cast<std::int32_t>(finding.line)) + " 行："
+                           : "";
+    page.findings.push_back({where + LogFindingText(finding, log.place),
                              FindingDetail(finding, log.place),
                              inView ? static_cast<int>(shown) : -1});
   }
