@@ -13,11 +13,9 @@ source "$here/picture_prefix.sh"
 source "$here/../../support/log_cluster.sh"
 
 # The server's cluster lies in the prefix's documents, where WeGame's edition keeps it; it goes
-# again at the end, so the other pictures remember the copy beside the program.
-documents=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
-  /v Personal 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
-documents=$(winepath -u "$documents" 2>/dev/null)
-klei="$documents/Klei"
+# again at the end, so the other pictures remember the copy beside the program. The folder is
+# found without Wine: a Wine server started now would keep no display for the program.
+klei="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Klei"
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$klei"' EXIT
 mkdir -p "$work/run" "$work/server/mods"
