@@ -153,6 +153,16 @@ const WindowLayout& MainWindowLayout() {
            .text = "玩家名单…",
            .tabStop = true,
            .anchors = kAnchorLeft | kAnchorBottom},
+          // What the server's logs say of its last run.
+          {.name = kLogButton,
+           .kind = ControlKind::Button,
+           .left = 216,
+           .top = 296,
+           .width = 96,
+           .height = 24,
+           .text = "服务器日志…",
+           .tabStop = true,
+           .anchors = kAnchorLeft | kAnchorBottom},
           // Whether the Steam edition's server downloads and updates the ticked Workshop mods
           // itself, through its dedicated_server_mods_setup.lua.
           {.name = kServerModsSetupCheck,

@@ -24,6 +24,7 @@ inline const Text kServerOnlyCheck = "选择框3";
 inline const Text kModStatus = "标签6";
 inline const Text kWorldButton = "世界设置";
 inline const Text kServerModsSetupCheck = "选择框4";
+inline const Text kLogButton = "服务器日志";
 
 // The columns of the mod list.
 enum ModListColumn { kNumberColumn, kNameColumn, kKindColumn, kServerCopyColumn, kPathColumn };

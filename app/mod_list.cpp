@@ -4,6 +4,7 @@
 
 #include "app/hand_over.h"
 #include "app/main_window_layout.h"
+#include "app/mod_marks.h"
 #include "cluster/remembered_cluster.h"
 #include "cluster/server_mods_setup.h"
 #include "lua/unreadable_file.h"
@@ -65,6 +66,7 @@ void ShowRows(ProgramState& state, const std::vector<Text>& ticked) {
     AppendRow(mod, state.serverCopies[i]);
     SetListItemChecked(kModList, static_cast<int>(state.rows.size()) - 1, tick);
   }
+  ShowModMarks(state);
   FitListColumns(kModList);
 }
 

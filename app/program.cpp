@@ -6,6 +6,7 @@
 #include "app/mod_list.h"
 #include "app/mod_options.h"
 #include "app/players_dialog.h"
+#include "app/server_log_dialog.h"
 #include "app/server_mods_setup_check.h"
 #include "app/start_up.h"
 #include "app/world_settings.h"
@@ -57,6 +58,7 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
   BindRowActivated(kModList, [&state] { OnModOptions(state); });
   BindClick(kServerOnlyCheck, [&state] { OnServerOnlyClicked(state); });
   BindClick(kPlayersButton, [&state] { OnPlayersButton(state); });
+  BindClick(kLogButton, [&state] { OnServerLogButton(state); });
   BindClick(kServerModsSetupCheck, [&state] { OnServerModsSetupClicked(state); });
   if (StartUpProgram(state) == StartUp::GoOn) {
     ShowServerModsSetupCheck(state);
@@ -68,6 +70,8 @@ int RunProgramIn(const platform::ProgramFolders& folders, const ReaderCommand& r
       ShowMessage(older);
     }
     FillModList(state);
+    // What the server's last run said of the ticked mods, marked where the owner unticks them.
+    ReadLastRun(state);
     RunMessageLoop();
   }
   DestroyMainWindow();

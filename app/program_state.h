@@ -24,6 +24,13 @@ struct GameRoots {
   Text serverRoot;
 };
 
+// A mod the server's last run blamed: the mark its row's name takes, and its hover text.
+struct ModMark {
+  Text key;
+  Text mark;
+  Text hover;
+};
+
 struct ProgramState {
   // Where the program keeps tamberlode.ini and its run folder (the local MyDediServer).
   platform::ProgramFolders programFolders;
@@ -66,6 +73,9 @@ struct ProgramState {
                                  const ReaderCommand& reader, const Text& cacheFolder,
                                  const StopAsked& stopAsked)>
       loadWorldOptions = LoadWorldOptions;
+  // The mods the server's last run blamed, as its logs said when last read (at the start, and
+  // when the log dialog opened): the mod list marks their rows.
+  std::vector<ModMark> modMarks;
   // Whether a mod's options are being read beside the window: the options wait for them.
   bool readingModOptions = false;
 };

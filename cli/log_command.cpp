@@ -1,13 +1,11 @@
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/folders.h"
 #include "cli/shown_text.h"
-#include "cluster/game_ini.h"
 #include "cluster/generate.h"
 #include "cluster/remembered_cluster.h"
+#include "cluster/shard_logs.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "server/log_finding_text.h"
@@ -15,45 +13,7 @@
 
 namespace {
 
-struct ShardLog {
-  WorldShard shard;
-  const char* word;  // as the command line writes it
-  const char* name;  // as the cluster's folder names it
-};
-constexpr ShardLog kShardLogs[] = {{WorldShard::Master, "master", "Master"},
-                                   {WorldShard::Caves, "caves", "Caves"}};
-
-// The mods the cluster's Master enables, each by the folder the server loads it from (an entry
-// "123" loads workshop-123); the log gives their names.
-std::vector<EnabledMod> EnabledModsOf(const LuaData& overrides) {
-  std::vector<EnabledMod> mods;
-  for (const LuaField& entry : overrides.fields) {
-    const LuaData& enabled = entry.value.Field("enabled");
-    if (entry.key.kind != LuaData::Kind::String || enabled.kind != LuaData::Kind::Boolean ||
-        !enabled.boolean) {
-      continue;
-    }
-    Text key = entry.key.string;
-    const bool digits = !key.empty() && std::all_of(key.begin(), key.end(),
-                                                    [](char c) { return c >= '0' && c <= '9'; });
-    if (digits) key = "workshop-" + key;
-    mods.push_back({key, Text()});
-  }
-  return mods;
-}
-
-// The shard's server_port in its server.ini; empty when there is none to read.
-Text ServerPort(const Text& cluster, const char* shard) {
-  Bytes bytes;
-  if (cluster.empty() ||
-      ReadFileIfThere(cluster + "\\" + shard + "\\server.ini", bytes) != FileRead::Read) {
-    return Text();
-  }
-  const std::optional<SettingsText> ini = DecodeGameIni(bytes);
-  return ini ? GameIniValue(*ini, "NETWORK", "server_port") : Text();
-}
-
-Text RunLines(const ShardLog& shard, const LogRun& run, const LogPlace& place) {
+Text RunLines(const ShardLogName& shard, const LogRun& run, const LogPlace& place) {
   Text lines = Text(shard.word) + "\t" + LogVerdictWord(run.verdict) + "\t" +
                OnOneLine(LogVerdictText(run, place)) + "\n";
   for (const LogFinding& finding : run.findings) {
@@ -100,21 +60,16 @@ int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own
 
   Text output;
   bool failed = false;
-  for (const ShardLog& shard : kShardLogs) {
+  for (const ShardLogName& shard : kShardLogs) {
     if (options.logShard ? *options.logShard != shard.shard
                          : !ownLog && shard.shard != WorldShard::Master) {
       continue;
     }
-    const ShardLog& other = shard.shard == WorldShard::Master ? kShardLogs[1] : kShardLogs[0];
     LogReading reading;
     reading.enabledMods = EnabledModsOf(remembered.modOverrides);
-    reading.serverRunning =
-        ownLog && std::any_of(running.begin(), running.end(),
-                              [&](const RunningShard& r) { return r.shard == shard.name; });
-    const Text path = ownLog ? cluster + "\\" + shard.name + "\\server_log.txt" : file;
-    const LogRun run = ReadServerLog(path, reading);
-    const LogPlace place{shard.name, ServerPort(cluster, shard.name), other.name,
-                         ServerPort(cluster, other.name)};
+    reading.serverRunning = ownLog && ShardRuns(running, shard);
+    const LogRun run = ReadServerLog(ownLog ? ShardLogPath(cluster, shard) : file, reading);
+    const LogPlace place = ShardLogPlace(cluster, shard);
     output += RunLines(shard, run, place);
     failed = failed || run.verdict == LogVerdict::Failed || run.unreadable;
   }

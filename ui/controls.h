@@ -27,6 +27,9 @@ Text GetListItemText(const Text& name, int row, int column);
 bool GetListItemChecked(const Text& name, int row);
 void SetListItemChecked(const Text& name, int row, bool checked);
 
+// The text shown while the pointer rests on the row; empty: none.
+void SetListItemHover(const Text& name, int row, const Text& text);
+
 // The row of the list that is selected; -1 when none is.
 int GetListSelection(const Text& name);
 // Widens the list's columns to their texts, but the last, which takes what room is left.

@@ -1,7 +1,7 @@
 // Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
 // GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
 // GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
-// GetListSelection, FitListColumns.
+// SetListItemHover, GetListSelection, FitListColumns.
 #include "ui/controls.h"
 
 #include "ui/null/state.h"
@@ -58,7 +58,7 @@ Text GetComboItemText(const Text& name, int index) {
 int InsertListItem(const Text& name) {
   Control* c = Find(name);
   if (c == nullptr) return -1;
-  c->rows.push_back(Row{std::vector<Text>(c->layout.items.size()), false});
+  c->rows.push_back(Row{std::vector<Text>(c->layout.items.size()), false, Text()});
   return static_cast<int>(c->rows.size()) - 1;
 }
 
@@ -103,6 +103,10 @@ bool GetListItemChecked(const Text& name, int row) {
 
 void SetListItemChecked(const Text& name, int row, bool checked) {
   if (Row* r = FindRow(name, row)) r->checked = checked;
+}
+
+void SetListItemHover(const Text& name, int row, const Text& text) {
+  if (Row* r = FindRow(name, row)) r->hover = text;
 }
 
 int GetListSelection(const Text& name) {

@@ -110,6 +110,20 @@ const std::vector<ListsDialog>& ShownListsDialogs() {
   return S().listsShown;
 }
 
+void PlayLogDialogs(std::function<void(OpenLog&)> user) {
+  S().logUser = std::move(user);
+}
+
+const std::vector<LogDialog>& ShownLogDialogs() {
+  return S().logsShown;
+}
+
+Text ListItemHover(const Text& name, int row) {
+  const Control* c = Find(name);
+  if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows.size())) return Text();
+  return c->rows[static_cast<size_t>(row)].hover;
+}
+
 void PressEscape() {
   // While work runs beside the window, the close waits for it.
   if (S().busy) {

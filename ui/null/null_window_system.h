@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists_dialog.h"
+#include "ui/log_dialog.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
@@ -101,6 +102,16 @@ struct OpenLists {
 // Unscripted, the user presses 取消.
 void PlayListsDialogs(std::function<bool(OpenLists&)> user);
 const std::vector<ListsDialog>& ShownListsDialogs();
+// A log dialog open in memory, as its user sees and works it through the shared model.
+struct OpenLog {
+  const LogDialog& dialog;
+  LogModel& model;
+};
+// What the user does in each log dialog before he closes it. Unscripted, he closes it at once.
+void PlayLogDialogs(std::function<void(OpenLog&)> user);
+const std::vector<LogDialog>& ShownLogDialogs();
+// The hover text of a list row; empty when there is none.
+Text ListItemHover(const Text& name, int row);
 void Click(const Text& name);
 void PressEscape();
 bool ControlEnabled(const Text& name);

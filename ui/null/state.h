@@ -11,6 +11,7 @@
 #include "ui/choices_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/lists_dialog.h"
+#include "ui/log_dialog.h"
 #include "ui/null/null_window_system.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -20,6 +21,7 @@ namespace null_ui {
 struct Row {
   std::vector<Text> cells;
   bool checked = false;
+  Text hover;
 };
 
 struct Control {
@@ -51,6 +53,8 @@ struct State {
   std::vector<ChoicesDialog> choicesShown;
   std::function<bool(null_ui::OpenLists&)> listsUser;
   std::vector<ListsDialog> listsShown;
+  std::function<void(null_ui::OpenLog&)> logUser;
+  std::vector<LogDialog> logsShown;
   // Work beside the window: the user's actions waiting for the window's events to be handled, the
   // busy state, a remembered close and the progress dialogs opened.
   std::deque<std::function<void()>> userActions;

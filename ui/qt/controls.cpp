@@ -1,7 +1,7 @@
 // Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
 // GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
 // GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
-// GetListSelection, FitListColumns.
+// SetListItemHover, GetListSelection, FitListColumns.
 #include "ui/controls.h"
 
 #include <QAbstractButton>
@@ -112,6 +112,14 @@ bool GetListItemChecked(const Text& name, int row) {
 void SetListItemChecked(const Text& name, int row, bool checked) {
   if (QTableWidgetItem* cell = Cell(name, row, 0)) {
     cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void SetListItemHover(const Text& name, int row, const Text& text) {
+  auto* list = Find<qt_ui::ReportList>(name);
+  if (list == nullptr || row < 0 || row >= list->rowCount()) return;
+  for (int column = 0; column < list->columnCount(); ++column) {
+    if (QTableWidgetItem* cell = list->item(row, column)) cell->setToolTip(qt_ui::ToQString(text));
   }
 }
 

@@ -33,6 +33,15 @@ constexpr int kListRowsId = 1930;
 constexpr int kListEntryId = 1940;
 constexpr int kListAddId = 1950;
 constexpr int kListRemoveId = 1960;
+// The log dialog: the tabs of its pages, the verdict, the findings, the selected finding's detail,
+// the line over the log, the log, and the button that opens the log's folder. 关闭 is IDCANCEL.
+constexpr int kLogPagesId = 1880;
+constexpr int kLogVerdictId = 1881;
+constexpr int kLogFindingsId = 1882;
+constexpr int kLogDetailId = 1883;
+constexpr int kLogNoteId = 1884;
+constexpr int kLogTextId = 1885;
+constexpr int kLogFolderId = 1886;
 constexpr int kChoiceRowId = 2000;
 constexpr int kChoiceLabelId = 12000;
 

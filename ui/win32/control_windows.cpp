@@ -98,7 +98,7 @@ Kind KindOf(const ControlLayout& c) {
 
 void SetUpListView(HWND list, const ControlLayout& c, UINT dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+               LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
   for (size_t i = 0; i < c.items.size(); ++i) {
     std::wstring caption = platform::Wide(c.items[i]);
     LVCOLUMNW column{};

@@ -3,7 +3,7 @@
 // Services: GetControlText, SetControlText, SetControlEnabled, GetChecked, SetChecked,
 // GetComboSelection, GetComboItemText, SetComboSelection, InsertListItem, ClearListItems,
 // GetListItemCount, SetListItemText, GetListItemText, GetListItemChecked, SetListItemChecked,
-// GetListSelection, FitListColumns.
+// SetListItemHover, GetListSelection, FitListColumns.
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -41,7 +41,10 @@ int InsertListItem(const Text& name) {
 }
 
 void ClearListItems(const Text& name) {
-  if (HWND list = win32ui::Control(name)) SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  if (HWND list = win32ui::Control(name)) {
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    win32ui::ForgetRowHovers(list);
+  }
 }
 
 int GetListItemCount(const Text& name) {
@@ -94,6 +97,10 @@ void SetListItemChecked(const Text& name, int row, bool checked) {
   item.stateMask = LVIS_STATEIMAGEMASK;
   item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void SetListItemHover(const Text& name, int row, const Text& text) {
+  if (HWND list = CellList(name, row, 0)) win32ui::SetRowHover(list, row, text);
 }
 
 int GetListSelection(const Text& name) {

@@ -21,6 +21,11 @@ void SetHeld(bool held);
 // While busy, the main window takes input, and a close is only remembered.
 void SetBusy(bool busy);
 bool CloseRequested();
+// The hover text of a row of a list of the main window (see SetListItemHover), kept until the
+// list's rows are cleared; empty when it has none.
+void SetRowHover(HWND list, int row, const Text& text);
+std::wstring RowHover(HWND list, int row);
+void ForgetRowHovers(HWND list);
 
 // The height, in layout units, of a drop-down list's window: its field and its opened list.
 inline constexpr int kDropDownListHeight = 160;

@@ -3,7 +3,8 @@
 // list rows and closing) and the thread's message queue.
 // Services: StartWindowSystem, StopWindowSystem, CreateMainWindow, BindClick, BindRowActivated,
 // ShowMainWindow, RunMessageLoop, ProcessEvents, DestroyMainWindow (and, inside the
-// backend, MainWindow, Control, SetHeld, SetBusy, CloseRequested, DispatchOne).
+// backend, MainWindow, Control, SetHeld, SetBusy, CloseRequested, SetRowHover, RowHover,
+// ForgetRowHovers, DispatchOne).
 #include <windows.h>
 // windows.h first.
 #include <commctrl.h>
@@ -42,6 +43,7 @@ struct MainWindowState {
   std::map<Text, HWND> controls;
   std::map<HWND, EventHandler> clickHandlers;
   std::map<HWND, EventHandler> rowHandlers;
+  std::map<HWND, std::map<int, std::wstring>> rowHovers;
   WindowLayout layout;
 };
 
@@ -110,6 +112,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
       if ((header.code == LVN_ITEMACTIVATE || header.code == NM_RETURN) &&
           ActivateRow(header.hwndFrom)) {
+        return 0;
+      }
+      // The pointer rests on a row: its hover text, when it has one.
+      if (header.code == LVN_GETINFOTIPW) {
+        auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
+        const std::wstring hover = win32ui::RowHover(header.hwndFrom, tip.iItem);
+        if (!hover.empty() && tip.pszText != nullptr && tip.cchTextMax > 0) {
+          lstrcpynW(tip.pszText, hover.c_str(), tip.cchTextMax);
+        }
         return 0;
       }
       break;
@@ -237,6 +248,22 @@ void SetBusy(bool busy) {
 
 bool CloseRequested() {
   return State().closeRequested;
+}
+
+void SetRowHover(HWND list, int row, const Text& text) {
+  // A tip shows a line end as the system writes it.
+  State().rowHovers[list][row] = platform::Wide(ReplaceSubtext(text, "\n", "\r\n"));
+}
+
+std::wstring RowHover(HWND list, int row) {
+  const auto hovers = State().rowHovers.find(list);
+  if (hovers == State().rowHovers.end()) return std::wstring();
+  const auto hover = hovers->second.find(row);
+  return hover == hovers->second.end() ? std::wstring() : hover->second;
+}
+
+void ForgetRowHovers(HWND list) {
+  State().rowHovers.erase(list);
 }
 
 HWND Control(const Text& name) {

@@ -11,6 +11,7 @@
 #include "ui/choices_dialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/log_dialog.h"
 #include "ui/window_system.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(WindowContractTest, CaptionsAndTitleAreTheOnesUsersRead) {
       {"选择框3", "显示仅服务器模组"},
       {"世界设置", "世界设置…"},
       {"玩家名单", "玩家名单…"},
+      {"服务器日志", "服务器日志…"},
       {"选择框4", "让服务器自动下载和更新创意工坊模组"},
       {"标签6", ""},
   };
@@ -148,6 +150,17 @@ TEST_F(WindowContractTest, ListRowsAreAppendedUncheckedAndTickedByTheUser) {
   EXPECT_EQ(GetListItemText(kModList, -1, 0), "");
   EXPECT_FALSE(GetListItemChecked(kModList, 3));
   EXPECT_FALSE(GetListItemChecked(kModList, -1));
+}
+
+// A row's hover text is its own, and goes with the rows when they are cleared.
+TEST_F(WindowContractTest, ListRowsKeepTheirHoverTextUntilCleared) {
+  for (int row = 0; row < 2; ++row) InsertListItem(kModList);
+  SetListItemHover(kModList, 1, "地上：模组出错了\n洞穴：模组没有加载");
+  EXPECT_EQ(ShownRowHover(kModList, 0), "");
+  EXPECT_EQ(ShownRowHover(kModList, 1), "地上：模组出错了\n洞穴：模组没有加载");
+  ClearListItems(kModList);
+  for (int row = 0; row < 2; ++row) InsertListItem(kModList);
+  EXPECT_EQ(ShownRowHover(kModList, 1), "");
 }
 
 TEST_F(WindowContractTest, MessageBoxTitleButtonsAndAnswer) {
@@ -486,6 +499,59 @@ TEST_F(WindowContractTest, TheListFollowsTheGrowingWindow) {
   EXPECT_EQ(ShownRect(kNameEdit), (ControlRect{80, 40, 120, 24}));
   UserResizeWindow(layout.clientWidth, layout.clientHeight);
   EXPECT_EQ(ShownRect(kModList), (ControlRect{8, 136, 376, 122}));
+}
+
+// A page with a failed run and a page without a log: the first finding starts selected, selecting
+// a finding shows what it means, activating one selects its line in the log, another page shows
+// its own; Esc closes it.
+TEST_F(WindowContractTest, LogDialogShowsAPageAtATimeAndJumpsToAFindingsLine) {
+  LogDialog dialog;
+  dialog.title = "服务器日志";
+  dialog.pages = {{"地上",
+                   "Master 上次运行没能启动。",
+                   {{"第 2 行：模组出错了", "模组出错了\nattempt to index", 1},
+                    {"第 1 行：更早的错误", "不在显示的日志里", -1}},
+                   "这次运行的日志",
+                   {"[00:00:01]: 开始", "[00:00:02]: attempt to index", "[00:00:03]: 结束"},
+                   "D:\\server\\Master"},
+                  {"洞穴", "Caves 还没有日志：服务器还没有运行过这个分片。", {}, "", {}, ""}};
+  using Kind = LogStep::Kind;
+  SeenLog seen;
+  ShowLogAndAct(dialog, {{Kind::Select, 1}, {Kind::Activate, 0}, {Kind::Page, 1}, {Kind::Escape}},
+                seen);
+  EXPECT_EQ(seen.title, "服务器日志");
+  EXPECT_EQ(seen.pages, (std::vector<Text>{"地上", "洞穴"}));
+  ASSERT_EQ(seen.states.size(), 4u);
+  const std::vector<Text> findings = {"第 2 行：模组出错了", "第 1 行：更早的错误"};
+  const std::vector<Text> lines = {"[00:00:01]: 开始", "[00:00:02]: attempt to index",
+                                   "[00:00:03]: 结束"};
+  const struct {
+    SeenLogPage state;
+    const char* after;
+  } expected[] = {
+      {{"Master 上次运行没能启动。", findings, "模组出错了\nattempt to index", "这次运行的日志",
+        lines, "", true},
+       "opening"},
+      {{"Master 上次运行没能启动。", findings, "不在显示的日志里", "这次运行的日志", lines, "",
+        true},
+       "select"},
+      {{"Master 上次运行没能启动。", findings, "模组出错了\nattempt to index", "这次运行的日志",
+        lines, "[00:00:02]: attempt to index", true},
+       "activate"},
+      {{"Caves 还没有日志：服务器还没有运行过这个分片。", {}, "", "", {}, "", false}, "page"},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const SeenLogPage& got = seen.states[i];
+    const SeenLogPage& want = expected[i].state;
+    EXPECT_EQ(got.verdict, want.verdict) << expected[i].after;
+    EXPECT_EQ(got.findings, want.findings) << expected[i].after;
+    EXPECT_EQ(got.detail, want.detail) << expected[i].after;
+    EXPECT_EQ(got.note, want.note) << expected[i].after;
+    EXPECT_EQ(got.logLines, want.logLines) << expected[i].after;
+    EXPECT_EQ(got.selected, want.selected) << expected[i].after;
+    EXPECT_EQ(got.folderEnabled, want.folderEnabled) << expected[i].after;
+  }
+  EXPECT_TRUE(seen.closed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/choices_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/lists_dialog.h"
+#include "ui/log_dialog.h"
 #include "ui/window_system.h"
 
 // The main window of the program's layout, created and shown; and taken down again.
@@ -104,3 +105,32 @@ std::optional<ListsDialogResult> ShowListsAndAct(const ListsDialog& dialog,
 // in its client area.
 void UserResizeWindow(int clientWidth, int clientHeight);
 ControlRect ShownRect(const Text& name);
+
+// The hover text of a row of the window's list; line ends as "\n".
+Text ShownRowHover(const Text& name, int row);
+
+// What a user does in the log dialog, step by step.
+struct LogStep {
+  enum class Kind { Page, Select, Activate, Escape } kind;
+  int index = 0;  // the page, or the finding
+};
+// What the log dialog shows of its page: the verdict, the findings' rows, the detail under them,
+// the line over the log, the log view's lines, the text selected in it, and whether the folder
+// button takes clicks.
+struct SeenLogPage {
+  Text verdict;
+  std::vector<Text> findings;
+  Text detail;
+  Text note;
+  std::vector<Text> logLines;
+  Text selected;
+  bool folderEnabled = false;
+};
+struct SeenLog {
+  Text title;
+  std::vector<Text> pages;          // the tabs' names
+  std::vector<SeenLogPage> states;  // as it opened, then after each step but Escape
+  bool closed = false;              // the dialog closed after the last step
+};
+// Shows the dialog with ShowLogDialog and plays the steps in it (the last one closes it).
+void ShowLogAndAct(const LogDialog& dialog, const std::vector<LogStep>& steps, SeenLog& seen);

@@ -177,3 +177,45 @@ void UserResizeWindow(int clientWidth, int clientHeight) {
 ControlRect ShownRect(const Text& name) {
   return null_ui::ControlRectOf(name);
 }
+
+Text ShownRowHover(const Text& name, int row) {
+  return null_ui::ListItemHover(name, row);
+}
+
+void ShowLogAndAct(const LogDialog& dialog, const std::vector<LogStep>& steps, SeenLog& seen) {
+  null_ui::PlayLogDialogs([&](null_ui::OpenLog& open) {
+    LogModel& model = open.model;
+    seen.title = open.dialog.title;
+    for (const LogPage& page : open.dialog.pages) seen.pages.push_back(page.name);
+    Text selected;
+    const auto state = [&] {
+      const LogPage& page = model.Shown();
+      std::vector<Text> findings;
+      for (const LogFindingRow& row : page.findings) findings.push_back(row.text);
+      seen.states.push_back({page.verdict, findings, model.Detail(), page.logNote, page.logLines,
+                             selected, !page.folder.empty()});
+    };
+    state();
+    for (const LogStep& step : steps) {
+      switch (step.kind) {
+        case LogStep::Kind::Page:
+          model.ShowPage(step.index);
+          selected.clear();
+          break;
+        case LogStep::Kind::Select:
+          model.Select(step.index);
+          break;
+        case LogStep::Kind::Activate: {
+          const int line = model.Activate(step.index);
+          selected = line < 0 ? Text() : model.Shown().logLines[static_cast<size_t>(line)];
+          break;
+        }
+        case LogStep::Kind::Escape:
+          seen.closed = true;
+          return;
+      }
+      state();
+    }
+  });
+  ShowLogDialog(dialog);
+}

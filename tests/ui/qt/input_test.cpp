@@ -173,15 +173,16 @@ TEST_F(QtWindowTest, TabWalksTheTabStopsInTableOrderAndBacktabWalksBack) {
   for (int row = 0; row < 2; ++row) SetListItemText(kList, InsertListItem(kList), 1, "模组");
   Control<QTableWidget>(kList)->setCurrentCell(0, 0);
   Control(kList)->setFocus(Qt::TabFocusReason);
-  const Text forward[] = {"组合框1",  "选择框1", "选择框2",  "生存模式", "无尽模式", "荒野模式",
-                          "模组设置", "选择框3", "世界设置", "玩家名单", "选择框4",  "超级列表框1"};
+  const Text forward[] = {"组合框1",    "选择框1",  "选择框2",    "生存模式", "无尽模式",
+                          "荒野模式",   "模组设置", "选择框3",    "世界设置", "玩家名单",
+                          "服务器日志", "选择框4",  "超级列表框1"};
   for (const Text& expected : forward) {
     QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(FocusedName(), expected);
   }
-  const Text backward[] = {"选择框4",  "玩家名单", "世界设置", "选择框3",
-                           "模组设置", "荒野模式", "无尽模式", "生存模式",
-                           "选择框2",  "选择框1",  "组合框1",  "超级列表框1"};
+  const Text backward[] = {"选择框4",  "服务器日志", "玩家名单",   "世界设置", "选择框3",
+                           "模组设置", "荒野模式",   "无尽模式",   "生存模式", "选择框2",
+                           "选择框1",  "组合框1",    "超级列表框1"};
   for (const Text& expected : backward) {
     QTest::keyClick(Window()->focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(FocusedName(), expected);

@@ -75,7 +75,7 @@ Text CaptionOf(const QWidget* widget) {
 
 TEST_F(QtWindowTest, EveryControlOfTheTableIsAWidgetOfItsKindNamedPlacedAndCaptioned) {
   const WindowLayout& layout = MainWindowLayout();
-  ASSERT_EQ(layout.controls.size(), 25u);
+  ASSERT_EQ(layout.controls.size(), 26u);
   for (const ControlLayout& c : layout.controls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Control(c.name);

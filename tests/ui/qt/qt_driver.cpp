@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -329,4 +332,75 @@ ControlRect ShownRect(const Text& name) {
   if (widget == nullptr) return ControlRect();
   const QRect rect = widget->geometry();
   return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+Text ShownRowHover(const Text& name, int row) {
+  auto* list = dynamic_cast<QTableWidget*>(FindControl(name));
+  QTableWidgetItem* cell = list == nullptr ? nullptr : list->item(row, 0);
+  return cell == nullptr ? Text() : FromQString(cell->toolTip());
+}
+
+void ShowLogAndAct(const LogDialog& dialog, const std::vector<LogStep>& steps, SeenLog& seen) {
+  // Played once the dialog's own event loop runs.
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen, &steps] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr) return;
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }));
+        seen.title = FromQString(shown->windowTitle());
+        auto* tabs = shown->findChild<QTabBar*>("pages");
+        auto* findings = shown->findChild<QListWidget*>("findings");
+        auto* log = shown->findChild<QPlainTextEdit*>("log");
+        ASSERT_TRUE(tabs != nullptr && findings != nullptr && log != nullptr);
+        for (int page = 0; page < tabs->count(); ++page) {
+          seen.pages.push_back(FromQString(tabs->tabText(page)));
+        }
+        const auto label = [shown](const char* name) {
+          auto* shownLabel = shown->findChild<QLabel*>(name);
+          return shownLabel == nullptr ? Text() : FromQString(shownLabel->text());
+        };
+        const auto state = [&] {
+          SeenLogPage page{label("verdict"), {}, label("detail"), label("logNote"), {}, {}, false};
+          for (int row = 0; row < findings->count(); ++row) {
+            page.findings.push_back(FromQString(findings->item(row)->text()));
+          }
+          QStringList lines = log->toPlainText().split('\n');
+          if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+          for (const QString& line : lines) page.logLines.push_back(FromQString(line));
+          page.selected = FromQString(log->textCursor().selectedText());
+          if (auto* folder = shown->findChild<QPushButton*>("openFolder")) {
+            page.folderEnabled = folder->isEnabled();
+          }
+          seen.states.push_back(page);
+        };
+        state();
+        for (const LogStep& step : steps) {
+          switch (step.kind) {
+            case LogStep::Kind::Page:
+              tabs->setFocus();
+              tabs->setCurrentIndex(step.index);
+              break;
+            case LogStep::Kind::Select:
+              findings->setFocus();
+              findings->setCurrentRow(step.index);
+              break;
+            case LogStep::Kind::Activate:
+              // Enter on the row: the dialog stays open.
+              findings->setFocus();
+              findings->setCurrentRow(step.index);
+              QTest::keyClick(findings, Qt::Key_Return);
+              break;
+            case LogStep::Kind::Escape:
+              QTest::keyClick(shown, Qt::Key_Escape);
+              seen.closed = QTest::qWaitFor([shown] { return !shown->isVisible(); });
+              return;
+          }
+          state();
+        }
+        shown->reject();  // steps that leave it open must not hang the test
+      },
+      Qt::QueuedConnection);
+  ShowLogDialog(dialog);
 }

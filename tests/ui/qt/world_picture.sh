@@ -31,10 +31,10 @@ source "$3/../../support/pictures.sh"
 program=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tamberlode$' | head -n 1)
 sleep 2
-# The list has the focus at the start; the world button is two tab stops before it (the
-# players button between).
+# The list has the focus at the start; the world button is three tab stops before it (the
+# players and the log buttons between).
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab shift+Tab space
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^世界设置$' | head -n 1)
 sleep 2
 picture_of_windows "$2" 0 "$dialog"

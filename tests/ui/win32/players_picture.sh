@@ -24,9 +24,10 @@ wine "$1/run/tamberlode.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
 sleep 3
-# The list has the focus at the start; the players button is the tab stop before it.
+# The list has the focus at the start; the players button is two tab stops before it, the log
+# button between them.
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab space
+xdotool key shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 120 xdotool search --sync --name '^玩家名单$' | head -n 1)
 sleep 2
 # A name typed where an ID belongs, refused with the reason under the lists.

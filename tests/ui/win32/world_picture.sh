@@ -34,10 +34,10 @@ wine "$1/run/tamberlode.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
 sleep 3
-# The list has the focus at the start; the world button is two tab stops before it (the
-# players button between).
+# The list has the focus at the start; the world button is three tab stops before it (the
+# players and the log buttons between).
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab shift+Tab space
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 120 xdotool search --sync --name '^世界设置$' | head -n 1)
 sleep 3
 picture_of_windows "$2" 20 "$dialog"  # with the frame Wine draws

@@ -64,9 +64,10 @@ TEST_F(Win32WindowTest, TabVisitsTheTabStopsInTableOrderAndSkipsTheDisabledRadio
   ShowAndActivate();
   // The first tab stop has the focus when the window becomes active.
   ASSERT_EQ(GetFocus(), Control(kModList));
-  const Text order[] = {kPlayersCombo, kPvpCheck,        kConsoleCheck,         kSurvivalRadio,
-                        kEndlessRadio, kWildernessRadio, kOptionsButton,        kServerOnlyCheck,
-                        kWorldButton,  kPlayersButton,   kServerModsSetupCheck, kModList};
+  const Text order[] = {kPlayersCombo, kPvpCheck,        kConsoleCheck,  kSurvivalRadio,
+                        kEndlessRadio, kWildernessRadio, kOptionsButton, kServerOnlyCheck,
+                        kWorldButton,  kPlayersButton,   kLogButton,     kServerModsSetupCheck,
+                        kModList};
   for (const Text& next : order) {
     PressKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Control(next)) << next;

@@ -11,6 +11,7 @@
 #include "tests/ui/win32/support/windows_of.h"
 #include "ui/choices_dialog.h"
 #include "ui/dialogs.h"
+#include "ui/log_dialog.h"
 #include "ui/win32/control_ids.h"
 #include "ui/window_system.h"
 
@@ -402,4 +403,124 @@ ControlRect ShownRect(const Text& name) {
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+Text ShownRowHover(const Text& name, int row) {
+  // As the list asks its parent when the pointer rests on the row.
+  HWND list = ControlNamed(name);
+  std::wstring text(1024, L'\0');
+  NMLVGETINFOTIPW tip{};
+  tip.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(LVN_GETINFOTIPW)};
+  tip.pszText = text.data();
+  tip.cchTextMax = static_cast<int>(text.size());
+  tip.iItem = row;
+  SendMessageW(MainWindowOfTest(), WM_NOTIFY, static_cast<WPARAM>(tip.hdr.idFrom),
+               reinterpret_cast<LPARAM>(&tip));
+  text.resize(wcslen(text.c_str()));
+  return ReplaceSubtext(platform::FromWide(text), "\r\n", "\n");
+}
+
+void ShowLogAndAct(const LogDialog& dialog, const std::vector<LogStep>& steps, SeenLog& seen) {
+  // A helper thread plays the user: it waits for the dialog, reads it and acts in it.
+  std::thread user([&seen, &steps, title = platform::Wide(dialog.title)] {
+    HWND shown = nullptr;
+    if (!WaitUntil([&] {
+          shown = FindTopLevel(GetCurrentProcessId(), L"#32770", title.c_str());
+          return shown != nullptr && IsWindowVisible(shown);
+        })) {
+      return;
+    }
+    seen.title = platform::FromWide(WindowText(shown));
+    const auto item = [shown](int id) { return GetDlgItem(shown, id); };
+    // A line break of a static or edit control is CR LF.
+    const auto text = [&](int id) {
+      return ReplaceSubtext(platform::FromWide(WindowText(item(id))), "\r\n", "\n");
+    };
+    HWND tabs = item(win32ui::kLogPagesId);
+    HWND findings = item(win32ui::kLogFindingsId);
+    HWND log = item(win32ui::kLogTextId);
+    const int pages = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int page = 0; page < pages; ++page) {
+      wchar_t name[64] = {};
+      TCITEMW tab{};
+      tab.mask = TCIF_TEXT;
+      tab.pszText = name;
+      tab.cchTextMax = 64;
+      SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&tab));
+      seen.pages.push_back(platform::FromWide(name));
+    }
+    const auto state = [&] {
+      SeenLogPage page{text(win32ui::kLogVerdictId),
+                       {},
+                       text(win32ui::kLogDetailId),
+                       text(win32ui::kLogNoteId),
+                       {},
+                       {},
+                       false};
+      const int count = static_cast<int>(SendMessageW(findings, LB_GETCOUNT, 0, 0));
+      for (int row = 0; row < count; ++row) {
+        std::wstring line(static_cast<size_t>(SendMessageW(findings, LB_GETTEXTLEN, row, 0)) + 1,
+                          L'\0');
+        SendMessageW(findings, LB_GETTEXT, row, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(line.size() - 1);
+        page.findings.push_back(platform::FromWide(line));
+      }
+      const std::wstring all = WindowText(log);
+      for (size_t start = 0; start < all.size();) {
+        const size_t end = all.find(L"\r\n", start);
+        page.logLines.push_back(platform::FromWide(all.substr(start, end - start)));
+        if (end == std::wstring::npos) break;
+        start = end + 2;
+      }
+      DWORD from = 0, to = 0;
+      SendMessageW(log, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      page.selected = platform::FromWide(all.substr(from, to - from));
+      page.folderEnabled = IsWindowEnabled(item(win32ui::kLogFolderId)) != FALSE;
+      seen.states.push_back(page);
+    };
+    state();
+    for (const LogStep& step : steps) {
+      switch (step.kind) {
+        case LogStep::Kind::Page: {
+          // A click on a tab selects it and tells the dialog.
+          SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(step.index), 0);
+          NMHDR header{tabs, static_cast<UINT_PTR>(win32ui::kLogPagesId),
+                       static_cast<UINT>(TCN_SELCHANGE)};
+          SendMessageW(shown, WM_NOTIFY, win32ui::kLogPagesId, reinterpret_cast<LPARAM>(&header));
+          break;
+        }
+        case LogStep::Kind::Select:
+          // A click on the row selects it, and the list tells the dialog.
+          SendMessageW(shown, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(findings), TRUE);
+          SendMessageW(findings, LB_SETCURSEL, static_cast<WPARAM>(step.index), 0);
+          SendMessageW(shown, WM_COMMAND, MAKEWPARAM(win32ui::kLogFindingsId, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(findings));
+          break;
+        case LogStep::Kind::Activate: {
+          // Enter on the row, through the dialog's own key handling; then a message sent after it
+          // waits for it.
+          SendMessageW(shown, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(findings), TRUE);
+          SendMessageW(findings, LB_SETCURSEL, static_cast<WPARAM>(step.index), 0);
+          const LRESULT before = SendMessageW(log, EM_GETSEL, 0, 0);
+          const Text detailBefore = text(win32ui::kLogDetailId);
+          PostMessageW(findings, WM_KEYDOWN, VK_RETURN, 1);
+          PostMessageW(findings, WM_KEYUP, VK_RETURN, 0xC0000001);
+          SendMessageW(findings, WM_NULL, 0, 0);
+          WaitUntil([&] {
+            return SendMessageW(log, EM_GETSEL, 0, 0) != before ||
+                   text(win32ui::kLogDetailId) != detailBefore;
+          });
+          break;
+        }
+        case LogStep::Kind::Escape:
+          PostMessageW(findings, WM_KEYDOWN, VK_ESCAPE, 1);
+          seen.closed = WaitUntil([shown] { return !IsWindow(shown) || !IsWindowVisible(shown); });
+          return;
+      }
+      state();
+    }
+    PostMessageW(shown, WM_CLOSE, 0, 0);  // steps that leave it open must not hang the test
+  });
+  ShowLogDialog(dialog);
+  user.join();
 }

@@ -131,7 +131,7 @@ TEST_F(Win32WindowTest, TheClientAreaKeepsItsSizeWithLargerFrames) {
 
 TEST_F(Win32WindowTest, EveryControlHasItsPlaceSizeTextAndStates) {
   const auto& controls = MainWindowLayout().controls;
-  ASSERT_EQ(controls.size(), 25u);
+  ASSERT_EQ(controls.size(), 26u);
   const std::map<ControlKind, std::wstring> classes = {
       {ControlKind::Label, L"Static"},       {ControlKind::EditBox, L"Edit"},
       {ControlKind::ListView, WC_LISTVIEWW}, {ControlKind::DropDownList, L"ComboBox"},
