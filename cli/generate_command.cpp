@@ -157,6 +157,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   GenerateRequest request = NewGenerateRequest(form, FormMods(rows, rememberedTicks, form.modKeys),
                                                client.folder, server.folder, own);
   request.serverCopy = options.serverCopy;
+  if (!options.backup) request.backupsFolder.clear();
   request.reader = reader;
   request.worldOptions = std::move(worldOptions);
   // Elevated as another account, the server copy lands in that account's documents.

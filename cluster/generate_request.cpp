@@ -19,5 +19,7 @@ GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<Li
   request.runFolder = programFolders.runFolder;
   request.clusterKey = SavedSetting(programFolders, kClusterKeyKey);
   request.serverCluster = ServerClusterFolder(clientRoot);
+  request.backupsFolder = BackupsFolder(programFolders.runFolder);
+  request.keptBackups = KeptBackupsOf(SavedSetting(programFolders, kKeptBackupsKey));
   return request;
 }
