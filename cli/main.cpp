@@ -30,7 +30,7 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
   if ((command == CliCommand::Mods || command == CliCommand::Options ||
        command == CliCommand::World || command == CliCommand::Players ||
        command == CliCommand::Generate || command == CliCommand::Log ||
-       command == CliCommand::Backup) &&
+       command == CliCommand::Backup || command == CliCommand::Backups) &&
       platform::InTemporaryFolder(own.runFolder)) {
     WriteError("tamberlode-cli: " +
                ReplaceSubtext(TemporaryRunFolderMessage(own.runFolder), "\r\n", "\n") + "\n");
@@ -51,6 +51,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunLogCommand(parsed.options, own, reader);
     case CliCommand::Backup:
       return RunBackupCommand(parsed.options, own);
+    case CliCommand::Backups:
+      return RunBackupsCommand(own, reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;

@@ -203,6 +203,7 @@ struct Commands {
   CLI::App* generate = nullptr;
   CLI::App* log = nullptr;
   CLI::App* backup = nullptr;
+  CLI::App* backups = nullptr;
 };
 
 // Every command and option of the program, and where each value goes.
@@ -249,12 +250,21 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "zip the server's copy of the cluster with both shards' worlds into the\n"
       "program's backups folder, keeping the newest (key Backups of tamberlode.ini,\n"
       "default 10); refused while the server runs it");
+  commands.backups = app.add_subcommand(
+      "backups",
+      "list the backups, newest first: name, time, size in bytes, then the master's\n"
+      "and the caves' day/season from their newest snapshot (- when none can be\n"
+      "read), tab-separated; damaged or foreign in place of both for a zip that is\n"
+      "no backup");
   for (CLI::App* command : {commands.mods, commands.options, commands.world, commands.players,
-                            commands.generate, commands.log, commands.backup}) {
+                            commands.generate, commands.log, commands.backup, commands.backups}) {
     command->group("Commands");
-    Valued(*command, "--client", "DIR",
-           "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
-           [&options](const Text& folder) { options.client = folder; });
+    // The list needs no game folder: the backups lie in the program's own.
+    if (command != commands.backups) {
+      Valued(*command, "--client", "DIR",
+             "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
+             [&options](const Text& folder) { options.client = folder; });
+    }
     Valued(*command, "--encoding", "ENCODING",
            "utf-8 (default) or gbk: how output to a file or a pipe is written;\n"
            "gbk for cmd scripts (for /f, findstr) in code page 936",
@@ -473,7 +483,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
       {commands.mods, CliCommand::Mods},         {commands.options, CliCommand::Options},
       {commands.world, CliCommand::World},       {commands.players, CliCommand::Players},
       {commands.generate, CliCommand::Generate}, {commands.log, CliCommand::Log},
-      {commands.backup, CliCommand::Backup}};
+      {commands.backup, CliCommand::Backup},     {commands.backups, CliCommand::Backups}};
   const auto command = std::find_if(std::begin(chosen), std::end(chosen),
                                     [](const auto& c) { return c.first->parsed(); });
   if (command == std::end(chosen)) {

@@ -10,7 +10,18 @@
 #include "core/text.h"
 #include "world/world_option.h"
 
-enum class CliCommand { Mods, Options, World, Players, Generate, Log, Backup, Help, Version };
+enum class CliCommand {
+  Mods,
+  Options,
+  World,
+  Players,
+  Generate,
+  Log,
+  Backup,
+  Backups,
+  Help,
+  Version
+};
 
 // One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
 // the mod's option names (a name may hold "=" itself).
