@@ -6,6 +6,7 @@
 #include "platform/user_paths.h"
 #include "platform/zip_archive.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/zip_fixture.h"
 
 namespace {
 
@@ -71,6 +72,23 @@ TEST_F(BackupCommandTest, GenerateBacksTheWorldUpUnlessToldNotTo) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(BackupNames(BackupsIn(run)).size(), c.backups);
   }
+}
+
+TEST_F(BackupCommandTest, BackupsListsEachWithItsShardsDayAndSeason) {
+  const Text run = NewCliRun("run", Settings(Client(), Folder("server")));
+  const Bytes backup =
+      ZipFixture({{"cluster.ini", ""},
+                  {"Master/save/session/0123456789ABCDEF/0000000007.meta",
+                   Utf8(u8"return { clock = { cycles = 20 }, seasons = { season = \"冬天\" } }")}});
+  WriteTestFile(BackupsIn(run) + "\\MyDediServer_20261218-130509.zip", backup.data);
+  WriteTestFile(BackupsIn(run) + "\\MyDediServer_20261101-000000.zip", "no zip");
+  const ProcessResult result = RunCli(run, {"backups"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "MyDediServer_20261218-130509.zip\t2026-12-18 13:05:09\t" +
+                std::to_string(backup.data.size()) + Utf8(u8"\t21/冬天\t-\n") +
+                "MyDediServer_20261101-000000.zip\t2026-11-01 00:00:00\t6\tdamaged\tdamaged\n");
 }
 
 }  // namespace

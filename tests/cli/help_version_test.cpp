@@ -51,6 +51,7 @@ const Command kCommands[] = {
       "--no-backup", "--quiet"}},
     {"log", "tamberlode-cli log [OPTIONS]", {"--client", "--server", "--shard", "--file"}},
     {"backup", "tamberlode-cli backup [OPTIONS]", {"--client", "--server"}},
+    {"backups", "tamberlode-cli backups [OPTIONS]", {"--encoding"}},
 };
 
 TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
