@@ -96,6 +96,7 @@ Unzipped Unzip(const Text& archivePath) {
   return unzipped;
 }
 
+#ifndef _WIN32
 // Bytes deflate cannot shrink much: a linear congruential sequence's high bytes.
 std::string Incompressible(size_t size) {
   std::string bytes(size, '\0');
@@ -106,6 +107,7 @@ std::string Incompressible(size_t size) {
   }
   return bytes;
 }
+#endif
 
 // 2026-12-18 13:05:09 on the machine's clock.
 std::time_t FixedTime() {
