@@ -32,3 +32,8 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
 // and the findings; failed when a run failed.
 int RunLogCommand(const CliOptions& options, const platform::ProgramFolders& own,
                   const ReaderCommand& reader);
+// Backs the server's copy of the cluster up into the program's backups folder and prints the
+// archive made; failed when the server runs the cluster or the archive could not be written.
+int RunBackupCommand(const CliOptions& options, const platform::ProgramFolders& own);
+// Prints the backups, newest first, one a line: name, time, size, and each shard's day/season.
+int RunBackupsCommand(const platform::ProgramFolders& own, const ReaderCommand& reader);

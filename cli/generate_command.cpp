@@ -175,6 +175,7 @@ int RunGenerateCommand(const CliOptions& options, const platform::ProgramFolders
   request.serverCopy = options.serverCopy;
   request.serverModsSetup =
       request.serverModsSetup && options.serverModsSetup && ServerModsSetupSaved(own);
+  if (!options.backup) request.backupsFolder.clear();
   request.reader = reader;
   request.worldOptions = std::move(worldOptions);
   // Elevated as another account, the server copy lands in that account's documents.

@@ -30,7 +30,8 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
   // Started from inside an archive: the archiver removes the settings and the cluster with it.
   if ((command == CliCommand::Mods || command == CliCommand::Options ||
        command == CliCommand::World || command == CliCommand::Players ||
-       command == CliCommand::Generate || command == CliCommand::Log) &&
+       command == CliCommand::Generate || command == CliCommand::Log ||
+       command == CliCommand::Backup || command == CliCommand::Backups) &&
       platform::InTemporaryFolder(own.runFolder)) {
     WriteError("tamberlode-cli: " +
                ReplaceSubtext(TemporaryRunFolderMessage(own.runFolder), "\r\n", "\n") + "\n");
@@ -49,6 +50,10 @@ int Run(int argc, char** argv, const ReaderCommand& reader) {
       return RunGenerateCommand(parsed.options, own, reader);
     case CliCommand::Log:
       return RunLogCommand(parsed.options, own, reader);
+    case CliCommand::Backup:
+      return RunBackupCommand(parsed.options, own);
+    case CliCommand::Backups:
+      return RunBackupsCommand(own, reader);
     case CliCommand::Version:
       WriteOutput(VersionText());
       return kExitDone;

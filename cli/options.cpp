@@ -202,6 +202,8 @@ struct Commands {
   CLI::App* players = nullptr;
   CLI::App* generate = nullptr;
   CLI::App* log = nullptr;
+  CLI::App* backup = nullptr;
+  CLI::App* backups = nullptr;
 };
 
 // Every command and option of the program, and where each value goes.
@@ -243,12 +245,26 @@ Commands Declare(CLI::App& app, CliOptions& options) {
       "shard, the verdict (started, starting, stopped, failed or no-log) and what it\n"
       "means, then one line per finding: kind, shard, line, mod key, mod name, text;\n"
       "tab-separated; status 1 when a run failed");
+  commands.backup = app.add_subcommand(
+      "backup",
+      "zip the server's copy of the cluster with both shards' worlds into the\n"
+      "program's backups folder, keeping the newest (key Backups of tamberlode.ini,\n"
+      "default 10); refused while the server runs it");
+  commands.backups = app.add_subcommand(
+      "backups",
+      "list the backups, newest first: name, time, size in bytes, then the master's\n"
+      "and the caves' day/season from their newest snapshot (- when none can be\n"
+      "read), tab-separated; damaged or foreign in place of both for a zip that is\n"
+      "no backup");
   for (CLI::App* command : {commands.mods, commands.options, commands.world, commands.players,
-                            commands.generate, commands.log}) {
+                            commands.generate, commands.log, commands.backup, commands.backups}) {
     command->group("Commands");
-    Valued(*command, "--client", "DIR",
-           "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
-           [&options](const Text& folder) { options.client = folder; });
+    // The list needs no game folder: the backups lie in the program's own.
+    if (command != commands.backups) {
+      Valued(*command, "--client", "DIR",
+             "the game client's root folder (default: key 1 of tamberlode.ini)", Folder(),
+             [&options](const Text& folder) { options.client = folder; });
+    }
     Valued(*command, "--encoding", "ENCODING",
            "utf-8 (default) or gbk: how output to a file or a pipe is written;\n"
            "gbk for cmd scripts (for /f, findstr) in code page 936",
@@ -274,7 +290,8 @@ Commands Declare(CLI::App& app, CliOptions& options) {
          CLI::Validator(), [&options](const Text& path) { options.logFile = path; });
 
   CLI::App& generate = *commands.generate;
-  for (CLI::App* command : {commands.mods, commands.world, commands.generate, commands.log}) {
+  for (CLI::App* command :
+       {commands.mods, commands.world, commands.generate, commands.log, commands.backup}) {
     Valued(*command, "--server", "DIR",
            "the dedicated server's root folder (default: key 2 of\ntamberlode.ini)", Folder(),
            [&options](const Text& folder) { options.server = folder; });
@@ -369,6 +386,10 @@ Commands Declare(CLI::App& app, CliOptions& options) {
   Flag(generate, "--no-documents-copy", Text(), [&options] {
     options.serverCopy = false;
   })->group(Text());
+  Flag(generate, "--no-backup",
+       "no backup of the world before the cluster the server has is changed\n(for scripts "
+       "that keep their own)",
+       [&options] { options.backup = false; });
   Flag(generate, "--quiet", "no progress line on standard error while the mods are copied",
        [&options] { options.quiet = true; });
   return commands;
@@ -465,7 +486,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<Text>& arguments) {
   const std::pair<CLI::App*, CliCommand> chosen[] = {
       {commands.mods, CliCommand::Mods},         {commands.options, CliCommand::Options},
       {commands.world, CliCommand::World},       {commands.players, CliCommand::Players},
-      {commands.generate, CliCommand::Generate}, {commands.log, CliCommand::Log}};
+      {commands.generate, CliCommand::Generate}, {commands.log, CliCommand::Log},
+      {commands.backup, CliCommand::Backup},     {commands.backups, CliCommand::Backups}};
   const auto command = std::find_if(std::begin(chosen), std::end(chosen),
                                     [](const auto& c) { return c.first->parsed(); });
   if (command == std::end(chosen)) {

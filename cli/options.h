@@ -10,7 +10,18 @@
 #include "core/text.h"
 #include "world/world_option.h"
 
-enum class CliCommand { Mods, Options, World, Players, Generate, Log, Help, Version };
+enum class CliCommand {
+  Mods,
+  Options,
+  World,
+  Players,
+  Generate,
+  Log,
+  Backup,
+  Backups,
+  Help,
+  Version
+};
 
 // One --option: the mod's row and what follows the colon, "NAME=VALUE", which is split against
 // the mod's option names (a name may hold "=" itself).
@@ -57,6 +68,7 @@ struct CliOptions {
   bool fresh = false;    // start from the untouched form, not the remembered cluster
   bool serverCopy = true;
   bool serverModsSetup = true;  // the Steam server's dedicated_server_mods_setup.lua is written
+  bool backup = true;           // generate backs a world up before it changes its cluster
   bool quiet = false;           // no progress line while the mods are copied
   // Output to a file or a pipe in code page 936 (GBK), as cmd's for /f and findstr read it;
   // otherwise UTF-8. A Windows console is given the characters either way.

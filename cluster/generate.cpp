@@ -180,6 +180,15 @@ ServerModsSetupEdit ServerModsSetupOf(const GenerateRequest& request, const Text
   return edit;
 }
 
+// Whether writing the files would change anything in the cluster folder.
+bool ChangesAny(const std::vector<ClusterFile>& files, const Text& cluster) {
+  return std::any_of(files.begin(), files.end(), [&](const ClusterFile& file) {
+    Bytes bytes;
+    return ReadFileIfThere(cluster + "\\" + file.relativePath, bytes) != FileRead::Read ||
+           bytes.data != file.bytes.data;
+  });
+}
+
 }  // namespace
 
 std::vector<RunningShard> RunningClusterShards(const Text& serverRoot) {
@@ -295,6 +304,30 @@ GenerateReport Generate(const GenerateRequest& request) {
     return report;
   }
 
+  const std::vector<ClusterFile> files = ClusterFiles(request.form, key, request.listedMods,
+                                                      request.worldOptions, local.files, reader);
+  std::vector<ClusterFile> serverFiles;
+  if (toServer && !serverIsLocal) {
+    serverFiles = ClusterFiles(request.form, key, request.listedMods, request.worldOptions,
+                               server.files, reader);
+  }
+  // The world is what the owner can least afford to lose: a change to a cluster that has one is
+  // backed up first, and without a backup nothing is changed.
+  if (toServer && !request.backupsFolder.empty() && HasWorld(request.serverCluster) &&
+      ChangesAny(serverIsLocal ? files : serverFiles, request.serverCluster)) {
+    BackupRequest backup;
+    backup.serverRoot = request.serverRoot;
+    backup.cluster = request.serverCluster;
+    backup.backupsFolder = request.backupsFolder;
+    backup.kept = request.keptBackups;
+    backup.runningShards = [](const Text&) { return std::vector<RunningShard>(); };  // checked
+    report.backup = MakeBackup(backup);
+    if (report.backup->outcome == BackupOutcome::Failed) {
+      report.outcome = GenerateOutcome::BackupFailed;
+      return report;
+    }
+  }
+
   // Each step runs only when the one before it succeeded, so a failure leaves every later place
   // as it was.
   if (!CopyMods(copies, request.onProgress, report)) {
@@ -311,8 +344,6 @@ GenerateReport Generate(const GenerateRequest& request) {
     }
     if (!staging.Commit(&report.failedItems, &report.notRestored)) return report;
   }
-  const std::vector<ClusterFile> files = ClusterFiles(request.form, key, request.listedMods,
-                                                      request.worldOptions, local.files, reader);
   ClusterFolderResult written = WriteClusterFiles(files, report.localCluster);
   report.failedItems = std::move(written.failed);
   report.notRestored = std::move(written.notRestored);
@@ -326,8 +357,6 @@ GenerateReport Generate(const GenerateRequest& request) {
   } else {
     report.serverCluster = request.serverCluster;
     if (!serverIsLocal) {
-      const std::vector<ClusterFile> serverFiles = ClusterFiles(
-          request.form, key, request.listedMods, request.worldOptions, server.files, reader);
       ClusterFolderResult written = WriteClusterFiles(serverFiles, request.serverCluster);
       report.failedItems = std::move(written.failed);
       report.notRestored = std::move(written.notRestored);

@@ -11,6 +11,7 @@
 #include "cluster/cluster_key.h"
 #include "cluster/form_values.h"
 #include "cluster/owner_cluster.h"
+#include "cluster/world_backup.h"
 #include "core/text.h"
 #include "mods/listed_mod.h"
 #include "platform/file_fault.h"
@@ -65,6 +66,10 @@ struct GenerateRequest {
   // called again while the files are put in place, when a wait for a scanner begins and ends; no
   // answer stops that, so every mod ends up all old or all new.
   std::function<bool(const GenerateProgress&)> onProgress;
+  // Where the server's copy is backed up before a generation changes it while it has a world;
+  // empty: no backup (for owners who keep their own).
+  Text backupsFolder;
+  int keptBackups = kDefaultKeptBackups;
   // Asked before anything else with serverRoot: the shards of the cluster a server runs now. A
   // running server writes its world's settings back at every save, so a generation then does
   // nothing.
@@ -84,6 +89,7 @@ enum class GenerateOutcome {
   NoClusterKey,       // the random source gave no fresh cluster key; nothing was done
   UnreadableFile,     // a file of the owner's cannot be read as the game reads it; nothing was done
   ServerRunning,      // a dedicated server runs the cluster; nothing was done
+  BackupFailed,       // the backup before the changes could not be made; nothing was written
 };
 
 struct GenerateReport {
@@ -100,6 +106,7 @@ struct GenerateReport {
   std::optional<FormField> invalidField;     // the field that was refused (InvalidFormValue)
   std::optional<UnreadableFile> unreadable;  // the file that was (UnreadableFile)
   std::vector<RunningShard> runningShards;   // what the server runs (ServerRunning)
+  std::optional<BackupReport> backup;        // the backup made before the changes, or tried
   // The owner's Lua files (modoverrides.lua, worldgenoverride.lua) of each copy that could not be
   // edited in place and were written whole, without the owner's comments and layout, in order.
   std::vector<Text> rewrittenFiles;

@@ -105,7 +105,17 @@ Text ServerRunningMessage(const std::vector<RunningShard>& shards) {
          "没有生成存档，没有复制或写入任何文件。";
 }
 
+// Where the world was backed up before the changes, when it was.
+Text BackupNote(const GenerateReport& report) {
+  if (!report.backup || report.backup->outcome != BackupOutcome::Made) return Text();
+  return "\r\n生成前已备份世界：" + Shown(report.backup->archive);
+}
+
 }  // namespace
+
+Text FailuresByReason(const std::vector<FileFailure>& items) {
+  return ByReason(items);
+}
 
 Text RunningShardsText(const std::vector<RunningShard>& shards) {
   Text text;
@@ -144,14 +154,15 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
   const Text place = platform::ServerClustersPlace();
   switch (report.outcome) {
     case GenerateOutcome::ServerCopyWritten:
-      return {kCompletion + Shown(report.serverCluster) + Notes(report)};
+      return {kCompletion + Shown(report.serverCluster) + Notes(report) + BackupNote(report)};
     case GenerateOutcome::KeptLocal:
       return {kCompletion + Shown(report.localCluster) + Notes(report)};
     case GenerateOutcome::NoServerFolder:
       return {"找不到" + place + "，存档只生成在：" + Shown(report.localCluster) + Notes(report)};
     case GenerateOutcome::ServerCopyFailed:
       return {"复制存档到" + place + "失败：" + Shown(report.serverCluster) +
-              ByReason(report.failedItems) + NotRestored(report.notRestored) + Notes(report)};
+              ByReason(report.failedItems) + NotRestored(report.notRestored) + Notes(report) +
+              BackupNote(report)};
     case GenerateOutcome::UnreadableFile:
       return {UnreadableFileMessage(report.unreadable.value_or(UnreadableFile{})) +
               "没有复制或写入任何文件。"};
@@ -165,6 +176,11 @@ std::vector<Text> GenerateMessages(const GenerateReport& report) {
           "”中有换行符或其他控制字符，不能写入存档。请删除后重新生成；没有复制或写入任何文件。"};
     case GenerateOutcome::ServerRunning:
       return {ServerRunningMessage(report.runningShards)};
+    case GenerateOutcome::BackupFailed:
+      return {
+          "生成前备份世界失败，没有留下不完整的备份文件；为了不丢失世界，没有生成存档，没有复制"
+          "或写入任何文件：" +
+          ByReason(report.backup ? report.backup->failed : std::vector<FileFailure>{})};
     case GenerateOutcome::NoClusterKey:
       return {
           "生成存档失败：系统的安全随机数源不可用，无法生成 cluster_key。没有复制或写入任何文件。"};

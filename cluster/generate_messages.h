@@ -12,6 +12,8 @@ std::vector<Text> GenerateMessages(const GenerateReport& report);
 Text RunningShardsText(const std::vector<RunningShard>& shards);
 // Which file of the owner's cluster cannot be read, why, and what to do.
 Text UnreadableFileMessage(const UnreadableFile& file);
+// The failed items under the reasons they failed for, each line begun by a line end.
+Text FailuresByReason(const std::vector<FileFailure>& items);
 // The reason a file or folder failed, in the user's words, with what to do about it.
 Text FaultText(FileFault fault);
 // The warning before a generation copies the cluster into the documents (home) folder of an account

@@ -22,5 +22,7 @@ GenerateRequest NewGenerateRequest(const ClusterForm& form, const std::vector<Li
   request.serverCluster = ServerClusterFolder(clientRoot);
   // WeGame's server has no Workshop to download from.
   request.serverModsSetup = platform::EditionOf(clientRoot) == platform::GameEdition::Steam;
+  request.backupsFolder = BackupsFolder(programFolders.runFolder);
+  request.keptBackups = KeptBackupsOf(SavedSetting(programFolders, kKeptBackupsKey));
   return request;
 }

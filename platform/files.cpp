@@ -53,3 +53,7 @@ bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly, FileFa
 bool FolderExists(const Text& path) {
   return platform::IsFolder(path);
 }
+
+FileFault RemoveOwnFile(const Text& path) {
+  return platform::RemoveFile(path);
+}

@@ -27,6 +27,9 @@ FileRead ReadFileInPieces(const Text& path, const std::function<bool(std::string
 bool WriteFileBytes(const Text& path, const Bytes& bytes, bool ownerOnly = false,
                     FileFault* why = nullptr);
 bool FolderExists(const Text& path);
+// Removes a file the program wrote itself (an old backup it no longer keeps); never call it on a
+// file of anyone else's. The fault is None when it is gone.
+FileFault RemoveOwnFile(const Text& path);
 namespace platform {
 
 // Full path of the running executable.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/zip_file_source.h"
 
 struct ZipArchive::State {
   Bytes bytes;  // what the archive reads from; outlives the archive
@@ -54,6 +55,34 @@ ZipFault ZipArchive::Open(const Text& path) {
       return ZipFault::Unreadable;
   }
   return ZipFault::Unreadable;
+}
+
+ZipFault ZipArchive::OpenInPlace(const Text& path) {
+  state_.reset();
+  Bytes start;
+  const FileRead read = ReadFileInPieces(path, [&](std::string_view piece) {
+    start.data.append(piece);
+    return false;
+  });
+  if (read != FileRead::Read)
+    return read == FileRead::Missing ? ZipFault::Missing : ZipFault::Unreadable;
+  // libzip takes an empty file for a new archive, as above.
+  if (start.data.empty()) return ZipFault::NotAZip;
+  auto state = std::make_unique<State>();
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = platform::ZipFileSource(path, &error);
+  if (source != nullptr) {
+    state->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (state->zip == nullptr) zip_source_free(source);
+  }
+  const int code = zip_error_code_zip(&error);
+  zip_error_fini(&error);
+  if (state->zip == nullptr) {
+    return code == ZIP_ER_OPEN || code == ZIP_ER_READ ? ZipFault::Unreadable : ZipFault::NotAZip;
+  }
+  state_ = std::move(state);
+  return ZipFault::None;
 }
 
 ZipFault ZipArchive::OpenBytes(Bytes bytes) {

@@ -37,6 +37,9 @@ class ZipArchive {
 
   // Opens the archive in the file at the path; on failure the archive holds no members.
   ZipFault Open(const Text& path);
+  // Opens the archive in the file at the path where it lies, reading only what is asked for: for
+  // archives too large to hold whole. The file must not change while the archive is open.
+  ZipFault OpenInPlace(const Text& path);
   // Opens the archive these bytes hold.
   ZipFault OpenBytes(Bytes bytes);
 

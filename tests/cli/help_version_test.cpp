@@ -42,14 +42,36 @@ const Command kCommands[] = {
     {"players", "tamberlode-cli players [OPTIONS]", {"--client"}},
     {"generate",
      "tamberlode-cli generate [OPTIONS]",
-     {"--client", "--server",       "--fresh",           "--token",
-      "--name",   "--description",  "--password",        "--max-players",
-      "--pvp",    "--no-pvp",       "--console",         "--no-console",
-      "--mode",   "--mod",          "--option",          "--world",
-      "--admin",  "--remove-admin", "--whitelist",       "--remove-whitelist",
-      "--block",  "--remove-block", "--whitelist-slots", "--no-server-copy",
-      "--no-server-mods-setup", "--quiet"}},
+     {"--client",
+      "--server",
+      "--fresh",
+      "--token",
+      "--name",
+      "--description",
+      "--password",
+      "--max-players",
+      "--pvp",
+      "--no-pvp",
+      "--console",
+      "--no-console",
+      "--mode",
+      "--mod",
+      "--option",
+      "--world",
+      "--admin",
+      "--remove-admin",
+      "--whitelist",
+      "--remove-whitelist",
+      "--block",
+      "--remove-block",
+      "--whitelist-slots",
+      "--no-server-copy",
+      "--no-server-mods-setup",
+      "--no-backup",
+      "--quiet"}},
     {"log", "tamberlode-cli log [OPTIONS]", {"--client", "--server", "--shard", "--file"}},
+    {"backup", "tamberlode-cli backup [OPTIONS]", {"--client", "--server"}},
+    {"backups", "tamberlode-cli backups [OPTIONS]", {"--encoding"}},
 };
 
 TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
@@ -70,7 +92,7 @@ TEST_F(HelpVersionTest, HelpShowsEveryCommandWithOneLinePerOption) {
       EXPECT_EQ(LinesOf(section, option), 1) << option << "\n" << section;
     }
   }
-  EXPECT_EQ(LinesOf(result.out, "--client"), 6) << "one line in each command";
+  EXPECT_EQ(LinesOf(result.out, "--client"), 7) << "one line in each command";
   // The earlier name of --no-server-copy still works but is not offered.
   EXPECT_EQ(LinesOf(result.out, "--no-documents-copy"), 0) << result.out;
 }
