@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "cluster/owner_table.h"
 #include "mods/mod_info_job.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "world/world_options_job.h"
 
@@ -26,4 +28,14 @@ bool ServedModReader(int argc, char** argv, int& exitCode) {
         }
       });
   return true;
+}
+
+bool HeldAStalledReader(int argc, char** argv) {
+  if (argc != 3 || std::strcmp(argv[1], kHoldAStalledReader) != 0) return false;
+  // The path as the system passed it, whatever the code page.
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.arguments.size() != 2) return true;
+  ModInfoJobs jobs(TestReader(), std::chrono::hours(1));
+  jobs.Submit(line.arguments[1], kStallTheReader, false);
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
