@@ -161,7 +161,10 @@ TEST_F(Win32WindowTest, EscWithTypedTextAsksBeforeTheFormIsLost) {
   SetControlText(kNameEdit, "我的服务器");
   HWND edit = Control(kNameEdit);
   SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 5, 5);  // the caret after the text, as a click there puts it
   SendMessageW(edit, WM_CHAR, L'!', 1);
+  ASSERT_EQ(GetControlText(kNameEdit), "我的服务器!");
+  ASSERT_NE(SendMessageW(edit, EM_GETMODIFY, 0, 0), 0);
   for (const int press : {IDNO, IDYES}) {
     SCOPED_TRACE(press);
     DialogAnswer answer(Window(), AnyDialog, [press](HWND box) { Press(box, press); });
