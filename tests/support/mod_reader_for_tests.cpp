@@ -37,5 +37,7 @@ bool HeldAStalledReader(int argc, char** argv) {
   if (line.arguments.size() != 2) return true;
   ModInfoJobs jobs(TestReader(), std::chrono::hours(1));
   jobs.Submit(line.arguments[1], kStallTheReader, false);
+  // Waits on the answer, so the job is surely handed over, for as long as the job's time.
+  jobs.Finish();
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
