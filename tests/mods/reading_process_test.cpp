@@ -263,11 +263,20 @@ TEST(ReadingProcessTest, AReaderEndsWithItsProgramEvenWhenTheProgramIsKilled) {
                              nullptr, &startup, &holder));
   CloseHandle(holder.hThread);
   const bool readerStarted = Within10s([&] { return ReadingProcesses() == before + 1; });
+  // Its end alone does not show the job, as the reader may end for other causes here.
+  BOOL inJob = FALSE;
+  for (const std::uint32_t id : ReadingProcessIds()) {
+    if (HANDLE reader = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id)) {
+      IsProcessInJob(reader, nullptr, &inJob);
+      CloseHandle(reader);
+    }
+  }
   // As Task Manager ends a program: no code of its own runs.
   TerminateProcess(holder.hProcess, 1);
   WaitForSingleObject(holder.hProcess, INFINITE);
   CloseHandle(holder.hProcess);
   ASSERT_TRUE(readerStarted);
+  EXPECT_TRUE(inJob);
   EXPECT_TRUE(Within10s([&] { return ReadingProcesses() == before; }));
   // A reader left behind stalls for an hour: it is not left to the next test.
   if (ReadingProcesses() != before) {
