@@ -1,6 +1,7 @@
 // tamberlode-cli: the window program's mod list, mod options and generate command, run without a
 // window.
 #include "cli/commands.h"
+#include "cli/double_click.h"
 #include "cli/options.h"
 #include "cli/usage.h"
 #include "cluster/owner_table.h"
@@ -17,6 +18,11 @@ namespace {
 
 int Run(int argc, char** argv, const ReaderCommand& reader) {
   const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.error.empty() && StartedByDoubleClick(line.arguments.size(), ConsoleProcessCount())) {
+    WriteOutput(DoubleClickNote());
+    WaitForKeyPress();
+    return kExitDone;
+  }
   ParsedCommandLine parsed;
   parsed.error = line.error;
   if (parsed.error.empty()) parsed = ParseCommandLine(line.arguments);

@@ -47,6 +47,7 @@ class ChildProcess {
   std::intptr_t input_ = -1;    // what the program writes to
   std::intptr_t output_ = -1;   // what the program reads from
   std::intptr_t event_ = -1;    // Windows: signals a finished read of the output
+  std::intptr_t job_ = -1;      // Windows: the job that ends the helper with the program
   FileFault startFault_;
 };
 

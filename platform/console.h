@@ -34,6 +34,12 @@ bool StandardErrorIsTerminal();
 // The columns of the terminal (console window) standard error shows in; 0 when it is none or its
 // width is unknown.
 int TerminalColumns();
+// How many processes share the program's console: 1 when the console was made for the program
+// alone, as for one double-clicked in Explorer, which closes with it. 0 without a console, and
+// always on Linux, where a terminal is never made for one program.
+unsigned ConsoleProcessCount();
+// Waits for a key pressed in the program's console; returns at once without one.
+void WaitForKeyPress();
 // False once a write to standard output or error failed (a full disk, a closed console).
 bool AllWritesSucceeded();
 

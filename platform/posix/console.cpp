@@ -1,6 +1,6 @@
 // Linux: the arguments are UTF-8 bytes; the output is bytes in the output encoding.
 // Services: ReadCommandLine, PrepareStandardStreams, StandardErrorIsTerminal, TerminalColumns,
-// WriteText, InterruptCatch.
+// ConsoleProcessCount, WaitForKeyPress, WriteText, InterruptCatch.
 #include "platform/console.h"
 
 #include <signal.h>
@@ -44,6 +44,12 @@ int TerminalColumns() {
   winsize size{};
   return isatty(2) == 1 && ioctl(2, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
+
+unsigned ConsoleProcessCount() {
+  return 0;
+}
+
+void WaitForKeyPress() {}
 
 bool WriteText(std::FILE* stream, const Text& text) {
   return WriteEncoded(stream, text);

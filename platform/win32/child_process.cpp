@@ -1,6 +1,8 @@
 // Windows: a helper process over two pipes. The program reads the helper's output through a named
 // pipe opened for overlapped reads, so a read can wait with a time limit; the helper inherits only
-// its two pipe ends and the program's standard error.
+// its two pipe ends and the program's standard error. It runs in a job of its own that ends it
+// when the program ends, even by TerminateProcess (Task Manager), and that keeps Windows Error
+// Reporting away from it when it crashes.
 // Services: ChildProcess, PrepareHelperProcess, ReadFromParent, WriteToParent.
 #include "platform/child_process.h"
 
@@ -10,6 +12,7 @@
 
 #include "platform/file_calls.h"
 #include "platform/win32/command_line.h"
+#include "platform/win32/long_paths.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -31,6 +34,38 @@ std::wstring PipeName() {
   static std::atomic<unsigned> made{0};
   return L"\\\\.\\pipe\\tamberlode-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
          std::to_wstring(++made);
+}
+
+// The path CreateProcessW is given for the program: its \\?\ form, which lifts MAX_PATH from
+// the program's path on Windows 10; where that is still too long for older systems, and the
+// volume keeps 8.3 names, the short name of the same form, which every version starts. A device
+// name stays as given, for the system to refuse.
+std::wstring ProgramPath(const Text& executable) {
+  std::wstring path = LongPath(executable);
+  if (path.empty()) return Wide(executable);
+  if (path.size() < MAX_PATH) return path;
+  const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (length == 0 || length > MAX_PATH) return path;
+  std::wstring shortPath(length, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), length);
+  if (written == 0 || written >= length) return path;
+  shortPath.resize(written);
+  return shortPath;
+}
+
+// A job that ends its processes when its last handle closes, as the program's handles do when it
+// ends however it ends; nullptr when the system makes none.
+HANDLE EndingJob() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    CloseHandle(job);
+    return nullptr;
+  }
+  return job;
 }
 
 }  // namespace
@@ -101,9 +136,12 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
       startup.lpAttributeList = list;
       std::wstring commandLine = QuotedArgument(Wide(executable));
       for (const Text& argument : arguments) commandLine += L" " + QuotedArgument(Wide(argument));
-      started = CreateProcessW(Wide(executable).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                               EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
-                               &startup.StartupInfo, &info) != 0;
+      const std::wstring path = ProgramPath(executable);
+      // No console: CREATE_NO_WINDOW would give a console helper a hidden console (a conhost.exe
+      // for each start). Suspended until it is in its job.
+      started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                               EXTENDED_STARTUPINFO_PRESENT | DETACHED_PROCESS | CREATE_SUSPENDED,
+                               nullptr, nullptr, &startup.StartupInfo, &info) != 0;
       if (!started) failure = GetLastError();
       DeleteProcThreadAttributeList(list);
     } else {
@@ -120,8 +158,17 @@ bool ChildProcess::Start(const Text& executable, const std::vector<Text>& argume
     startFault_ = failure != 0 ? FaultOfError(failure) : FileFault::Other;
     return false;
   }
+  // Windows 7 puts no job inside another: a program started in a job of its own (by a launcher)
+  // runs its helper without one, as before.
+  HANDLE job = EndingJob();
+  if (job != nullptr && !AssignProcessToJobObject(job, info.hProcess)) {
+    CloseHandle(job);
+    job = nullptr;
+  }
+  ResumeThread(info.hThread);
   CloseHandle(info.hThread);
   process_ = FromHandle(info.hProcess);
+  job_ = job != nullptr ? FromHandle(job) : -1;
   input_ = FromHandle(input);
   output_ = FromHandle(output);
   event_ = FromHandle(event);
@@ -180,7 +227,7 @@ void ChildProcess::Kill() {
 }
 
 void ChildProcess::Close() {
-  for (std::intptr_t* handle : {&input_, &output_, &event_}) {
+  for (std::intptr_t* handle : {&input_, &output_, &event_, &job_}) {
     if (*handle != -1) CloseHandle(AsHandle(*handle));
     *handle = -1;
   }

@@ -2,7 +2,7 @@
 // character outside the ANSI code page; a console is written with its wide-character output, a
 // file or a pipe in the output encoding.
 // Services: ReadCommandLine, PrepareStandardStreams, StandardErrorIsTerminal, TerminalColumns,
-// WriteText, InterruptCatch.
+// ConsoleProcessCount, WaitForKeyPress, WriteText, InterruptCatch.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <fcntl.h>
@@ -76,6 +76,26 @@ int TerminalColumns() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info)) return 0;
   return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+unsigned ConsoleProcessCount() {
+  // Room for a few; the count comes back even when they do not fit.
+  DWORD processes[4] = {};
+  return GetConsoleProcessList(processes, 4);
+}
+
+void WaitForKeyPress() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (input == nullptr || input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode)) return;
+  FlushConsoleInputBuffer(input);
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &read) || read == 0) return;
+    // A key going down; not the release of the one that started the program.
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+  }
 }
 
 InterruptCatch::InterruptCatch() {

@@ -2,10 +2,16 @@
 // a while still lists every mod, a modinfo.lua another program holds for a moment is read when it
 // is let go, and a scan given up ends its process at once.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -13,7 +19,11 @@
 #include "mods/mod_info_job.h"
 #include "mods/mod_scan.h"
 #include "platform/files.h"
+#include "platform/native_paths.h"
 #include "platform/process_list.h"
+#ifdef _WIN32
+#include "platform/win32/wide.h"
+#endif
 #include "tests/support/faults.h"
 #include "tests/support/mod_reader_for_tests.h"
 #include "tests/support/test_support.h"
@@ -38,15 +48,22 @@ Text WriteMods(const TempFolder& root) {
   return mods;
 }
 
-// The reading processes of this test program that run now.
-size_t ReadingProcesses() {
+// The ids of this test program's reading processes that run now.
+std::vector<std::uint32_t> ReadingProcessIds() {
   const Text self = platform::ExecutablePath();
-  const std::vector<platform::ProcessRow> rows = platform::RunningProcesses();
-  return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const auto& row) {
-    return row.executable == self && row.arguments &&
-           std::find(row.arguments->begin(), row.arguments->end(), Text(kReadingArgument)) !=
-               row.arguments->end();
-  }));
+  std::vector<std::uint32_t> ids;
+  for (const platform::ProcessRow& row : platform::RunningProcesses()) {
+    if (row.executable == self && row.arguments &&
+        std::find(row.arguments->begin(), row.arguments->end(), Text(kReadingArgument)) !=
+            row.arguments->end()) {
+      ids.push_back(row.id);
+    }
+  }
+  return ids;
+}
+
+size_t ReadingProcesses() {
+  return ReadingProcessIds().size();
 }
 
 TEST(ReadingProcessTest, ACallerStalledBetweenSendingAndCollectingLosesNoFile) {
@@ -199,5 +216,78 @@ TEST(ReadingProcessTest, AStopAskedEndsTheJobInsideLuaAndItsProcessAtOnce) {
   EXPECT_FALSE(mod.optionsRead);
   EXPECT_EQ(ReadingProcesses(), before);
 }
+
+TEST(ReadingProcessTest, AReaderWhosePathIsPastTheOldLimitReadsMods) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  // Folders of 50 characters and a last one of at least 1 down to a program path of exactly 300,
+  // past Windows' 260.
+  Text reader = root.Path();
+  const Text name = "reader.exe";
+  while (reader.size() + 1 + 50 + 2 + name.size() + 1 <= 300) reader += "\\" + Text(50, 'd');
+  reader += "\\" + Text(300 - reader.size() - 2 - name.size(), 'e') + "\\" + name;
+  ASSERT_EQ(reader.size(), 300u);
+  WriteTestFile(reader, ReadTestFile(platform::ExecutablePath()));
+  std::filesystem::permissions(platform::NativePath(reader), std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  ReaderCommand command = TestReader();
+  command.executable = reader;
+  const ModScan scan = ScanMods({{mods, false}}, command);
+  EXPECT_FALSE(scan.readerNotStarted) << static_cast<int>(scan.readerFault.SystemError());
+  std::vector<Text> names;
+  for (const ListedMod& mod : scan.mods) names.push_back(mod.name);
+  EXPECT_EQ(names, kNames);
+}
+
+#ifdef _WIN32
+// Whether the condition holds within ten seconds.
+bool Within10s(const std::function<bool()>& condition) {
+  for (int i = 0; i < 100; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return condition();
+}
+
+TEST(ReadingProcessTest, AReaderEndsWithItsProgramEvenWhenTheProgramIsKilled) {
+  TempFolder root;
+  const Text mods = WriteMods(root);
+  const size_t before = ReadingProcesses();
+  std::wstring commandLine = L"\"" + platform::Wide(platform::ExecutablePath()) + L"\" " +
+                             platform::Wide(kHoldAStalledReader) + L" \"" +
+                             platform::Wide(mods + "\\m1\\modinfo.lua") + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION holder{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &holder));
+  CloseHandle(holder.hThread);
+  const bool readerStarted = Within10s([&] { return ReadingProcesses() == before + 1; });
+  // Its end alone does not show the job, as the reader may end for other causes here.
+  BOOL inJob = FALSE;
+  for (const std::uint32_t id : ReadingProcessIds()) {
+    if (HANDLE reader = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id)) {
+      IsProcessInJob(reader, nullptr, &inJob);
+      CloseHandle(reader);
+    }
+  }
+  // As Task Manager ends a program: no code of its own runs.
+  TerminateProcess(holder.hProcess, 1);
+  WaitForSingleObject(holder.hProcess, INFINITE);
+  CloseHandle(holder.hProcess);
+  ASSERT_TRUE(readerStarted);
+  EXPECT_TRUE(inJob);
+  EXPECT_TRUE(Within10s([&] { return ReadingProcesses() == before; }));
+  // A reader left behind stalls for an hour: it is not left to the next test.
+  if (ReadingProcesses() != before) {
+    for (const std::uint32_t id : ReadingProcessIds()) {
+      if (HANDLE left = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+        TerminateProcess(left, 1);
+        CloseHandle(left);
+      }
+    }
+  }
+}
+#endif
 
 }  // namespace

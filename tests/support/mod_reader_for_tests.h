@@ -12,5 +12,12 @@ inline const Text kStallTheReader = "stall-the-reader";
 // The reading process of this test program: the program itself in its reading mode.
 ReaderCommand TestReader();
 
+// Started with this argument and a modinfo.lua's path, a test program hands the file to its
+// reading process, which stalls on it, and waits to be ended: a program with a busy reading
+// process, for a test to kill.
+inline constexpr const char* kHoldAStalledReader = "--hold-a-stalled-reader";
+// When the program was started so, holds the reader until it is ended; false otherwise.
+bool HeldAStalledReader(int argc, char** argv);
+
 // When the program was started as a reading process, serves it and sets the exit code.
 bool ServedModReader(int argc, char** argv, int& exitCode);

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   if (int exitCode = 0; ServedModReader(argc, argv, exitCode)) return exitCode;
+  if (HeldAStalledReader(argc, argv)) return 0;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 // WindowFonts.
 #include "ui/win32/metrics.h"
 
+#include "ui/win32/dpi_calls.h"
+
 namespace win32ui {
 
 namespace {
@@ -12,7 +14,7 @@ HFONT DialogFontFor(UINT dpi, LONG weight) {
   // The stock font is made for the system's DPI when the program started.
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-  const UINT systemDpi = GetDpiForSystem();
+  const UINT systemDpi = SystemDpi();
   font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi),
                          static_cast<int>(systemDpi == 0 ? kLayoutDpi : systemDpi));
   font.lfWidth = 0;
@@ -31,13 +33,13 @@ int Unscaled(int pixels, UINT dpi) {
 }
 
 UINT DpiOf(HWND window) {
-  const UINT dpi = window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem();
+  const UINT dpi = window != nullptr ? WindowDpi(window) : SystemDpi();
   return dpi == 0 ? kLayoutDpi : dpi;
 }
 
 SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle, UINT dpi) {
   RECT outer = {0, 0, clientWidth, clientHeight};
-  AdjustWindowRectExForDpi(&outer, style, FALSE, extendedStyle, dpi);
+  AdjustRectForDpi(&outer, style, extendedStyle, dpi);
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
 

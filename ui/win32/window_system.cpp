@@ -104,6 +104,27 @@ bool ActivateRow(HWND list) {
   return true;
 }
 
+// Whether the user typed in an edit box since the window opened: the program's own text leaves an
+// edit's modified flag off.
+bool TypedInForm(const MainWindowState& state) {
+  return std::any_of(
+      state.layout.controls.begin(), state.layout.controls.end(), [](const ControlLayout& control) {
+        HWND handle =
+            control.kind == ControlKind::EditBox ? win32ui::Control(control.name) : nullptr;
+        return handle != nullptr && SendMessageW(handle, EM_GETMODIFY, 0, 0) != 0;
+      });
+}
+
+// Esc also ends an IME composition: with typed text it asks before the form is lost. No stays
+// the default, so a second Esc or Enter keeps the window.
+bool EscMayClose(HWND window, const MainWindowState& state) {
+  if (!TypedInForm(state)) return true;
+  wchar_t title[128] = {};
+  GetWindowTextW(window, title, 128);
+  return MessageBoxW(window, L"放弃修改并退出？", title,
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MainWindowState& state = State();
   switch (message) {
@@ -163,7 +184,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: {
       // Esc reaches the window as IDCANCEL from the dialog-key handling; no control has that id.
       if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
-        SendMessageW(window, WM_CLOSE, 0, 0);
+        if (EscMayClose(window, state)) SendMessageW(window, WM_CLOSE, 0, 0);
         return 0;
       }
       // Enter reaches the window as IDOK from the dialog-key handling: on a list's selected row

@@ -3,12 +3,14 @@
 
 #include <shlobj.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
 #include "backend_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/win32/support/folder_picker.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ void Press(HWND dialog, int id) {
 
 bool AnyDialog(HWND) {
   return true;
+}
+
+// Esc as the user presses it in the control with the focus.
+void PressEsc() {
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 1 | (3u << 30));
+  ProcessEvents();
 }
 
 }  // namespace
@@ -145,4 +154,55 @@ TEST_F(Win32WindowTest, FolderPickerOpensAtTheStartFolderOrTheNearestOneAboveIt)
     EXPECT_EQ(BrowseForFolder("请选择饥荒联机版游戏根目录：", start), temporary / "游戏\\子文件夹");
     ASSERT_TRUE(answer.Result().found);
   }
+}
+
+TEST_F(Win32WindowTest, EscWithTypedTextAsksBeforeTheFormIsLost) {
+  ShowAndActivate();
+  SetControlText(kNameEdit, "我的服务器");
+  HWND edit = Control(kNameEdit);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 5, 5);  // the caret after the text, as a click there puts it
+  SendMessageW(edit, WM_CHAR, L'!', 1);
+  ASSERT_EQ(GetControlText(kNameEdit), "我的服务器!");
+  ASSERT_NE(SendMessageW(edit, EM_GETMODIFY, 0, 0), 0);
+  for (const int press : {IDNO, IDYES}) {
+    SCOPED_TRACE(press);
+    DialogAnswer answer(Window(), AnyDialog, [press](HWND box) { Press(box, press); });
+    PressEsc();
+    const Seen& seen = answer.Result();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.text, L"放弃修改并退出？");
+    EXPECT_EQ(seen.owner, Window());
+    if (press == IDNO) {
+      ASSERT_TRUE(IsWindow(Window()));
+      EXPECT_EQ(GetControlText(kNameEdit), "我的服务器!");
+    }
+  }
+  EXPECT_FALSE(IsWindow(Window()));
+}
+
+TEST_F(Win32WindowTest, EscClosesAtOnceWhenOnlyTheProgramFilledTheForm) {
+  ShowAndActivate();
+  for (const Text& edit : {kTokenEdit, kNameEdit, kDescriptionEdit, kPasswordEdit}) {
+    SetControlText(edit, "程序填写的");
+  }
+  SetFocus(Control(kNameEdit));
+  // Answers a question that should not come, so the test fails instead of waiting on it.
+  std::atomic<bool> closed{false};
+  bool asked = false;
+  std::thread watcher([&] {
+    WaitUntil([&] {
+      if (HWND box = FindTopLevel(GetCurrentProcessId(), L"#32770", nullptr)) {
+        asked = true;
+        Press(box, IDYES);
+        return true;
+      }
+      return closed.load();
+    });
+  });
+  PressEsc();
+  closed = true;
+  watcher.join();
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(IsWindow(Window()));
 }
