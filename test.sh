@@ -39,15 +39,17 @@ cmake --build --preset windows -j "$jobs"
 # Wine gets its own prefix and home inside the build tree, so the tests never touch the user's. A
 # Wine server keeps the display it started with, so the prefix is brought up inside the same
 # virtual display as the tests, and no server of an earlier run may linger. The display is looked
-# for from 140 up, apart from the Linux tests' displays. The virtual display has no window manager,
-# which Wine would wait for (seconds) each time a window it lets one manage is shown or hidden, so
-# its windows are left unmanaged.
+# for from 140 up, apart from the Linux tests' displays. The Wine server stays up for the whole
+# run: one that ends between two programs is started again by the next, with Wine's desktop and
+# services, which then hold that test's output open, and CTest waits on it for good. The virtual
+# display has no window manager, which Wine would wait for (seconds) each time a window it lets one
+# manage is shown or hidden, so its windows are left unmanaged.
 wine=(WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
       HOME="$PWD/build/windows/winehome")
 mkdir -p build/windows/winehome
 env "${wine[@]}" wineserver -k >/dev/null 2>&1 || true
 beside build/windows-tests.log env "${wine[@]}" \
-  xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "wineboot -i >/dev/null 2>&1
+  xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash -c "mkdir -p \"\$WINEPREFIX\"; wineserver -p; wineboot -i >/dev/null 2>&1
     wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     ctest --preset windows -j $jobs; status=\$?; wineserver -k; exit \$status"
 windows=$!

@@ -56,6 +56,10 @@ void ShowModMarks(const ProgramState& state) {
     const Text name = RowCells(number + 1, mod, std::nullopt, CellWords::Window).name;
     SetListItemText(kModList, number, kNameColumn,
                     marked == state.modMarks.end() ? name : marked->mark + name);
-    SetListItemHover(kModList, number, marked == state.modMarks.end() ? Text() : marked->hover);
+    // What the log said comes first: it is what went wrong last time.
+    Text hover = marked == state.modMarks.end() ? Text() : marked->hover;
+    const Text note = RowNote(mod, state.listedMods);
+    if (!note.empty()) hover += (hover.empty() ? "" : "\n") + note;
+    SetListItemHover(kModList, number, hover);
   }
 }

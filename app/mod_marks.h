@@ -9,5 +9,6 @@
 
 // The marks of the mods the logs' findings blame, in the order they are first blamed.
 std::vector<ModMark> ModMarksOf(const std::vector<ShardLogRead>& logs);
-// Shows the state's marks on the rows of the list, and takes them off the other rows.
+// Shows the state's marks on the rows of the list, and takes them off the other rows; each row's
+// hover text also says why the game will not run its mod, and what it needs that is missing.
 void ShowModMarks(const ProgramState& state);

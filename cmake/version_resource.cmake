@@ -1,7 +1,8 @@
 # The version resource of a Windows program (what Explorer's Properties show), made from the
 # project's version and compiled into the program beside its other resources.
 #   tamberlode_version_resource(<target> <description>)
-# Who publishes the programs, as Explorer's Properties and a SmartScreen warning name them.
+# Who publishes the programs, as Explorer's Properties name them. A SmartScreen warning names only
+# a signature's publisher: for these unsigned programs it says 未知发布者 whatever this holds.
 set(TAMBERLODE_COMPANY "Tamberlode")
 set(TAMBERLODE_COPYRIGHT "Copyright (C) 2026 the Tamberlode authors")
 

@@ -1,5 +1,6 @@
 #include "mods/mod_row_cells.h"
 
+#include "mods/mod_dependencies.h"
 #include "platform/user_paths.h"
 
 namespace {
@@ -57,4 +58,27 @@ ModRowCells RowCells(int number, const ListedMod& mod, const std::optional<Serve
   cells.serverCopy = ServerCopyCell(mod, copy, words);
   cells.path = platform::UserPath(mod.modinfoPath);
   return cells;
+}
+
+Text RowNote(const ListedMod& mod, const std::vector<ListedMod>& mods) {
+  std::vector<Text> lines;
+  if (!mod.refusal.empty()) {
+    lines.push_back("游戏不会加载这个模组：" + mod.refusal + "。它不能勾选。");
+  } else if (mod.kind == ModKind::ClientOnly) {
+    lines.push_back(
+        "它同时声明了 client_only_mod 和 all_clients_require_mod，游戏把它当作仅客户端模组："
+        "服务器不会运行它。");
+  }
+  Text missing;
+  for (const ModDependency& dependency : mod.dependencies) {
+    if (InstalledDependency(mods, dependency)) continue;
+    missing += (missing.empty() ? "" : "、") + DependencyLabel(dependency);
+  }
+  if (!missing.empty()) lines.push_back("它需要的模组没有安装：" + missing + "。");
+  if (!mod.dependencyProblem.empty()) {
+    lines.push_back("它的 mod_dependencies 无法读取：" + mod.dependencyProblem + "。");
+  }
+  Text note;
+  for (const Text& line : lines) note += (note.empty() ? "" : "\n") + line;
+  return note;
 }

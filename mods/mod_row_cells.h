@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/text.h"
 #include "mods/listed_mod.h"
@@ -20,3 +21,7 @@ struct ModRowCells {
 
 ModRowCells RowCells(int number, const ListedMod& mod, const std::optional<ServerCopy>& copy,
                      CellWords words);
+
+// What the window says of the mod when the pointer rests on its row: why the game will not run
+// it on the server, and what it needs that is not installed among the mods; empty when nothing.
+Text RowNote(const ListedMod& mod, const std::vector<ListedMod>& mods);

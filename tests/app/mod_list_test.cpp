@@ -196,15 +196,22 @@ TEST_F(ModListTest, AModTheGameRefusesIsListedWithItsReasonAndNeverTicked) {
   WriteTestFile(temp_ / "run\\MyDediServer\\Master\\modoverrides.lua",
                 "return { [\"refused\"] = { enabled = true } }");
   std::vector<Text> rows;
+  std::vector<Text> hovers;
   bool tickedAtFirst = true;
   Run([&] {
     rows = Rows();
+    for (int row = 0; row < 3; ++row) hovers.push_back(null_ui::ListItemHover(kModList, row));
     tickedAtFirst = GetListItemChecked(kModList, 2);
     SetListItemChecked(kModList, 2, true);
     null_ui::Click(kGenerateButton);
   });
   EXPECT_EQ(rows, (std::vector<Text>{"Everyone's|所有人|没有", "Both|仅客户端|没有",
                                      "Refused|无法加载：api_version 12 比游戏新|没有"}));
+  EXPECT_EQ(hovers, (std::vector<Text>{
+                        "",
+                        "它同时声明了 client_only_mod 和 all_clients_require_mod，游戏把它当作仅客"
+                        "户端模组：服务器不会运行它。",
+                        "游戏不会加载这个模组：api_version 12 比游戏新。它不能勾选。"}));
   EXPECT_FALSE(tickedAtFirst);
   EXPECT_FALSE(TestPathExists(temp_ / "server\\mods\\refused"));
   EXPECT_EQ(ReadTestFile(documents.Cluster() + "\\Master\\modoverrides.lua").find("refused"),
@@ -220,7 +227,10 @@ TEST_F(ModListTest, AGenerationTicksTheDependenciesAndNamesTheMissingOnes) {
                 "name = \"Needs\" all_clients_require_mod = true mod_dependencies = "
                 "{{[\"quick-pick\"] = false}, {workshop = \"workshop-404\"}}\n");
   std::vector<Text> rows;
+  Text needsHover;
   Run([&] {
+    // Named on its row before any generation.
+    needsHover = null_ui::ListItemHover(kModList, 1);
     SetListItemChecked(kModList, 1, true);
     null_ui::Click(kGenerateButton);
     for (int row = 0; row < GetListItemCount(kModList); ++row) {
@@ -229,6 +239,7 @@ TEST_F(ModListTest, AGenerationTicksTheDependenciesAndNamesTheMissingOnes) {
     }
   });
   EXPECT_EQ(rows, (std::vector<Text>{"Everyone's", "Needs|ticked", "Quick Pick|ticked"}));
+  EXPECT_EQ(needsHover, "它需要的模组没有安装：workshop-404。");
   std::vector<Text> messages;
   for (const null_ui::ShownDialog& dialog : null_ui::ShownDialogs())
     messages.push_back(dialog.text);

@@ -28,7 +28,8 @@ sleep 2
 xdotool mousemove --window "$window" 60 172
 sleep 3
 picture_of_windows "$3" 0 "$window"
-# The list has the focus at the start; the log button is two tab stops before it.
+# The list has the focus at the start; the log button is two tab stops before it (the Workshop
+# box between).
 xdotool windowfocus --sync "$window"
 xdotool key shift+Tab shift+Tab space
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^服务器日志$' | head -n 1)

@@ -23,8 +23,8 @@ source "$3/../../support/pictures.sh"
 program=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tamberlode$' | head -n 1)
 sleep 2
-# The list has the focus at the start; the players button is two tab stops before it, the log
-# button between them.
+# The list has the focus at the start; the players button is three tab stops before it, the
+# Workshop box and the log button between them.
 xdotool windowfocus --sync "$window"
 xdotool key shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^玩家名单$' | head -n 1)

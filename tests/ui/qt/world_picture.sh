@@ -31,8 +31,8 @@ source "$3/../../support/pictures.sh"
 program=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tamberlode$' | head -n 1)
 sleep 2
-# The list has the focus at the start; the world button is three tab stops before it (the
-# players and the log buttons between).
+# The list has the focus at the start; the world button is four tab stops before it (the
+# Workshop box, the log and the players buttons between).
 xdotool windowfocus --sync "$window"
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^世界设置$' | head -n 1)

@@ -26,6 +26,8 @@ log_cluster "$klei/DoNotStarveTogetherRail/MyDediServer"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+# A step that fails leaves no program behind to hold the test's output open.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 source "$4/../../support/pictures.sh"
 wine "$1/run/tamberlode.exe" &
 program=$!
@@ -35,9 +37,9 @@ sleep 3
 xdotool mousemove --window "$window" 60 188
 sleep 3
 picture_of_windows "$3" 20 "$window"  # with the frame Wine draws
-# The list has the focus at the start; the log button is the tab stop before it.
+# The list has the focus at the start (the Workshop box is off for this WeGame client); the log button is the tab stop before it.
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab shift+Tab space
+xdotool key shift+Tab space
 dialog=$(timeout 120 xdotool search --sync --name '^服务器日志$' | head -n 1)
 sleep 2
 # The first finding starts selected; Enter shows its line in the log.

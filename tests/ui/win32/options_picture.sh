@@ -21,6 +21,8 @@ program_settings "$work/run" "$work/client" "$work/server"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+# A step that fails leaves no program behind to hold the test's output open.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 source "$4/../../support/pictures.sh"
 wine "$1/run/tamberlode.exe" &
 program=$!

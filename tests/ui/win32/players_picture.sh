@@ -19,15 +19,17 @@ players_cluster "$work/run/MyDediServer"
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+# A step that fails leaves no program behind to hold the test's output open.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 source "$3/../../support/pictures.sh"
 wine "$1/run/tamberlode.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
 sleep 3
-# The list has the focus at the start; the players button is two tab stops before it, the log
+# The list has the focus at the start (the Workshop box is off for this WeGame client); the players button is two tab stops before it, the log
 # button between them.
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab shift+Tab shift+Tab space
+xdotool key shift+Tab shift+Tab space
 dialog=$(timeout 120 xdotool search --sync --name '^玩家名单$' | head -n 1)
 sleep 2
 # A name typed where an ID belongs, refused with the reason under the lists.

@@ -14,6 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+# A step that fails leaves no program behind to hold the test's output open.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 source "$3/../../support/pictures.sh"
 wine "$1" --gtest_filter='*ProgressDialogHeldForAPicture*' >"$4/test.log" 2>&1 &
 test=$!

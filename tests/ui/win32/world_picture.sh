@@ -25,6 +25,8 @@ wineserver -w >/dev/null 2>&1 || true
 
 cat >"$work/shoot.sh" <<'INNER'
 set -euo pipefail
+# A step that fails leaves no program behind to hold the test's output open.
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 source "$3/../../support/pictures.sh"
 # The server runs the cluster: a program that waits, copied as the server's.
 wine "$1/server/bin64/dontstarve_dedicated_server_nullrenderer_x64.exe" -console \
@@ -34,10 +36,10 @@ wine "$1/run/tamberlode.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --name '^Tamberlode$' | head -n 1)
 sleep 3
-# The list has the focus at the start; the world button is three tab stops before it (the
+# The list has the focus at the start (the Workshop box is off for this WeGame client); the world button is three tab stops before it (the
 # players and the log buttons between).
 xdotool windowfocus --sync "$window"
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
+xdotool key shift+Tab shift+Tab shift+Tab space
 dialog=$(timeout 120 xdotool search --sync --name '^世界设置$' | head -n 1)
 sleep 3
 picture_of_windows "$2" 20 "$dialog"  # with the frame Wine draws
